@@ -1,0 +1,132 @@
+#include "app/flags.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace beetle {
+
+namespace {
+
+bool ParseLong(const std::string& s, long min, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min) return false;
+    out = v;
+    return true;
+}
+
+bool ParseU64(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 10) return false;
+    out = v;
+    return true;
+}
+
+struct FlagSpec {
+    const char* name;
+    const char* value;  // the value's name in the usage text; null for a switch
+    const char* help;
+    std::function<bool(Flags&, const std::string&)> apply;
+};
+
+const std::vector<FlagSpec>& Specs() {
+    static const std::vector<FlagSpec> specs = {
+        {"--headless", nullptr, "run without a window, sound device or real clock",
+         [](Flags& f, const std::string&) { return f.headless = true; }},
+        {"--frames", "N", "stop after N frames (N >= 0)",
+         [](Flags& f, const std::string& v) {
+             long n = 0;
+             if (!ParseLong(v, 0, n)) return false;
+             f.frames = n;
+             return true;
+         }},
+        {"--step", "SECONDS", "seconds per headless frame, above 0 and at most 10 (default 1/60)",
+         [](Flags& f, const std::string& v) { return ParseSeconds(v, f.step); }},
+        {"--seed", "N", "seed of the random generator (default: from the clock)",
+         [](Flags& f, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseU64(v, n)) return false;
+             f.seed = n;
+             return true;
+         }},
+        {"--data-dir", "PATH", "folder for the saved preferences (default: the user's data folder)",
+         [](Flags& f, const std::string& v) {
+             if (v.empty()) return false;
+             f.dataDir = v;
+             return true;
+         }},
+        {"--help", nullptr, "show this text and exit",
+         [](Flags& f, const std::string&) { return f.help = true; }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+FlagResult ParseFlags(const std::vector<std::string>& args) {
+    FlagResult r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const FlagSpec* spec = nullptr;
+        for (const auto& s : Specs())
+            if (name == s.name) spec = &s;
+        if (!spec) {
+            r.error = "unknown flag '" + args[i] + "' (see --help)";
+            return r;
+        }
+        if (spec->value) {
+            if (!hasInlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = std::string("flag ") + spec->name + " needs a value: " + spec->value;
+                    return r;
+                }
+                value = args[++i];
+            }
+        } else if (hasInlineValue) {
+            r.error = std::string("flag ") + spec->name + " takes no value";
+            return r;
+        }
+        if (!spec->apply(r.flags, value)) {
+            r.error = std::string("bad value '") + value + "' for " + spec->name + " (" +
+                      spec->help + ")";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string UsageText() {
+    std::string out = "usage: beetle [flags]\n\nflags:\n";
+    for (const auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        out += left + " " + s.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace beetle

@@ -1,0 +1,29 @@
+// The command line of the beetle program: a table of flags, each with its value's parser.
+// An unknown or malformed flag is an error with a clear message; nothing is guessed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace beetle {
+
+struct Flags {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;  // frames to run; the whole game when unset
+    double step = 1.0 / 60.0;    // seconds of real time per headless frame
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+};
+
+struct FlagResult {
+    Flags flags;
+    std::string error;  // empty when the command line was understood
+};
+
+FlagResult ParseFlags(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace beetle

@@ -1,0 +1,417 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/fatal.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineSetup setup)
+    : random_(setup.seed),
+      device_(std::move(setup.device)),
+      store_(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()),
+      audio_(std::move(setup.audioOut)),
+      active_(std::make_unique<Scene>(*this, "Untitled")),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      backgroundLoadSeconds_(setup.backgroundLoadSeconds),
+      previous_(g_current) {
+    MakeCurrent();
+}
+
+Engine::~Engine() {
+    MakeCurrent();
+    // Everything still alive gets its OnDestroy, as when the application quits.
+    for (GameObject* root : active_->RootObjects())
+        MarkDestroyed(*root);
+    for (GameObject* root : persistent_->RootObjects())
+        MarkDestroyed(*root);
+    FlushDestroyed();
+    active_.reset();
+    persistent_.reset();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    ENGINE_CHECK(g_current, "no engine exists yet; create one before using the facades");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Engine::MakeCurrent() {
+    g_current = this;
+    RoutineScheduler::CurrentClock() = {time_.frameCount, time_.time, time_.unscaledTime};
+}
+
+void Engine::Frame(double realDelta) {
+    ENGINE_CHECK(!inFrame_, "Frame called from inside a frame");
+    MakeCurrent();
+    inFrame_ = true;
+
+    // 1. Clocks.
+    time_.Advance(realDelta);
+    RoutineScheduler::CurrentClock() = {time_.frameCount, time_.time, time_.unscaledTime};
+    // 2. Scene changes asked for since the last frame.
+    ActivatePendingScene(time_.unscaledDeltaTime);
+    // 3. Input, and UI pointer events.
+    collector_.Poll(input_);
+    ui_.DispatchPointer(input_);
+    // 4. Physics in fixed steps, with trigger reports.
+    physics_.Simulate(time_.deltaTime);
+    // 5. Start, for everything that has not started.
+    RunStarts();
+    // 6. Update.
+    ForEachLive([](Component& c) { c.Update(); });
+    // 7. Routines whose wait is over.
+    routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+    // 8. Tweens and their completion actions.
+    tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
+    // 9. LateUpdate.
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    // 10. Answers of outside services.
+    dispatcher_->Drain();
+    // 11. What was destroyed this frame goes now.
+    FlushDestroyed();
+
+    inFrame_ = false;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+    builders_[std::move(name)] = std::move(build);
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
+
+void Engine::LoadScene(std::string_view name) {
+    ENGINE_CHECK(HasScene(name), "LoadScene: no scene is registered under this name");
+    pendingScene_ = std::string(name);
+    pendingAsync_.reset();
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view name) {
+    ENGINE_CHECK(HasScene(name), "LoadSceneAsync: no scene is registered under this name");
+    auto load = std::make_shared<AsyncLoad>();
+    load->sceneName = std::string(name);
+    pendingAsync_ = load;
+    pendingScene_.clear();
+    return load;
+}
+
+void Engine::ActivatePendingScene(float unscaledDelta) {
+    if (!pendingScene_.empty()) {
+        const std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        SwitchTo(name);
+        return;
+    }
+    if (!pendingAsync_) return;
+    auto load = pendingAsync_;
+    if (load->progress < 0.9f) {
+        const float step =
+            backgroundLoadSeconds_ > 0 ? 0.9f * unscaledDelta / backgroundLoadSeconds_ : 0.9f;
+        load->progress = std::min(0.9f, load->progress + step);
+    }
+    if (load->progress >= 0.9f && load->allowSceneActivation) {
+        pendingAsync_.reset();
+        SwitchTo(load->sceneName);
+        load->progress = 1;
+        load->isDone = true;
+    }
+}
+
+void Engine::SwitchTo(const std::string& name) {
+    for (GameObject* root : active_->RootObjects())
+        MarkDestroyed(*root);
+    FlushDestroyed();
+    active_ = std::make_unique<Scene>(*this, name);
+    BeginBuild();
+    builders_.at(name)(*active_);
+    EndBuild();
+}
+
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
+
+void Engine::EndBuild() {
+    ENGINE_CHECK(buildDepth_ > 0, "EndBuild without BeginBuild");
+    if (--buildDepth_ > 0) return;
+    // Awake in creation order; what an Awake creates wakes inside its own build.
+    const auto waiting = std::move(awaitingAwake_);
+    awaitingAwake_.clear();
+    for (const auto& h : waiting)
+        if (auto* c = dynamic_cast<Component*>(h->target)) AwakeIfReady(*c);
+}
+
+void Engine::OnAttached(Component& c) {
+    c.seq_ = nextSeq_++;
+    if (c.gameObject().isTemplate()) return;
+    // Keep frame order: by execution order, then creation (the new one is the latest).
+    const auto pos =
+        std::upper_bound(ordered_.begin(), ordered_.end(), c.order_,
+                         [](int order, const Component* o) { return order < o->order_; });
+    ordered_.insert(pos, &c);
+    AwakeIfReady(c);
+}
+
+void Engine::AwakeIfReady(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    const GameObject& go = c.gameObject();
+    if (go.isTemplate() || go.isDestroyed() || !go.activeInHierarchy()) return;
+    if (buildDepth_ > 0) {
+        awaitingAwake_.push_back(c.handle());
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Engine::AwakeTree(GameObject& go) {
+    for (const auto& c : go.components_)
+        AwakeIfReady(*c);
+    for (Transform* child : go.transform().children())
+        AwakeTree(child->gameObject());
+}
+
+void Engine::RunStarts() {
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot) {
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+template <typename Fn>
+void Engine::ForEachLive(Fn fn) {
+    // Over a copy: components created now wait for their Start next frame.
+    const std::vector<Component*> snapshot = ordered_;
+    for (Component* c : snapshot)
+        if (c->started_ && c->isActiveAndEnabled()) fn(*c);
+}
+
+namespace {
+void Collect(const GameObject& go, std::vector<const GameObject*>& out) {
+    out.push_back(&go);
+    for (const Transform* child : go.transform().children())
+        Collect(child->gameObject(), out);
+}
+}  // namespace
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent,
+                                bool worldPositionStays) {
+    std::vector<const GameObject*> nodes;
+    Collect(original, nodes);
+    Scene& target = parent ? parent->gameObject().scene() : *active_;
+    GameObject* root = nullptr;
+    BeginBuild();
+    {
+        CloneContext ctx;
+        for (const GameObject* n : nodes) {
+            ctx.Reserve(*n);
+            ctx.Reserve(n->transform());
+            for (const auto& c : n->components_)
+                ctx.Reserve(*c);
+        }
+        std::vector<std::pair<const GameObject*, GameObject*>> made;
+        for (const GameObject* n : nodes) {
+            auto go = std::make_unique<GameObject>(target, n->name, ctx.Lookup(n->handle().get()),
+                                                   ctx.Lookup(n->transform().handle().get()));
+            go->tag = n->tag;
+            go->layer = n->layer;
+            go->active_ = n->active_;
+            Transform& t = go->transform();
+            if (n == &original) {
+                if (parent && !worldPositionStays) {
+                    t.localPosition = n->transform().localPosition;
+                    t.localRotation = n->transform().localRotation;
+                    t.localScale = n->transform().localScale;
+                    t.SetParent(parent, false);
+                } else {
+                    t.localPosition = n->transform().position();
+                    t.localRotation = n->transform().rotation();
+                    t.localScale = n->transform().localScale;
+                    if (parent) t.SetParent(parent, true);
+                }
+            } else {
+                t.localPosition = n->transform().localPosition;
+                t.localRotation = n->transform().localRotation;
+                t.localScale = n->transform().localScale;
+                const GameObject* p = &n->transform().parent()->gameObject();
+                for (auto& [from, to] : made)
+                    if (from == p) t.SetParent(&to->transform(), false);
+            }
+            GameObject& placed = target.Adopt(std::move(go));
+            made.emplace_back(n, &placed);
+            if (!root) root = &placed;
+            for (const auto& c : n->components_) {
+                if (c->destroyed_) continue;
+                if (!c->cloner_)
+                    Fatal("this component cannot be cloned (not copyable)", c->typeName_);
+                placed.Attach(c->cloner_(*c), c->order_, c->cloner_, c->typeName_);
+            }
+        }
+    }
+    EndBuild();
+    return *root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                Transform* parent) {
+    // Placed before Awake runs, as the clone is created where it is asked to be.
+    BeginBuild();
+    GameObject& go = Instantiate(original, parent, true);
+    go.transform().SetPosition(position);
+    go.transform().SetRotation(rotation);
+    EndBuild();
+    return go;
+}
+
+void Engine::MarkDestroyed(GameObject& go) {
+    if (go.destroyed_) return;
+    std::vector<const GameObject*> tree;
+    Collect(go, tree);
+    for (const GameObject* n : tree)
+        const_cast<GameObject*>(n)->destroyed_ = true;
+    pendingDestroyHandles_.push_back(go.handle());
+}
+
+void Engine::Destroy(GameObject& go) {
+    MarkDestroyed(go);
+}
+
+void Engine::Destroy(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    pendingDestroyHandles_.push_back(c.handle());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& go) {
+    GameObject& root = go.transform().root().gameObject();
+    if (&root.scene() == persistent_.get()) return;
+    std::vector<const GameObject*> tree;
+    Collect(root, tree);
+    for (const GameObject* n : tree) {
+        auto* m = const_cast<GameObject*>(n);
+        auto owned = m->scene_->Release(*m);
+        if (owned) persistent_->Adopt(std::move(owned));
+    }
+}
+
+void Engine::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!pendingDestroyHandles_.empty()) {
+        auto batch = std::move(pendingDestroyHandles_);
+        pendingDestroyHandles_.clear();
+        for (const auto& h : batch) {
+            if (!h->target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(h->target)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(h->target)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Engine::DestroyNow(GameObject& go) {
+    // Children first.
+    const std::vector<Transform*> children = go.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        DestroyNow((*it)->gameObject());
+    while (!go.components_.empty())
+        DestroyComponentNow(*go.components_.back());
+    go.transform().Detach();
+    auto owned = go.scene_->Release(go);
+    owned.reset();  // the handles of the object and its transform read null from here on
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    c.destroyed_ = true;
+    routines_.StopAll(c);
+    if (c.awoken_) c.OnDestroy();
+    Unregister(c);
+    GameObject& go = c.gameObject();
+    auto& list = go.components_;
+    const auto it =
+        std::find_if(list.begin(), list.end(),
+                     [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        auto owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Engine::Unregister(Component& c) {
+    const auto it = std::find(ordered_.begin(), ordered_.end(), &c);
+    if (it != ordered_.end()) ordered_.erase(it);
+}
+
+// Facades.
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+    return Engine::Current().Instantiate(original, parent);
+}
+GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                        Transform* parent) {
+    return Engine::Current().Instantiate(original, position, rotation, parent);
+}
+void Destroy(GameObject& go) {
+    Engine::Current().Destroy(go);
+}
+void Destroy(Component& c) {
+    Engine::Current().Destroy(c);
+}
+void DontDestroyOnLoad(GameObject& go) {
+    Engine::Current().DontDestroyOnLoad(go);
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Current().LoadScene(name);
+}
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+    return Engine::Current().LoadSceneAsync(name);
+}
+const std::string& SceneManager::GetActiveSceneName() {
+    return Engine::Current().ActiveSceneName();
+}
+
+const InputState& Input::state() {
+    return Engine::Current().input();
+}
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    const auto& t = state().touches;
+    ENGINE_CHECK(index >= 0 && static_cast<std::size_t>(index) < t.size(),
+                 "touch index out of range");
+    return t[static_cast<std::size_t>(index)];
+}
+bool Input::GetMouseButtonDown() {
+    return state().mouseDown;
+}
+bool Input::GetMouseButton() {
+    return state().mouseHeld;
+}
+bool Input::GetMouseButtonUp() {
+    return state().mouseUp;
+}
+Vec2 Input::mousePosition() {
+    return state().mousePosition;
+}
+bool Input::GetKeyDown(Key key) {
+    return state().GetKeyDown(key);
+}
+bool Input::GetKey(Key key) {
+    return state().GetKey(key);
+}
+
+}  // namespace engine

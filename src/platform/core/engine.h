@@ -1,0 +1,191 @@
+// The engine: owns the scenes, the clocks and every subsystem, and runs the frame in one
+// place (Frame). One engine is current at a time; the facades (Time, Log, Prefs, ...) reach it.
+// It draws nothing and opens no window: backends do that around Frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/device.h"
+#include "platform/core/dispatcher.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/routine/routine.h"
+#include "platform/store/pref_store.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+
+struct EngineSetup {
+    std::unique_ptr<PrefStore> store;    // a MemoryStore when left empty
+    std::unique_ptr<AudioOut> audioOut;  // a RecordingMixer when left empty
+    std::uint64_t seed = 1;
+    DeviceInfo device;
+    float backgroundLoadSeconds = 0.3f;  // how long a background load takes to reach 0.9
+};
+
+class Engine {
+  public:
+    explicit Engine(EngineSetup setup = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // One frame, in the fixed order written out in Frame's body.
+    void Frame(double realDelta);
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder build);
+    bool HasScene(std::string_view name) const;
+    // Replaces the active scene at the start of the next frame.
+    void LoadScene(std::string_view name);
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    const std::string& ActiveSceneName() const { return active_->name(); }
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+
+    // Objects.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+    void Destroy(GameObject& go);
+    void Destroy(Component& c);
+    void DontDestroyOnLoad(GameObject& go);
+    template <typename T>
+    T* FindObjectOfType() const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // Subsystems and state.
+    TimeState& time() { return time_; }
+    LogBook& log() { return log_; }
+    RandomSource& random() { return random_; }
+    DeviceInfo& device() { return device_; }
+    const std::shared_ptr<Dispatcher>& dispatcher() { return dispatcher_; }
+    PrefStore& prefs() { return *store_; }
+    InputCollector& inputCollector() { return collector_; }
+    const InputState& input() const { return input_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenSystem& tweens() { return tweens_; }
+    PhysicsWorld& physics() { return physics_; }
+    UiSystem& ui() { return ui_; }
+    AudioSystem& audio() { return audio_; }
+
+    // While a scene is built, Awake waits until the whole scene exists (fields set first).
+    void BeginBuild();
+    void EndBuild();
+
+    // Components in frame order (execution order, then creation): those that take part.
+    const std::vector<Component*>& orderedComponents() const { return ordered_; }
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+
+    void OnAttached(Component& c);
+    void AwakeIfReady(Component& c);
+    void AwakeTree(GameObject& go);
+    void ActivatePendingScene(float unscaledDelta);
+    void SwitchTo(const std::string& name);
+    void RunStarts();
+    template <typename Fn>
+    void ForEachLive(Fn fn);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void Unregister(Component& c);
+    void MarkDestroyed(GameObject& go);
+
+    TimeState time_;
+    LogBook log_;
+    RandomSource random_;
+    DeviceInfo device_;
+    std::shared_ptr<Dispatcher> dispatcher_ = std::make_shared<Dispatcher>();
+    std::unique_ptr<PrefStore> store_;
+    InputCollector collector_;
+    InputState input_;
+    RoutineScheduler routines_;
+    TweenSystem tweens_;
+    PhysicsWorld physics_;
+    UiSystem ui_;
+    AudioSystem audio_;
+
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncLoad> pendingAsync_;
+    float backgroundLoadSeconds_;
+
+    std::vector<Component*> ordered_;
+    std::vector<Object*> pendingDestroy_;  // GameObjects and Components marked this frame
+    std::vector<std::shared_ptr<Handle>> pendingDestroyHandles_;
+    std::vector<std::shared_ptr<Handle>> awaitingAwake_;
+    int buildDepth_ = 0;
+    std::uint64_t nextSeq_ = 1;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <typename T>
+T* Engine::FindObjectOfType() const {
+    for (Component* c : ordered_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : ordered_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+// Facades for game code.
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
+void Destroy(GameObject& go);
+void Destroy(Component& c);
+void DontDestroyOnLoad(GameObject& go);
+template <typename T>
+T* FindObjectOfType() {
+    return Engine::Current().FindObjectOfType<T>();
+}
+
+struct SceneManager {
+    static void LoadScene(std::string_view name);
+    static std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+    static const std::string& GetActiveSceneName();
+};
+
+struct Input {
+    static const InputState& state();
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+    static bool GetMouseButtonDown();
+    static bool GetMouseButton();
+    static bool GetMouseButtonUp();
+    static Vec2 mousePosition();
+    static bool GetKeyDown(Key key);
+    static bool GetKey(Key key);
+};
+
+}  // namespace engine

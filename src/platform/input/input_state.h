@@ -1,0 +1,97 @@
+// What the player did this frame: touches with phases, the mouse's primary button and pointer,
+// and keys. Backends feed raw events into an InputCollector; the engine polls it once a frame.
+// Positions are in screen pixels with the origin at the bottom left.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key : std::uint8_t {
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Count
+};
+
+struct InputState {
+    std::vector<Touch> touches;
+    Vec2 mousePosition;
+    bool mousePresent = false;  // false where only touches exist
+    bool mouseDown = false;     // pressed this frame
+    bool mouseHeld = false;
+    bool mouseUp = false;  // released this frame
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keyUp{};
+
+    bool GetKey(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
+    bool GetKeyDown(Key k) const { return keyDown[static_cast<std::size_t>(k)]; }
+    bool GetKeyUp(Key k) const { return keyUp[static_cast<std::size_t>(k)]; }
+};
+
+// Collects raw events between frames and turns them into one frame's InputState.
+// Raw events may arrive from a backend callback; Poll runs on the frame loop.
+class InputCollector {
+  public:
+    void TouchDown(int fingerId, Vec2 position);
+    void TouchMove(int fingerId, Vec2 position);
+    void TouchUp(int fingerId, Vec2 position);
+    void TouchCancel(int fingerId);
+    void MouseMove(Vec2 position);
+    void MouseButton(bool pressed);
+    void KeyEvent(Key key, bool pressed);
+    // Everything held is let go (the window lost focus).
+    void ReleaseAll();
+
+    void Poll(InputState& state);
+
+  private:
+    struct TrackedTouch {
+        int fingerId;
+        Vec2 position;
+        Vec2 lastPolled;
+        bool began;  // not yet reported
+        bool ended;  // lifted, report Ended once
+        bool canceled;
+        bool moved;
+    };
+    std::mutex mutex_;
+    std::vector<TrackedTouch> touches_;
+    Vec2 mouse_;
+    bool mouseSeen_ = false;
+    // Button and key changes wait in order; each frame reports at most one change per button,
+    // so a press and release between two frames shows as down in one frame and up in the next.
+    struct Button {
+        bool raw = false;       // as the device has it now
+        bool reported = false;  // as the frames have seen it so far
+        std::vector<bool> changes;
+    };
+    Button mouse_button_;
+    std::array<Button, static_cast<std::size_t>(Key::Count)> keys_{};
+};
+
+}  // namespace engine
