@@ -1,0 +1,37 @@
+// Easing curves: map a tween's linear progress t in [0, 1] to its eased progress.
+#pragma once
+
+namespace engine {
+
+enum class Ease {
+    Linear,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    OutBounce,
+};
+
+inline constexpr Ease DefaultEase = Ease::OutQuad;
+
+// f(0) = 0 and f(1) = 1 exactly for every curve.
+float Evaluate(Ease ease, float t);
+
+}  // namespace engine
