@@ -1,0 +1,40 @@
+// The command line: good flags parse, bad ones fail with a message and a non-zero exit.
+#include <gtest/gtest.h>
+
+#include "app/app_main.h"
+#include "app/flags.h"
+
+namespace {
+
+using beetle::ParseFlags;
+
+TEST(Flags, ParsesEveryFlagInBothSpellings) {
+    const auto r = ParseFlags(
+        {"--headless", "--frames", "120", "--step=0.02", "--seed", "9", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.flags.headless);
+    EXPECT_EQ(r.flags.frames, 120);
+    EXPECT_DOUBLE_EQ(r.flags.step, 0.02);
+    EXPECT_EQ(r.flags.seed, 9u);
+    EXPECT_EQ(r.flags.dataDir, "/tmp/x");
+}
+
+TEST(Flags, RejectsUnknownAndMalformed) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"},
+        {"--step", "0"},    {"--step", "nan"}, {"--seed", "-3"},   {"--headless=1"},
+        {"--data-dir", ""}, {"frames"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseFlags(args).error, "") << args[0];
+        EXPECT_EQ(beetle::RunApp(args), 2) << args[0];
+    }
+}
+
+TEST(Flags, HelpListsTheFlags) {
+    const std::string usage = beetle::UsageText();
+    for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--help"})
+        EXPECT_NE(usage.find(f), std::string::npos) << f;
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The life of objects and components: Awake, Start before the first Update (also for clones
+// made mid-frame), destruction at the end of the frame, refs and shared instances after it.
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Ref;
+using testing_support::EngineTest;
+
+std::vector<std::string>* g_journal = nullptr;
+
+void Note(const std::string& s) {
+    if (g_journal) g_journal->push_back(s);
+}
+
+struct Journaled : Component {
+    std::string tagName;
+    void Awake() override { Note(tagName + ".Awake"); }
+    void Start() override { Note(tagName + ".Start"); }
+    void Update() override { Note(tagName + ".Update"); }
+    void LateUpdate() override { Note(tagName + ".LateUpdate"); }
+    void OnDestroy() override { Note(tagName + ".OnDestroy"); }
+};
+
+class LifecycleTest : public EngineTest {
+  protected:
+    LifecycleTest() { g_journal = &journal; }
+    ~LifecycleTest() override { g_journal = nullptr; }
+    Journaled& Add(GameObject& go, std::string name) {
+        engine().BeginBuild();  // set the field before Awake, as scene authoring does
+        auto& j = go.AddComponent<Journaled>();
+        j.tagName = std::move(name);
+        engine().EndBuild();
+        return j;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, AwakeAtCreationStartOnceBeforeFirstUpdate) {
+    Add(Make("a"), "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake"}));
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.Start", "a.Update", "a.LateUpdate",
+                                                 "a.Update", "a.LateUpdate"}));
+}
+
+struct Spawner : Component {
+    Ref<GameObject> prototype;
+    Ref<GameObject> spawned;
+    int updates = 0;
+    void Update() override {
+        if (++updates == 1) spawned = &engine::Instantiate(*prototype);
+    }
+};
+
+TEST_F(LifecycleTest, CloneMadeDuringUpdateStartsBeforeItsFirstUpdate) {
+    GameObject& proto = scene().CreateTemplate("proto");
+    Add(proto, "clone");
+    auto& spawner = Make("spawner").AddComponent<Spawner>();
+    spawner.prototype = &proto;
+    Step(1);
+    // The clone woke when made, but neither starts nor updates within the frame that made it.
+    EXPECT_EQ(journal, (std::vector<std::string>{"clone.Awake"}));
+    Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"clone.Awake", "clone.Start", "clone.Update",
+                                                 "clone.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplatesTakeNoPartInTheFrame) {
+    Add(scene().CreateTemplate("proto"), "proto");
+    Step(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+struct Killer : Component {
+    Ref<GameObject> victim;
+    bool victimSeenAlive = false;
+    void Update() override {
+        if (!victim) return;
+        engine::Destroy(*victim);
+        victimSeenAlive = victim.get() != nullptr;  // still there until the frame ends
+    }
+};
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameChildrenFirst) {
+    GameObject& parent = Make("parent");
+    Add(parent, "parent");
+    Add(Make("child", &parent.transform()), "child");
+    auto& killer = Make("killer").AddComponent<Killer>();
+    killer.victim = &parent;
+    Ref<GameObject> parentRef = &parent;
+    Ref<engine::Transform> childTransform = &parent.transform().GetChild(0);
+    Step(1);  // starts everything; the killer destroys in this frame's Update
+    EXPECT_TRUE(killer.victimSeenAlive);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childTransform);
+    const std::vector<std::string> tail(journal.end() - 2, journal.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDestroy", "parent.OnDestroy"}));
+}
+
+// A shared instance as the game's controllers keep one: a static Ref set at creation.
+struct Shared : Component {
+    static Ref<Shared> Instance;
+    void Awake() override {
+        if (Instance && Instance.get() != this) {
+            engine::Destroy(gameObject());
+            return;
+        }
+        Instance = this;
+    }
+};
+Ref<Shared> Shared::Instance;
+
+TEST_F(LifecycleTest, SharedInstanceReadsNullOnceItsObjectIsGone) {
+    GameObject& first = Make("first");
+    first.AddComponent<Shared>();
+    GameObject& second = Make("second");
+    second.AddComponent<Shared>();
+    Ref<GameObject> secondRef = &second;
+    Step(1);
+    EXPECT_FALSE(secondRef) << "a second instance destroys its own object";
+    ASSERT_TRUE(Shared::Instance);
+    engine::Destroy(first);
+    Step(1);
+    EXPECT_FALSE(Shared::Instance);
+    // And across engines: ids are never reused, so a new engine's objects never alias it.
+    Recreate({});
+    Make("fresh").AddComponent<Journaled>();
+    EXPECT_FALSE(Shared::Instance);
+}
+
+struct Linked : Component {
+    Ref<GameObject> inside;
+    Ref<Linked> sibling;
+    Ref<GameObject> outside;
+    int value = 0;
+};
+
+TEST_F(LifecycleTest, CloneRemapsReferencesInsideTheTemplateOnly) {
+    GameObject& world = Make("world");
+    GameObject& proto = scene().CreateTemplate("car");
+    GameObject& body = scene().CreateObject("body", &proto.transform());
+    auto& a = proto.AddComponent<Linked>();
+    auto& b = body.AddComponent<Linked>();
+    a.inside = &body;
+    a.sibling = &b;
+    a.outside = &world;
+    a.value = 7;
+    proto.transform().localPosition = {1, 2, 3};
+
+    GameObject& clone = engine::Instantiate(proto);
+    auto* ca = clone.GetComponent<Linked>();
+    ASSERT_NE(ca, nullptr);
+    EXPECT_FALSE(clone.isTemplate());
+    EXPECT_EQ(ca->value, 7);
+    EXPECT_EQ(ca->inside.get(), &clone.transform().GetChild(0).gameObject());
+    EXPECT_EQ(ca->sibling.get(), clone.transform().GetChild(0).gameObject().GetComponent<Linked>());
+    EXPECT_EQ(ca->outside.get(), &world);
+    EXPECT_EQ(clone.transform().position(), (engine::Vec3{1, 2, 3}));
+    EXPECT_NE(clone.GetInstanceID(), proto.GetInstanceID());
+    // The template is untouched.
+    EXPECT_EQ(a.inside.get(), &body);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenActivated) {
+    GameObject& go = Make("late");
+    go.SetActive(false);
+    Add(go, "late");
+    Step(1);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake"}));
+    Step(1);
+    EXPECT_EQ(journal.back(), "late.LateUpdate");
+}
+
+struct Ordered : Component {
+    static constexpr int ExecutionOrder = -10;
+    void Start() override { Note("early.Start"); }
+};
+
+TEST_F(LifecycleTest, ExecutionOrderBeatsCreationOrder) {
+    Add(Make("plain"), "plain");
+    Make("early").AddComponent<Ordered>();
+    journal.clear();
+    Step(1);
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[0], "early.Start");
+    EXPECT_EQ(journal[1], "plain.Start");
+}
+
+TEST_F(LifecycleTest, PersistentObjectSurvivesSceneChange) {
+    engine().RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("native"); });
+    GameObject& keeper = Make("keeper");
+    Add(keeper, "keeper");
+    GameObject& local = Make("local");
+    Add(local, "local");
+    engine::DontDestroyOnLoad(keeper);
+    Ref<GameObject> keeperRef = &keeper, localRef = &local;
+    engine::SceneManager::LoadScene("Next");
+    Step(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Next");
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(localRef);
+    EXPECT_NE(scene().Find("native"), nullptr);
+}
+
+TEST_F(LifecycleTest, AwakeDuringSceneBuildSeesAuthoredFields) {
+    struct Reader : Component {
+        int authored = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = authored; }
+    };
+    Reader* reader = nullptr;
+    engine().RegisterScene("Authored", [&](engine::Scene& s) {
+        reader = &s.CreateObject("r").AddComponent<Reader>();
+        reader->authored = 42;
+    });
+    engine().LoadScene("Authored");
+    Step(1);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->seenInAwake, 42);
+}
+
+}  // namespace
