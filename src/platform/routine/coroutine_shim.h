@@ -6,7 +6,6 @@
 #include <coroutine>
 namespace engine::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
 }  // namespace engine::coro
@@ -18,7 +17,6 @@ using std::suspend_never;
 #endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace engine::coro

@@ -12,25 +12,18 @@ RoutineScheduler::Clock& RoutineScheduler::CurrentClock() {
     return g_clock;
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
-    auto parent = h.promise().parent;
-    if (parent) {
-        parent.promise().child = {};
-        return parent;
-    }
-    return coro::noop_coroutine();
-}
-
 void Routine::WaitAwaiter::await_suspend(handle_type h) noexcept {
     h.promise().wait = std::move(state);
     h.promise().wait.issuedFrame = g_clock.frame;
 }
 
-coro::coroutine_handle<> NestedAwaiter::await_suspend(Routine::handle_type parent) noexcept {
+bool NestedAwaiter::await_suspend(Routine::handle_type parent) noexcept {
     auto child = routine.handle();
+    child.resume();                  // the nested routine's first step runs now
+    if (child.done()) return false;  // finished at once: the parent goes straight on
     parent.promise().child = child;
     child.promise().parent = parent;
-    return child;
+    return true;
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -100,6 +93,13 @@ void RoutineScheduler::Step(Entry& e) {
     e.running = true;
     ++depth_;
     leaf.resume();
+    // A nested routine that ended hands control back to the routine that waited for it.
+    while (leaf.done() && leaf.promise().parent) {
+        auto parent = leaf.promise().parent;
+        parent.promise().child = {};
+        parent.resume();  // destroys the finished child as its co_await completes
+        leaf = parent;
+    }
     --depth_;
     e.running = false;
     if (e.routine.Done()) e.status->done = true;

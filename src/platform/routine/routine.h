@@ -66,11 +66,9 @@ class Routine {
     struct promise_type;
     using handle_type = coro::coroutine_handle<promise_type>;
 
-    struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(handle_type h) noexcept;
-        void await_resume() noexcept {}
-    };
+    // Routines stop at their end and the scheduler resumes the parent: no symmetric transfer,
+    // which the browser's WebAssembly cannot do without tail calls.
+    using FinalAwaiter = coro::suspend_always;
 
     struct WaitAwaiter {
         WaitState state;
@@ -133,7 +131,7 @@ class Routine {
 struct NestedAwaiter {
     Routine routine;
     bool await_ready() noexcept { return routine.Done(); }
-    coro::coroutine_handle<> await_suspend(Routine::handle_type parent) noexcept;
+    bool await_suspend(Routine::handle_type parent) noexcept;
     void await_resume() noexcept {}
 };
 
