@@ -32,7 +32,7 @@ Engine::~Engine() {
     FlushDestroyed();
     active_.reset();
     persistent_.reset();
-    g_current = previous_;
+    if (g_current == this) g_current = previous_;
 }
 
 Engine& Engine::Current() {

@@ -1,0 +1,44 @@
+// Materials shared and instanced, and renderer bounds.
+#include "platform/render/sprite_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Material;
+using engine::MeshRenderer;
+using engine::SpriteRenderer;
+using testing_support::EngineTest;
+
+TEST_F(EngineTest, SharedMaterialTintsEverySharerWhileAnInstanceStaysApart) {
+    auto tinted = std::make_shared<Material>("Tinted");
+    auto& a = Make("a").AddComponent<SpriteRenderer>();
+    auto& b = Make("b").AddComponent<SpriteRenderer>();
+    a.SetSharedMaterial(tinted);
+    b.SetSharedMaterial(tinted);
+    tinted->color = {0.5f, 0.5f, 0.5f, 1};
+    EXPECT_EQ(b.sharedMaterial()->color, tinted->color);
+
+    a.material().color.a = 0.2f;  // a's own copy from here on
+    EXPECT_FLOAT_EQ(tinted->color.a, 1.0f);
+    EXPECT_NE(a.sharedMaterial(), tinted);
+    EXPECT_EQ(&a.material(), a.sharedMaterial().get()) << "the instance is made once";
+}
+
+TEST_F(EngineTest, RendererBoundsFollowTheTransform) {
+    auto& road = Make("road").AddComponent<MeshRenderer>();
+    road.size = {10, 0, 1};
+    road.transform().localScale = {1, 1, 400};
+    road.transform().localPosition = {0, -3, 150};
+    const auto b = road.bounds();
+    EXPECT_FLOAT_EQ(b.size.z, 400);
+    EXPECT_FLOAT_EQ(b.min().z, -50);
+
+    auto& sprite = Make("s").AddComponent<SpriteRenderer>();
+    sprite.sprite = std::make_shared<engine::Sprite>(engine::Sprite{"car", {200, 100}, {0.5f, 0}});
+    sprite.transform().localScale = {2, 2, 2};
+    const auto sb = sprite.bounds();
+    EXPECT_FLOAT_EQ(sb.size.x, 4);
+    EXPECT_FLOAT_EQ(sb.center.y, 1) << "a bottom pivot puts the box above the position";
+}
+
+}  // namespace
