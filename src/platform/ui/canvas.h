@@ -1,0 +1,41 @@
+// A screen-space overlay canvas, scaled from a 1080x1920 portrait reference so that the
+// layout fits the screen; under it, world positions are screen pixels. It draws nothing itself.
+// A canvas nested in another is only a plain rect: the outermost one is the one that scales.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace engine {
+
+class Transform;
+
+class Canvas : public Component {
+  public:
+    // Before other UI behaviours, so they read this frame's screen.
+    static constexpr int ExecutionOrder = -1000;
+    static constexpr Vec2 ReferenceResolution{1080, 1920};
+
+    int sortingOrder = 0;  // higher is drawn, and hit, on top
+
+    // min(screen width / 1080, screen height / 1920); 1 for an empty screen.
+    static float ScaleFactorFor(Vec2 screen);
+    float scaleFactor() const;
+    // The screen measured in canvas units.
+    Vec2 size() const;
+    // The canvas rect relative to its centre pivot.
+    Rect rect() const;
+    bool isRootCanvas() const;
+
+    // Puts the object at the screen centre with the scale, and its rect at the screen size.
+    void Refresh();
+
+    void Awake() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+    // The nearest canvas on this transform or above it, and the outermost one.
+    static Canvas* NearestOf(const Transform& t);
+    static Canvas* RootOf(const Transform& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// A sprite drawn in its rect, tinted, whole or filled radially by an amount, and whether it
+// stops the pointer. Holds the sprite by shared pointer; it loads and draws nothing.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/sprite.h"
+#include "platform/ui/fraction.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Filled };
+
+class Image : public Graphic {
+  public:
+    std::shared_ptr<const Sprite> sprite;
+    ImageType type = ImageType::Simple;
+    // Filled: the share of a full turn shown, starting at the top.
+    Fraction fillAmount = 1.0f;
+    bool fillClockwise = true;
+    bool raycastTarget = true;
+
+    // Sizes the rect to the sprite's pixels (nothing without a sprite or a rect).
+    void SetNativeSize();
+};
+
+}  // namespace engine
