@@ -20,7 +20,7 @@ struct TweenCore;  // the running state, owned by the TweenSystem
 enum class LoopType { Restart, Yoyo };
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
 
@@ -39,7 +39,7 @@ public:
     // Back to its start values and stopped for good; the completion does not run.
     void Rewind();
 
-    bool IsActive() const;    // alive: playing or paused, not finished or killed
+    bool IsActive() const;  // alive: playing or paused, not finished or killed
     bool IsPlaying() const;
     bool IsComplete() const;  // finished all its loops
     float Duration() const;   // one loop, without the delay
@@ -48,19 +48,23 @@ public:
 
     const std::shared_ptr<TweenCore>& core() const { return core_; }
 
-protected:
+  protected:
     std::shared_ptr<TweenCore> core_;
 };
 
 // Tweens and callbacks laid out on one timeline; nested tweens are driven by the sequence.
+// Its own timeline runs evenly unless SetEase is called. It is built before it plays: once
+// playing (or put into another sequence) the building calls do nothing. A tween put into it
+// keeps its ease and completion but no longer plays, pauses or ends on its own: it lives as long
+// as the sequence, and its loops (endless ones count once) and delay are fixed from then on.
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<TweenCore> core) : Tween(std::move(core)) {}
 
-    Sequence& Append(Tween t);             // after everything so far
-    Sequence& Join(Tween t);               // together with the last appended item
-    Sequence& Insert(float at, Tween t);   // at a fixed time from the start
+    Sequence& Append(Tween t);            // after everything so far
+    Sequence& Join(Tween t);              // together with the last appended item
+    Sequence& Insert(float at, Tween t);  // at a fixed time from the start
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> action);
 };
@@ -68,8 +72,8 @@ public:
 struct Tweens {
     // The general form: any value reached through a getter and a setter, for a target whose
     // destruction ends the tween and by which it can be killed, rewound or asked after.
-    static Tween To(const Object& target, std::function<float()> get, std::function<void(float)> set,
-                    float end, float duration);
+    static Tween To(const Object& target, std::function<float()> get,
+                    std::function<void(float)> set, float end, float duration);
     static Tween To(const Object& target, std::function<Vec2()> get, std::function<void(Vec2)> set,
                     Vec2 end, float duration);
     static Tween To(const Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set,
@@ -89,6 +93,7 @@ struct Tweens {
     // To these Euler angles (degrees) by the shortest way.
     static Tween Rotate(Transform& t, Vec3 euler, float duration);  // world rotation
     static Tween LocalRotate(Transform& t, Vec3 euler, float duration);
+    // Punches work on the local scale and the local position.
     // Jumps out by strength from the current local scale and springs back in vibrato
     // decaying swings, ending exactly at the start value. Elasticity 1: each backward swing goes
     // as far past the start as the forward one went; 0: swings only between punched and start.
