@@ -31,6 +31,14 @@ void PrefStore::DeleteKey(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
+void PrefStore::Warn(std::string text) {
+    if (Engine::HasCurrent()) {
+        Log::Warning(text);
+    } else {
+        HoldWarning(std::move(text));
+    }
+}
+
 namespace {
 PrefStore& Store() {
     return Engine::Current().prefs();

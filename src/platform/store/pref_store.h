@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -31,8 +33,20 @@ class PrefStore {
 
     const std::map<std::string, PrefValue, std::less<>>& values() const { return values_; }
 
+    // Warnings raised while no log could take them: a store is built, and loads, before the
+    // engine that will own it. Whoever sets the engine up writes them to its log, once.
+    std::vector<std::string> TakeWarnings() { return std::exchange(held_, {}); }
+
   protected:
+    // For a store's own constructor: keeps the text for TakeWarnings.
+    void HoldWarning(std::string text) { held_.push_back(std::move(text)); }
+    // Writes to the current engine's log; held like a load warning when no engine exists.
+    void Warn(std::string text);
+
     std::map<std::string, PrefValue, std::less<>> values_;
+
+  private:
+    std::vector<std::string> held_;
 };
 
 // Keeps the values in memory only: tests and runs that must leave nothing behind.

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/file_store.h"
 
 namespace engine {
 
@@ -10,7 +12,12 @@ int RunHeadless(const HeadlessOptions& options) {
     EngineSetup setup;
     setup.seed = options.seed;
     setup.device.platform = "headless";
+    setup.store = std::make_unique<FileStore>(
+        options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder());
     Engine engine(std::move(setup));
+    // The store loaded before the log existed; what it found goes in now.
+    for (const std::string& warning : engine.prefs().TakeWarnings())
+        engine.log().Write(LogLevel::Warning, warning);
     if (options.setup) options.setup(engine);
     for (long i = 0; i < options.frames; ++i)
         engine.Frame(options.step);

@@ -1,0 +1,27 @@
+// The text form of the saved preferences: a JSON object that tags each value with its type,
+// so ints, floats and strings come back as they went in (floats bit for bit).
+// Reads and writes text only; files, backups and logging are the file store's business.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/store/pref_store.h"
+
+namespace engine {
+
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
+
+std::string EncodePrefs(const PrefValues& values);
+
+struct DecodedPrefs {
+    bool ok = false;
+    PrefValues values;
+    std::string problem;  // why the text was refused, for the log; empty when ok
+};
+
+// Refuses the whole text if any part of it is off: a damaged file is not half trusted.
+DecodedPrefs DecodePrefs(std::string_view text);
+
+}  // namespace engine
