@@ -1,6 +1,8 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
@@ -11,6 +13,14 @@ namespace engine {
 namespace {
 Vec2 ScreenSize() {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void CollectRects(const Transform& t, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+    for (const Transform* child : t.children()) {
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>())
+            out.emplace_back(rt, rt->anchoredPosition());
+        CollectRects(*child, out);
+    }
 }
 }  // namespace
 
@@ -29,6 +39,7 @@ Vec2 Canvas::size() const {
         const auto* rt = GetComponent<RectTransform>();
         return rt ? rt->size() : Vec2{};
     }
+    if (applied_) return appliedSize_;
     return ScreenSize() / ScaleFactorFor(ScreenSize());
 }
 
@@ -49,10 +60,19 @@ void Canvas::Refresh() {
     transform().SetPosition({screen.x / 2, screen.y / 2, 0});
     transform().SetRotation(Quat::Identity());
     transform().localScale = {s, s, s};
+    const Vec2 next = screen / s;
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = screen / s;
+        rt->sizeDelta = next;
     }
+    if (applied_ && next == appliedSize_) return;
+    // Read every anchored position against the old size, then write them against the new.
+    std::vector<std::pair<RectTransform*, Vec2>> rects;
+    if (applied_) CollectRects(transform(), rects);
+    applied_ = true;
+    appliedSize_ = next;
+    for (const auto& [rt, anchored] : rects)
+        rt->SetAnchoredPosition(anchored);
 }
 
 Canvas* Canvas::NearestOf(const Transform& t) {

@@ -1,6 +1,7 @@
 // A screen-space overlay canvas, scaled from a 1080x1920 portrait reference so that the
 // layout fits the screen; under it, world positions are screen pixels. It draws nothing itself.
 // A canvas nested in another is only a plain rect: the outermost one is the one that scales.
+// When the screen's shape changes, the rects under it keep their anchored positions.
 #pragma once
 
 #include "platform/core/component.h"
@@ -21,13 +22,14 @@ class Canvas : public Component {
     // min(screen width / 1080, screen height / 1920); 1 for an empty screen.
     static float ScaleFactorFor(Vec2 screen);
     float scaleFactor() const;
-    // The screen measured in canvas units.
+    // The screen measured in canvas units, as last applied by Refresh.
     Vec2 size() const;
     // The canvas rect relative to its centre pivot.
     Rect rect() const;
     bool isRootCanvas() const;
 
-    // Puts the object at the screen centre with the scale, and its rect at the screen size.
+    // Puts the object at the screen centre with the scale, and its rect at the screen size;
+    // if that size changed, moves the rects below so that their anchors hold.
     void Refresh();
 
     void Awake() override { Refresh(); }
@@ -36,6 +38,12 @@ class Canvas : public Component {
     // The nearest canvas on this transform or above it, and the outermost one.
     static Canvas* NearestOf(const Transform& t);
     static Canvas* RootOf(const Transform& t);
+
+  private:
+    // Positions live only in the transforms, so the size they were laid out against is kept
+    // to re-anchor them when it changes.
+    bool applied_ = false;
+    Vec2 appliedSize_;
 };
 
 }  // namespace engine

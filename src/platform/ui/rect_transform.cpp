@@ -40,6 +40,13 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     transform().localPosition.y = p.y;
 }
 
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    const Vec2 kept = anchoredPosition();
+    anchorMin = min;
+    anchorMax = max;
+    SetAnchoredPosition(kept);
+}
+
 Vec2 RectTransform::size() const {
     if (const Canvas* c = drivingCanvas()) return c->size();
     return Vec2::Scale(parentRect().size(), anchorMax - anchorMin) + sizeDelta;

@@ -21,6 +21,9 @@ class RectTransform : public Component {
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
 
+    // Moves the anchors and the rect with them: the anchored position is kept.
+    void SetAnchors(Vec2 min, Vec2 max);
+
     // Parent size spread by the anchors, plus sizeDelta.
     Vec2 size() const;
     // Changes sizeDelta so that size() becomes this.

@@ -38,14 +38,10 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::ShowValue() {
     const float t = normalizedValue();
-    if (auto* fill = fillRect.get()) {
-        fill->anchorMin = {0, fill->anchorMin.y};
-        fill->anchorMax = {t, fill->anchorMax.y};
-    }
-    if (auto* handle = handleRect.get()) {
-        handle->anchorMin = {t, handle->anchorMin.y};
-        handle->anchorMax = {t, handle->anchorMax.y};
-    }
+    if (auto* fill = fillRect.get())
+        fill->SetAnchors({0, fill->anchorMin.y}, {t, fill->anchorMax.y});
+    if (auto* handle = handleRect.get())
+        handle->SetAnchors({t, handle->anchorMin.y}, {t, handle->anchorMax.y});
 }
 
 void Slider::FollowPointer(Vec2 screen) {
