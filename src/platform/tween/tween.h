@@ -67,6 +67,20 @@ class Sequence : public Tween {
     Sequence& Insert(float at, Tween t);  // at a fixed time from the start
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> action);
+
+    // The settings of Tween, returning the sequence so that building can go on after them.
+    Sequence& SetEase(Ease ease) { return Chain(Tween::SetEase(ease)); }
+    Sequence& SetUpdate(bool realTime) { return Chain(Tween::SetUpdate(realTime)); }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Chain(Tween::SetLoops(loops, type));
+    }
+    Sequence& SetDelay(float seconds) { return Chain(Tween::SetDelay(seconds)); }
+    Sequence& OnComplete(std::function<void()> action) {
+        return Chain(Tween::OnComplete(std::move(action)));
+    }
+
+  private:
+    Sequence& Chain(Tween&) { return *this; }
 };
 
 struct Tweens {
