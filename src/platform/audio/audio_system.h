@@ -1,27 +1,84 @@
-// Clips by name and the output that plays what sources ask for.
+// Clips by name, and the voices that sources play through the output: the audio system keeps
+// each voice's owner and play position, pushes the owner's settings to the output and ends
+// a clip once its length has played. It mixes nothing; the output does.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_out.h"
+#include "platform/audio/recording_mixer.h"
+#include "platform/core/ref.h"
 
 namespace engine {
 
-// What a backend implements to make sound.
-class AudioOut {
-  public:
-    virtual ~AudioOut() = default;
-};
-
-// The headless output: records what was played so tests can read it.
-class RecordingMixer : public AudioOut {};
+class AudioSource;
 
 class AudioSystem {
   public:
-    explicit AudioSystem(std::unique_ptr<AudioOut> out)
-        : out_(out ? std::move(out) : std::make_unique<RecordingMixer>()) {}
+    // A RecordingMixer when no output is given.
+    explicit AudioSystem(std::unique_ptr<AudioOut> out);
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    ~AudioSystem();
+
     AudioOut& out() { return *out_; }
+    // The output when it is the recording one, else null.
+    RecordingMixer* recorder() { return dynamic_cast<RecordingMixer*>(out_.get()); }
+
+    // A clip of the same name replaces the one before.
+    void Register(std::shared_ptr<const AudioClip> clip);
+    std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+    // Find, with one warning per missing name (a sound asked for each frame must not flood).
+    std::shared_ptr<const AudioClip> Load(std::string_view name);
+
+    // For AudioSource. The source's own clip is its main voice; one-shots come beside it.
+    void PlayMain(AudioSource& owner);
+    void PlayOneShot(AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volumeScale);
+    void StopMain(const AudioSource& owner);
+    void StopAll(const AudioSource& owner);
+    bool IsPlayingMain(const AudioSource& owner) const;
+    // Sends the owner's settings to its voices now, rather than at the next Update.
+    void Refresh(const AudioSource& owner);
+
+    // Once a frame, right after the clocks: the settings changed since the last frame reach
+    // the output, the clip positions move on by the unscaled delta, finished clips stop.
+    void Update(float unscaledDelta);
+    std::uint64_t updateCount() const { return updates_; }
+    std::size_t voiceCount() const { return voices_.size(); }
 
   private:
+    struct Voice {
+        VoiceId id = 0;
+        Ref<AudioSource> owner;
+        std::shared_ptr<const AudioClip> clip;
+        float volumeScale = 1;
+        bool oneShot = false;
+        VoiceParams sent;
+        double position = 0;  // seconds into the clip
+    };
+    void Start(AudioSource& owner, std::shared_ptr<const AudioClip> clip, float volumeScale,
+               bool oneShot);
+    void Push(Voice& v);
+    void StopWhere(bool (*match)(const Voice&, const AudioSource&), const AudioSource& owner);
+
     std::unique_ptr<AudioOut> out_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::set<std::string, std::less<>> warnedMissing_;
+    std::vector<Voice> voices_;
+    std::uint64_t updates_ = 0;
+};
+
+// The facade game code loads clips through.
+struct Audio {
+    // The registered clip, or null after a warning naming it.
+    static std::shared_ptr<const AudioClip> LoadClip(std::string_view name);
 };
 
 }  // namespace engine
