@@ -1,7 +1,6 @@
-// A screen-space overlay canvas, scaled from a 1080x1920 portrait reference so that the
-// layout fits the screen; under it, world positions are screen pixels. It draws nothing itself.
-// A canvas nested in another is only a plain rect: the outermost one is the one that scales.
-// When the screen's shape changes, the rects under it keep their anchored positions.
+// A screen-space overlay canvas scaled from a 1080x1920 portrait reference; under it, world
+// positions are screen pixels, and rects keep their anchors when the screen changes shape.
+// It draws nothing; a canvas nested in another is only a plain rect.
 #pragma once
 
 #include "platform/core/component.h"

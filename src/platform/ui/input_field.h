@@ -15,6 +15,8 @@ enum class InputContentType { Standard, IntegerNumber };
 
 class InputField : public Selectable {
   public:
+    using ContentType = InputContentType;
+
     int characterLimit = 0;  // in characters (not bytes); 0 means none
     InputContentType contentType = InputContentType::Standard;
     Event<std::string> onValueChanged;

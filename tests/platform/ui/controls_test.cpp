@@ -164,3 +164,27 @@ TEST_F(UiTest, InputFieldEditsWhileFocused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, ControlsSurviveCloningAndDriveTheirOwnParts) {
+    auto& tmpl = scene().CreateTemplate("Row", &canvas().transform());
+    tmpl.AddComponent<RectTransform>().sizeDelta = {400, 40};
+    auto& fillGo = MakeRect("Fill", {}, {}, &tmpl.transform());
+    auto& slider = tmpl.AddComponent<Slider>();
+    slider.fillRect = fillGo.GetComponent<RectTransform>();
+    MakeRect("Check", {40, 40}, {180, 0}, &tmpl.transform()).AddComponent<Toggle>();
+
+    engine::GameObject& row = engine::Instantiate(tmpl, &canvas().transform());
+    auto& copy = *row.GetComponent<Slider>();
+    ASSERT_NE(copy.fillRect.get(), slider.fillRect.get());
+    copy.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(copy.fillRect->anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(slider.fillRect->anchorMax.x, 0.5f);  // untouched
+    Click(ScreenCentre + Vec2{180, 0});  // the clone takes part in the frame; the template not
+    EXPECT_TRUE(row.GetComponentInChildren<Toggle>()->isOn());
+    EXPECT_FALSE(tmpl.GetComponentInChildren<Toggle>(true)->isOn());
+    EXPECT_FLOAT_EQ(copy.value(), 0.25f);
+}
+
+}  // namespace
