@@ -20,6 +20,9 @@ Engine::Engine(EngineSetup setup)
       backgroundLoadSeconds_(setup.backgroundLoadSeconds),
       previous_(g_current) {
     MakeCurrent();
+    // The store loaded before there was a log to tell of a damaged file.
+    for (auto& w : store_->TakeWarnings())
+        log_.Write(LogLevel::Warning, w);
 }
 
 Engine::~Engine() {
@@ -78,6 +81,9 @@ void Engine::Frame(double realDelta) {
     dispatcher_->Drain();
     // 11. What was destroyed this frame goes now.
     FlushDestroyed();
+    // Sound plays in real time: clips that ran out end, voices of gone sources stop, and this
+    // frame's setting changes reach the mixer.
+    audio_.Update(time_.unscaledDeltaTime);
 
     inFrame_ = false;
 }

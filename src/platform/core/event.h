@@ -16,6 +16,17 @@ class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (a cloned component's event) starts with no handlers: handlers capture their
+    // owner, which the copy does not have. Clones bind their own in Awake.
+    Event(const Event&) {}
+    Event& operator=(const Event&) {
+        entries_.clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     // Binds a handler to its owner; returns an id for Remove.
     std::uint64_t Add(const Object& owner, Handler handler) {
         auto e = std::make_shared<Entry>();

@@ -50,4 +50,18 @@ TEST_F(EngineTest, EventChangesDuringARaiseTakeEffectNextTime) {
     EXPECT_FALSE(ev.HasHandlers());
 }
 
+TEST_F(EngineTest, ACopiedEventStartsWithoutHandlers) {
+    engine::Event<> original;
+    auto& owner = Make("o").AddComponent<Listener>();
+    int calls = 0;
+    original.Add(owner, [&] { ++calls; });
+    engine::Event<> copy = original;
+    copy.Invoke();
+    EXPECT_EQ(calls, 0);
+    copy.Add(owner, [&] { calls += 10; });
+    copy.Remove(owner);
+    original.Invoke();
+    EXPECT_EQ(calls, 1) << "the original keeps its handler";
+}
+
 }  // namespace

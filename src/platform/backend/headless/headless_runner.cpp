@@ -15,9 +15,6 @@ int RunHeadless(const HeadlessOptions& options) {
     setup.store = std::make_unique<FileStore>(
         options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder());
     Engine engine(std::move(setup));
-    // The store loaded before the log existed; what it found goes in now.
-    for (const std::string& warning : engine.prefs().TakeWarnings())
-        engine.log().Write(LogLevel::Warning, warning);
     if (options.setup) options.setup(engine);
     for (long i = 0; i < options.frames; ++i)
         engine.Frame(options.step);
