@@ -26,7 +26,7 @@ void Split(const TweenCore& t, double pos, int& loop, float& local) {
         local = t.duration;
         return;
     }
-    const double whole = std::floor(pos / d);
+    const double whole = std::min(std::floor(pos / d), 1e9);  // an endless one, years on
     loop = static_cast<int>(whole);
     local = static_cast<float>(std::clamp(pos - whole * d, 0.0, d));
     if (t.loops >= 0 && loop >= t.loops) {
@@ -126,9 +126,10 @@ void MoveTimeline(TweenCore& s, float to, bool fire) {
 // Where on the timeline a point of a loop lies, after the sequence's own ease.
 float TimelineAt(const TweenCore& s, int loop, float local) {
     const float d = s.duration;
-    float f = local / d;
-    if (Backward(s, loop)) f = 1 - f;
-    if (s.ease == Ease::Linear) return std::clamp(f * d, 0.0f, d);
+    const bool back = Backward(s, loop);
+    // Linear without dividing and multiplying back: items end on the frame their time comes.
+    if (s.ease == Ease::Linear) return std::clamp(back ? d - local : local, 0.0f, d);
+    const float f = back ? 1 - local / d : local / d;
     return std::clamp(Evaluate(s.ease, f) * d, 0.0f, d);
 }
 

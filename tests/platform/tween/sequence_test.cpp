@@ -102,6 +102,28 @@ TEST_F(SequenceTest, OneLongFramePlaysEverythingItSkipsInOrder) {
     EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(SequenceTest, NestedSequencesAndDelaysTakeTheirPlaceOnTheTimeline) {
+    Transform& a = Box();
+    Transform& b = Box();
+    Sequence inner = Tweens::NewSequence();
+    inner.Append(MoveX(b, 1, 0.25f)).AppendCallback(Note("inner")).Append(MoveX(b, 2, 0.25f));
+    Sequence outer = Tweens::NewSequence();
+    outer.Append(MoveX(a, 1, 0.25f).SetDelay(0.25f)).Append(inner).OnComplete(Note("outer"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1);
+    Step(15);
+    EXPECT_EQ(a.localPosition.x, 0);  // still in its delay
+    Step(15);
+    EXPECT_EQ(a.localPosition.x, 1);
+    EXPECT_NEAR(b.localPosition.x, 0.0f, 1e-3f);  // the inner one has just begun
+    Step(22);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner@45"}));
+    EXPECT_NEAR(b.localPosition.x, 1 + (52.0f / 60 - 0.75f) / 0.25f, 1e-3f);
+    outer.Rewind();
+    EXPECT_EQ(a.localPosition.x, 0);
+    EXPECT_EQ(b.localPosition.x, 0);
+    EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, NestedTweensAreDrivenOnlyByTheirSequence) {
     Transform& t = Box();
     Tween nested = MoveX(t, 1, 0.5f);
