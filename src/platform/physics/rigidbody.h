@@ -17,6 +17,7 @@ class Rigidbody : public Component {
     Vec3 velocity{};
     bool useGravity = true;
     // Not moved by the physics; its colliders count as static solids for moving bodies.
+    // A disabled body is held still the same way, and its colliders stay attached to it.
     bool isKinematic = false;
 
     // Derived bodies that override these call them too.

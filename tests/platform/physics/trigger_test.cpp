@@ -168,9 +168,9 @@ TEST_F(TriggerTest, SwitchingASideOffExitsAndBackOnEntersAgain) {
 
 // Destroys its own object (a picked-up coin) when something enters.
 struct DestroySelfOnEnter : engine::Component {
-    int enters = 0;
+    int* enters = nullptr;  // outlives the component, which is gone after the frame
     void OnTriggerEnter(engine::Collider&) override {
-        ++enters;
+        ++*enters;
         engine::Destroy(gameObject());
     }
 };
@@ -178,7 +178,8 @@ struct DestroySelfOnEnter : engine::Component {
 TEST_F(TriggerTest, ColliderDestroyedInItsOwnEnterIsDroppedWithoutExit) {
     GameObject& coin = MakeAt("coin", {0, 0, 0});
     AddBox(coin, {1, 1, 1}, true);
-    auto& pickup = coin.AddComponent<DestroySelfOnEnter>();
+    int enters = 0;
+    coin.AddComponent<DestroySelfOnEnter>().enters = &enters;
     GameObject& car = MakeAt("car", {0, 0, -1.05f});
     AddBody(car, {0, 0, 5});
     AddBox(car);
@@ -186,7 +187,7 @@ TEST_F(TriggerTest, ColliderDestroyedInItsOwnEnterIsDroppedWithoutExit) {
 
     StepFixed(1);
     // Both sides hear of the contact the coin's own callback ended.
-    EXPECT_EQ(pickup.enters, 1);
+    EXPECT_EQ(enters, 1);
     EXPECT_EQ(carLog.entries, Lines{"Enter:coin"});
     EXPECT_EQ(scene().Find("coin"), nullptr);
     EXPECT_EQ(world().overlappingPairs(), 0u);
