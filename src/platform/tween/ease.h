@@ -1,4 +1,5 @@
 // Easing curves: map a tween's linear progress t in [0, 1] to its eased progress.
+// Pure functions of t: no state, and nothing outside [0, 1] is extrapolated.
 #pragma once
 
 namespace engine {

@@ -11,12 +11,14 @@ using engine::Tweens;
 using engine::Vec3;
 using testing_support::EngineTest;
 
+class RotationTweenTest : public EngineTest {};
+
 struct Turn {
     Vec3 from, to;
     float degrees;  // the short way round
 };
 
-TEST_F(EngineTest, RotationTweensTurnTheShortWay) {
+TEST_F(RotationTweenTest, RotationTweensTurnTheShortWay) {
     const Turn turns[] = {
         {{0, 0, 0}, {0, 0, 45}, 45},  {{0, 0, 350}, {0, 0, 0}, 10}, {{0, 0, 10}, {0, 0, 350}, 20},
         {{0, 0, 0}, {0, 270, 0}, 90}, {{30, 0, 0}, {30, 0, 0}, 0},
@@ -36,7 +38,7 @@ TEST_F(EngineTest, RotationTweensTurnTheShortWay) {
     }
 }
 
-TEST_F(EngineTest, RotateTurnsTheWorldRotationAndLocalRotateTheLocalOne) {
+TEST_F(RotationTweenTest, RotateTurnsTheWorldRotationAndLocalRotateTheLocalOne) {
     Transform& parent = Make("car").transform();
     parent.localRotation = Quat::Euler(0, 90, 0);
     Transform& world = Make("world", &parent).transform();

@@ -11,6 +11,8 @@ using engine::Tween;
 using engine::Tweens;
 using testing_support::EngineTest;
 
+class TweenRoutineTest : public EngineTest {};
+
 struct Waiter : engine::Component {
     std::uint64_t resumedOnFrame = 0;
 };
@@ -26,7 +28,7 @@ struct WaitCase {
     std::uint64_t resumed;
 };
 
-TEST_F(EngineTest, RoutineAwaitingATweenGoesOnOnceItHasEndedInAnyWay) {
+TEST_F(TweenRoutineTest, RoutineAwaitingATweenGoesOnOnceItHasEndedInAnyWay) {
     const WaitCase cases[] = {
         {"completes", nullptr, 31},
         {"killed", [](Tween& t) { t.Kill(); }, 11},
@@ -46,7 +48,7 @@ TEST_F(EngineTest, RoutineAwaitingATweenGoesOnOnceItHasEndedInAnyWay) {
     }
 }
 
-TEST_F(EngineTest, RoutineAwaitingASequenceWaitsForItsLastItem) {
+TEST_F(TweenRoutineTest, RoutineAwaitingASequenceWaitsForItsLastItem) {
     auto& w = Make("w").AddComponent<Waiter>();
     engine::Sequence s = Tweens::NewSequence()
                              .Append(Tweens::LocalMoveX(w.transform(), 1, 0.25f))
