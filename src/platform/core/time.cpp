@@ -39,8 +39,9 @@ float Time::timeScale() {
 void Time::SetTimeScale(float scale) {
     Engine::Current().time().timeScale = (std::isnan(scale) || scale < 0) ? 0.0f : scale;
 }
+// The physics world owns the fixed step; the clock only reports it.
 float Time::fixedDeltaTime() {
-    return Engine::Current().time().fixedDeltaTime;
+    return Engine::Current().physics().fixedDeltaTime;
 }
 std::uint64_t Time::frameCount() {
     return Engine::Current().time().frameCount;

@@ -15,7 +15,6 @@ struct TimeState {
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
     std::uint64_t frameCount = 0;
 
     // Step 1 of the frame: clamps the real delta (NaN or negative count as 0).

@@ -2,8 +2,8 @@
 // with. Overlap tests, contacts and reports are the physics world's work, not the collider's.
 #pragma once
 
+#include "platform/core/aabb.h"
 #include "platform/core/component.h"
-#include "platform/physics/aabb.h"
 #include "platform/physics/world_link.h"
 
 namespace engine {

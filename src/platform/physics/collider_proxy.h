@@ -2,7 +2,7 @@
 // Filled at the start of the step; it owns nothing and outlives nothing.
 #pragma once
 
-#include "platform/physics/aabb.h"
+#include "platform/core/aabb.h"
 
 namespace engine {
 

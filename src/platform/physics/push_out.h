@@ -2,7 +2,7 @@
 // Boxes only; it knows nothing of bodies, velocities or layers.
 #pragma once
 
-#include "platform/physics/aabb.h"
+#include "platform/core/aabb.h"
 
 namespace engine {
 

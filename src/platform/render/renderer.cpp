@@ -14,10 +14,10 @@ Material& Renderer::material() {
     return *material_;
 }
 
-Bounds MeshRenderer::bounds() const {
+Aabb MeshRenderer::bounds() const {
     const Transform& t = transform();
     const Vec3 s = Vec3::Scale(size, t.lossyScale());
-    return {t.position(), {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}};
+    return Aabb::FromCenterSize(t.position(), {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 }  // namespace engine

@@ -4,17 +4,11 @@
 
 #include <memory>
 
+#include "platform/core/aabb.h"
 #include "platform/core/component.h"
 #include "platform/render/material.h"
 
 namespace engine {
-
-struct Bounds {
-    Vec3 center;
-    Vec3 size;
-    Vec3 min() const { return center - size * 0.5f; }
-    Vec3 max() const { return center + size * 0.5f; }
-};
 
 class Renderer : public Component {
   public:
@@ -37,7 +31,7 @@ class Renderer : public Component {
     }
 
     // The axis-aligned world box the renderer covers.
-    virtual Bounds bounds() const = 0;
+    virtual Aabb bounds() const = 0;
 
   protected:
     Renderer() = default;
@@ -53,7 +47,7 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {
   public:
     Vec3 size{1, 0, 1};
-    Bounds bounds() const override;
+    Aabb bounds() const override;
 };
 
 }  // namespace engine

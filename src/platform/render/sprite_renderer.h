@@ -19,7 +19,7 @@ class SpriteRenderer : public Renderer {
     bool flipX = false;
     bool flipY = false;
 
-    Bounds bounds() const override;
+    Aabb bounds() const override;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/device.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -23,6 +24,15 @@ void CollectRects(const Transform& t, std::vector<std::pair<RectTransform*, Vec2
     }
 }
 }  // namespace
+
+void Canvas::Awake() {
+    gameObject().engine().ui().Register(*this);
+    Refresh();
+}
+
+void Canvas::OnDestroy() {
+    gameObject().engine().ui().Unregister(*this);
+}
 
 float Canvas::ScaleFactorFor(Vec2 screen) {
     const float s = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);

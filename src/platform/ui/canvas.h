@@ -31,7 +31,8 @@ class Canvas : public Component {
     // if that size changed, moves the rects below so that their anchors hold.
     void Refresh();
 
-    void Awake() override { Refresh(); }
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override { Refresh(); }
 
     // The nearest canvas on this transform or above it, and the outermost one.

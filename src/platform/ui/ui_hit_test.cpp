@@ -45,7 +45,7 @@ bool HasLiveHandler(const GameObject& go) {
 
 std::vector<Canvas*> UiHitTest::RootCanvasesTopFirst() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::Current().FindObjectsOfType<Canvas>())
+    for (Canvas* c : Engine::Current().ui().canvases())
         if (c->isRootCanvas()) roots.push_back(c);
     std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;

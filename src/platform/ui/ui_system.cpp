@@ -22,6 +22,24 @@ const Touch* FindTouch(const InputState& input, int fingerId) {
 }
 }  // namespace
 
+void UiSystem::Register(Canvas& canvas) {
+    for (const auto& c : canvases_)
+        if (c.get() == &canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::Unregister(const Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> out;
+    out.reserve(canvases_.size());
+    for (const auto& c : canvases_)
+        if (Canvas* p = c.get(); p && p->isActiveAndEnabled()) out.push_back(p);
+    return out;
+}
+
 void UiSystem::DispatchPointer(const InputState& input) {
     // Hit tests need this frame's screen even before the canvases have run their Update.
     for (Canvas* c : UiHitTest::RootCanvasesTopFirst())

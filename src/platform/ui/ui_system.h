@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -13,6 +14,7 @@ namespace engine {
 struct InputState;
 class GameObject;
 class InputField;
+class Canvas;
 
 class UiSystem {
   public:
@@ -25,6 +27,11 @@ class UiSystem {
     bool IsOverElement(Vec2 screen) const;
     bool isPressing() const { return pressing_; }
     InputField* focusedField() const;
+
+    // Kept by the canvases themselves as they wake and go, so hit tests need no search.
+    void Register(Canvas& canvas);
+    void Unregister(const Canvas& canvas);
+    std::vector<Canvas*> canvases() const;
 
     // Kept by the fields themselves as they gain and lose focus.
     void Focus(InputField& field);
@@ -41,6 +48,7 @@ class UiSystem {
     Vec2 lastPosition_;
     Ref<GameObject> pressed_;  // whose handlers heard the press; null if none did
     Ref<InputField> focused_;
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace engine

@@ -30,15 +30,15 @@ TEST_F(EngineTest, RendererBoundsFollowTheTransform) {
     road.transform().localScale = {1, 1, 400};
     road.transform().localPosition = {0, -3, 150};
     const auto b = road.bounds();
-    EXPECT_FLOAT_EQ(b.size.z, 400);
-    EXPECT_FLOAT_EQ(b.min().z, -50);
+    EXPECT_FLOAT_EQ(b.size().z, 400);
+    EXPECT_FLOAT_EQ(b.min.z, -50);
 
     auto& sprite = Make("s").AddComponent<SpriteRenderer>();
     sprite.sprite = std::make_shared<engine::Sprite>(engine::Sprite{"car", {200, 100}, {0.5f, 0}});
     sprite.transform().localScale = {2, 2, 2};
     const auto sb = sprite.bounds();
-    EXPECT_FLOAT_EQ(sb.size.x, 4);
-    EXPECT_FLOAT_EQ(sb.center.y, 1) << "a bottom pivot puts the box above the position";
+    EXPECT_FLOAT_EQ(sb.size().x, 4);
+    EXPECT_FLOAT_EQ(sb.center().y, 1) << "a bottom pivot puts the box above the position";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// An axis-aligned box in world space, as min and max corners: what colliders are tested with.
+// An axis-aligned box in world space, as min and max corners: colliders are tested with it
+// and renderers report their extent in it.
 // No rotation and no volume queries beyond what overlap tests and push-outs need.
 #pragma once
 
