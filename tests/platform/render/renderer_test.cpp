@@ -1,4 +1,5 @@
 // Materials shared and instanced, and renderer bounds.
+#include "platform/render/sprite_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +40,30 @@ TEST_F(EngineTest, RendererBoundsFollowTheTransform) {
     const auto sb = sprite.bounds();
     EXPECT_FLOAT_EQ(sb.size().x, 4);
     EXPECT_FLOAT_EQ(sb.center().y, 1) << "a bottom pivot puts the box above the position";
+}
+
+TEST_F(EngineTest, FlipBookShowsEachFrameThenCallsItsEndOnTheClone) {
+    using engine::GameObject;
+    GameObject& proto = scene().CreateTemplate("effect");
+    proto.AddComponent<SpriteRenderer>();
+    auto& anim = proto.AddComponent<engine::SpriteAnimation>();
+    for (const char* n : {"a", "b", "c"})
+        anim.frames.push_back(std::make_shared<engine::Sprite>(engine::Sprite{n, {10, 10}}));
+    anim.framesPerSecond = 10;
+    int finishedOn = 0;
+    anim.onFinished = [&finishedOn](GameObject& go) {
+        finishedOn += go.isTemplate() ? 100 : 1;
+        engine::Destroy(go);
+    };
+    GameObject& clone = engine::Instantiate(proto);
+    engine::Ref<GameObject> ref = &clone;
+    Step(1);
+    EXPECT_EQ(clone.GetComponent<SpriteRenderer>()->sprite->name, "a");
+    StepSeconds(0.15);
+    EXPECT_EQ(clone.GetComponent<SpriteRenderer>()->sprite->name, "b");
+    StepSeconds(0.25);
+    EXPECT_EQ(finishedOn, 1);
+    EXPECT_FALSE(ref);
 }
 
 }  // namespace
