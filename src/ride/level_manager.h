@@ -1,0 +1,27 @@
+// The ride's level: for now only whether the one-more-chance offer is still open.
+// Shared instance of the ride scene; it runs before the spawner. No levels or colours yet.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace beetle {
+
+class LevelManager : public engine::Component {
+  public:
+    // Before the spawner (-10): the level is set up before anything is placed for it.
+    static constexpr int ExecutionOrder = -20;
+
+    static engine::Ref<LevelManager> Instance;
+    static void ResetStatics();
+
+    void Awake() override;
+
+    void SetOneMoreChanceAvailable(bool available) { _oneMoreChanceAvailable = available; }
+    bool IsOneMoreChanceAvailable() const { return _oneMoreChanceAvailable; }
+
+  private:
+    bool _oneMoreChanceAvailable = false;
+};
+
+}  // namespace beetle

@@ -1,0 +1,24 @@
+#include "ride/moving_cloud.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+
+namespace beetle {
+
+void MovingCloud::Start() {
+    _rectTransform = GetComponent<engine::RectTransform>();
+    _speed = engine::Random::Range(0.2f, 0.5f);
+    _distance = engine::Random::Range(-2.0f, 2.0f);
+}
+
+void MovingCloud::Update() {
+    if (!_rectTransform) return;
+    const engine::Vec2 p = _rectTransform->anchoredPosition();
+    _position = {p.x + _distance * std::sin(_speed * engine::Time::time()), p.y};
+    _rectTransform->SetAnchoredPosition(_position);
+}
+
+}  // namespace beetle

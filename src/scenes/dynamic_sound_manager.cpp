@@ -1,0 +1,26 @@
+#include "scenes/dynamic_sound_manager.h"
+
+#include "platform/core/engine.h"
+
+namespace beetle {
+
+engine::Ref<DynamicSoundManager> DynamicSoundManager::Instance;
+
+void DynamicSoundManager::ResetStatics() {
+    Instance.Reset();
+}
+
+void DynamicSoundManager::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void DynamicSoundManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip) {
+    if (!clip || !effectSource) return;
+    effectSource->PlayOneShot(std::move(clip));
+}
+
+}  // namespace beetle
