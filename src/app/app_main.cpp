@@ -3,30 +3,73 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/driver/driven_run.h"
+#include "app/driver/game_trace.h"
+#include "app/driver/scene_check.h"
+#include "app/driver/script_parser.h"
 #include "app/flags.h"
-#include "platform/backend/headless/headless_runner.h"
+#include "content/game_scenes.h"
+#include "platform/core/engine.h"
 
 namespace beetle {
 
-int RunApp(const std::vector<std::string>& args) {
+namespace {
+
+std::vector<std::string> KnownSceneNames(const AppAdditions& additions) {
+    std::vector<std::string> names{MainSceneName};
+    for (const auto& [name, build] : additions.scenes)
+        names.push_back(name);
+    return names;
+}
+
+int BadCommandLine(const std::string& message) {
+    std::fprintf(stderr, "beetle: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) {
     const FlagResult parsed = ParseFlags(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "beetle: %s\n", parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.error.empty()) return BadCommandLine(parsed.error);
     const Flags& flags = parsed.flags;
     if (flags.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+
+    DrivenRun run;
+    run.registerScenes = [&additions](engine::Engine& e) {
+        RegisterGameScenes(e);
+        for (const auto& [name, build] : additions.scenes)
+            e.RegisterScene(name, build);
+    };
+    run.startScene = flags.scene.value_or(MainSceneName);
+    if (std::string error =
+            CheckStartScene(run.registerScenes, run.startScene, KnownSceneNames(additions));
+        !error.empty())
+        return BadCommandLine(error);
+    if (flags.script) {
+        ScriptParse script = LoadScript(*flags.script);
+        if (!script.error.empty()) {
+            // "script FILE:LINE: ..." or "script FILE: cannot be read", already.
+            std::fprintf(stderr, "%s\n", script.error.c_str());
+            return 2;
+        }
+        run.script = std::move(script.script);
+    }
+
     // Until the window lands, every run is a headless one.
-    engine::HeadlessOptions options;
-    options.frames = flags.frames.value_or(600);
-    options.step = flags.step;
-    options.seed = flags.seed.value_or(
+    run.frames = flags.frames;
+    run.step = flags.step;
+    run.seed = flags.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    options.dataDir = flags.dataDir;
-    return engine::RunHeadless(options);
+    run.dataDir = flags.dataDir;
+    run.traceTarget = flags.trace;
+    run.trace = GameTraceProviders();
+    // A caller's keys come last, so they may replace a game key of the same name.
+    run.trace.Merge(additions.trace);
+    return RunDriven(std::move(run));
 }
 
 }  // namespace beetle

@@ -1,12 +1,24 @@
 // The program's entry, apart from main() itself so that tests can run it with arguments.
+// It reads the command line and the script, checks them, and hands the run to the driver.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "app/driver/trace_providers.h"
+#include "platform/core/scene.h"
 
 namespace beetle {
 
-// Runs the program; returns the process exit code.
-int RunApp(const std::vector<std::string>& args);
+// What a caller adds to the game's own scenes and trace keys (tests do, main() does not).
+struct AppAdditions {
+    std::vector<std::pair<std::string, engine::SceneBuilder>> scenes;
+    TraceProviders trace;
+};
+
+// Runs the program; returns the process exit code (0, 2 for a bad command line or script,
+// 3 for a script action that could not be carried out).
+int RunApp(const std::vector<std::string>& args, const AppAdditions& additions = {});
 
 }  // namespace beetle

@@ -39,6 +39,12 @@ bool ParseSeconds(const std::string& s, double& out) {
     return true;
 }
 
+bool SetText(std::optional<std::string>& field, const std::string& v) {
+    if (v.empty()) return false;
+    field = v;
+    return true;
+}
+
 struct FlagSpec {
     const char* name;
     const char* value;  // the value's name in the usage text; null for a switch
@@ -67,11 +73,13 @@ const std::vector<FlagSpec>& Specs() {
              return true;
          }},
         {"--data-dir", "PATH", "folder for the saved preferences (default: the user's data folder)",
-         [](Flags& f, const std::string& v) {
-             if (v.empty()) return false;
-             f.dataDir = v;
-             return true;
-         }},
+         [](Flags& f, const std::string& v) { return SetText(f.dataDir, v); }},
+        {"--scene", "NAME", "start in this registered scene (default: MainScene)",
+         [](Flags& f, const std::string& v) { return SetText(f.scene, v); }},
+        {"--script", "FILE", "play this script of timed actions (see docs/script-and-trace.md)",
+         [](Flags& f, const std::string& v) { return SetText(f.script, v); }},
+        {"--trace", "FILE", "write one JSON line per frame to FILE, or to standard output for -",
+         [](Flags& f, const std::string& v) { return SetText(f.trace, v); }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

@@ -16,6 +16,9 @@ struct Flags {
     double step = 1.0 / 60.0;    // seconds of real time per headless frame
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> scene;   // the game's first scene when unset
+    std::optional<std::string> script;  // the script file's path
+    std::optional<std::string> trace;   // the trace file's path, or "-" for standard output
 };
 
 struct FlagResult {

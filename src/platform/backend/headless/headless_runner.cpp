@@ -16,12 +16,30 @@ int RunHeadless(const HeadlessOptions& options) {
         options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder());
     Engine engine(std::move(setup));
     if (options.setup) options.setup(engine);
-    for (long i = 0; i < options.frames; ++i)
+    int exitCode = 0;
+    long ran = 0;
+    while (ran < options.frames) {
+        if (options.beforeFrame) {
+            if (const HeadlessControl c = options.beforeFrame(engine); c.stop) {
+                exitCode = c.exitCode;
+                break;
+            }
+        }
         engine.Frame(options.step);
+        ++ran;
+        if (options.afterFrame) {
+            if (const HeadlessControl c = options.afterFrame(engine); c.stop) {
+                exitCode = c.exitCode;
+                break;
+            }
+        }
+    }
+    // Whatever ended the run, the game's state is kept as it was at the end.
     engine.prefs().Save();
-    std::printf("beetle: %ld frames, %.2f s of game time, scene '%s'\n", options.frames,
-                engine.time().time, engine.ActiveSceneName().c_str());
-    return 0;
+    std::fprintf(options.summaryOnStderr ? stderr : stdout,
+                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran, engine.time().time,
+                 engine.ActiveSceneName().c_str());
+    return exitCode;
 }
 
 }  // namespace engine

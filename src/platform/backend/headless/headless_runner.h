@@ -1,5 +1,6 @@
 // The headless backend: no window, no sound device, a fixed frame step instead of a clock.
-// Runs the engine for a number of frames; tests and command-line runs use it alike.
+// Runs the engine for a number of frames, with hooks around each frame for whoever drives
+// it (scripts, traces); tests and command-line runs use it alike. It parses nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +12,31 @@ namespace engine {
 
 class Engine;
 
+// What a frame hook tells the run loop.
+struct HeadlessControl {
+    bool stop = false;
+    int exitCode = 0;  // the run's exit code when it stops here
+
+    static HeadlessControl Continue() { return {}; }
+    static HeadlessControl Stop(int exitCode = 0) { return {true, exitCode}; }
+};
+
 struct HeadlessOptions {
-    long frames = 600;
+    long frames = 600;  // at most this many
     double step = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     // Registers the scenes and loads the first; nothing is loaded when empty.
     std::function<void(Engine&)> setup;
+    // Just before each frame; stopping here ends the run without that frame.
+    std::function<HeadlessControl(Engine&)> beforeFrame;
+    // Right after each frame; stopping here makes it the last.
+    std::function<HeadlessControl(Engine&)> afterFrame;
+    // The closing summary line goes to standard error instead (standard output is taken).
+    bool summaryOnStderr = false;
 };
 
-// Returns the process exit code.
+// Returns the process exit code: 0, or what the hook that stopped the run said.
 int RunHeadless(const HeadlessOptions& options);
 
 }  // namespace engine

@@ -1,0 +1,38 @@
+// One headless run as the command line asks for it: the scenes registered and the start scene
+// loaded before the first frame, the script played before each frame and the trace written
+// after it. Flags and script files are read elsewhere; this only runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/driver/script.h"
+#include "app/driver/trace_providers.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace beetle {
+
+struct DrivenRun {
+    std::optional<long> frames;  // without it, the script's end, or 600 frames without a script
+    double step = 1.0 / 60.0;
+    std::uint64_t seed = 1;
+    std::optional<std::string> dataDir;
+    std::function<void(engine::Engine&)> registerScenes;
+    std::string startScene;  // registered by registerScenes
+    std::optional<Script> script;
+    std::optional<std::string> traceTarget;  // a file, or "-" for standard output
+    TraceProviders trace;
+};
+
+inline constexpr long FramesWithoutScript = 600;
+
+// The exit code: 0; 2 when the trace cannot be opened; 3 when a script action cannot be
+// carried out or the trace cannot be written.
+int RunDriven(DrivenRun run);
+
+}  // namespace beetle

@@ -1,0 +1,15 @@
+// The game's keys in the trace: one provider per subsystem, registered by name. Each adds its
+// keys only while its objects exist; the trace writer never needs to know them.
+#pragma once
+
+#include "app/driver/trace_providers.h"
+
+namespace beetle {
+
+// "swipe": the direction the detector reported in this frame ("None" in frames without one).
+void AddSwipeTrace(TraceProviders& providers);
+
+// Every provider of the game.
+TraceProviders GameTraceProviders();
+
+}  // namespace beetle
