@@ -14,8 +14,8 @@ class SpriteAnimator : public engine::Component {
 
     void AnimateRight() { Animate(TiltDegrees); }
     void AnimateLeft() { Animate(-TiltDegrees); }
-    // Whether a stand-alone tween moves this transform. The tilt's own tweens live in a
-    // sequence and never count; on the car itself, its lane slide does.
+    // Whether a tween has this transform as its target. The tilt's own tweens have the
+    // animator as theirs and never count; on the car itself, its lane slide does.
     bool IsAnimating() const;
 
   private:
