@@ -9,9 +9,13 @@ namespace {
 using beetle::ParseFlags;
 
 TEST(Flags, ParsesEveryFlagInBothSpellings) {
-    const auto r = ParseFlags(
-        {"--headless", "--frames", "120", "--step=0.02", "--seed", "9", "--data-dir", "/tmp/x"});
+    const auto r =
+        ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9", "--data-dir",
+                    "/tmp/x", "--scene=Menu", "--script", "s.txt", "--trace", "-"});
     ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.flags.scene, "Menu");
+    EXPECT_EQ(r.flags.script, "s.txt");
+    EXPECT_EQ(r.flags.trace, "-");
     EXPECT_TRUE(r.flags.headless);
     EXPECT_EQ(r.flags.frames, 120);
     EXPECT_DOUBLE_EQ(r.flags.step, 0.02);
@@ -23,7 +27,8 @@ TEST(Flags, RejectsUnknownAndMalformed) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"},
         {"--step", "0"},    {"--step", "nan"}, {"--seed", "-3"},   {"--headless=1"},
-        {"--data-dir", ""}, {"frames"},
+        {"--data-dir", ""}, {"frames"},        {"--scene"},        {"--scene="},
+        {"--script", ""},   {"--script"},      {"--trace"},        {"--trace="},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseFlags(args).error, "") << args[0];
@@ -33,7 +38,8 @@ TEST(Flags, RejectsUnknownAndMalformed) {
 
 TEST(Flags, HelpListsTheFlags) {
     const std::string usage = beetle::UsageText();
-    for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--help"})
+    for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--scene",
+                          "--script", "--trace", "--help"})
         EXPECT_NE(usage.find(f), std::string::npos) << f;
 }
 
