@@ -1,0 +1,50 @@
+// Where things stand in the ride scene and the values that make it feel right: lanes,
+// heights, the jump, the removal volumes and the camera. Authoring reads these; tests too.
+#pragma once
+
+#include <array>
+
+#include "platform/core/math.h"
+
+namespace beetle::layout {
+
+// Four ways, 2.5 units apart, centred on the road.
+inline constexpr std::array<float, 4> WayX{-3.75f, -1.25f, 1.25f, 3.75f};
+inline constexpr float WayWidth = 2.5f;
+
+// The car rests with its centre at y = -2.6 (its shadow then has scale 0.3); its body box is
+// one unit high, so the road's top lies half a unit below.
+inline constexpr float CarRestY = -2.6f;
+inline constexpr engine::Vec3 CarBodySize{1.6f, 1.0f, 2.4f};
+// The crash volume is a little smaller than the body, so a graze at the edge is forgiven.
+inline constexpr engine::Vec3 CarCrashVolumeSize{1.4f, 0.9f, 2.1f};
+inline constexpr float RoadTopY = CarRestY - CarBodySize.y / 2;
+
+// Pick-ups float at y = -1.5; their volume reaches down into the car's, so a car driving
+// in their way takes them, and a jumping one too.
+inline constexpr float PickUpY = -1.5f;
+inline constexpr engine::Vec3 PickUpVolumeSize{1.2f, 2.2f, 1.2f};
+
+// Gravity chosen so that a jump at 9 units per second lasts 0.7 s and peaks 1.6 units up:
+// high enough to clear an enemy car, which is as tall as the Beetle.
+inline constexpr float JumpSeconds = 0.7f;
+inline constexpr float Gravity = 2 * 9.0f / JumpSeconds;
+
+// The road: 12 units wide, from 60 behind the car to 340 ahead; its texture repeats 30 times.
+inline constexpr float RoadWidth = 12;
+inline constexpr float RoadNear = -60;
+inline constexpr float RoadFar = 340;
+inline constexpr float RoadTiling = 30;
+
+// Removal volumes: one behind the car, one ahead of where traffic appears (about 195 ahead).
+inline constexpr float DestroyerBackZ = -14;
+inline constexpr float DestroyerFrontZ = 260;
+
+// The camera sits behind and above the car, looking down the road.
+inline constexpr engine::Vec3 CameraPosition{0, 2.2f, -9.5f};
+inline constexpr float CameraPitchDegrees = 13;
+
+inline constexpr int GroundLayer = 8;
+inline constexpr const char* GroundLayerName = "Ground";
+
+}  // namespace beetle::layout
