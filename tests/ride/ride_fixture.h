@@ -201,6 +201,7 @@ class RideTest : public testing_support::EngineTest {
             StepSeconds(0.3);
         }
     }
+    bool Exists(const char* name) { return scene().Find(name) != nullptr; }
     float CarX() const { return car->transform().position().x; }
     float CarY() const { return car->transform().position().y; }
     int Way() const { return controller->GetCurrentWayIndex(); }
