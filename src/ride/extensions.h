@@ -1,4 +1,5 @@
-// Small helpers the game's components share. Only routine plumbing lives here; no state.
+// Small helpers the game's components share: routine plumbing for now.
+// It keeps no state and owns no routine; the component that starts one does.
 #pragma once
 
 #include "platform/routine/routine.h"

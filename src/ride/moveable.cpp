@@ -1,5 +1,6 @@
 #include "ride/moveable.h"
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/engine.h"

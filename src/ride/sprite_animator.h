@@ -1,4 +1,4 @@
-// The car sprite's tilt on a lane change: a short hop with a lean towards the new way.
+// The car sprite's tilt on a lane change: a short hop with a lean to the side it goes.
 // It moves the car to no way itself and plays no sound.
 #pragma once
 
