@@ -67,7 +67,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.dataDir = flags.dataDir;
     run.traceTarget = flags.trace;
     run.trace = GameTraceProviders();
-    // A caller's keys come last, so they may replace a game key of the same name.
+    // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);
     return RunDriven(std::move(run));
 }
