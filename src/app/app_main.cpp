@@ -15,13 +15,6 @@ namespace beetle {
 
 namespace {
 
-std::vector<std::string> KnownSceneNames(const AppAdditions& additions) {
-    std::vector<std::string> names{MainSceneName};
-    for (const auto& [name, build] : additions.scenes)
-        names.push_back(name);
-    return names;
-}
-
 int BadCommandLine(const std::string& message) {
     std::fprintf(stderr, "beetle: %s\n", message.c_str());
     return 2;
@@ -45,9 +38,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
             e.RegisterScene(name, build);
     };
     run.startScene = flags.scene.value_or(MainSceneName);
-    if (std::string error =
-            CheckStartScene(run.registerScenes, run.startScene, KnownSceneNames(additions));
-        !error.empty())
+    if (std::string error = CheckStartScene(run.registerScenes, run.startScene); !error.empty())
         return BadCommandLine(error);
     if (flags.script) {
         ScriptParse script = LoadScript(*flags.script);

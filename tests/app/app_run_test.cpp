@@ -165,7 +165,7 @@ TEST_F(AppRun, BadStartsExitTwoWithAMessage) {
     const std::string unwritable = (folder / "no" / "such" / "trace.jsonl").string();
     const Case cases[] = {
         {{"--scene", "Nowhere"},
-         "beetle: unknown scene 'Nowhere'; registered scenes: MainScene, Menu, Empty\n"},
+         "beetle: unknown scene 'Nowhere'; registered scenes: Empty, MainScene, Menu\n"},
         {{"--script", bad},
          "script " + bad + ":2: unknown command 'hop' (swipe, key, tap, network, quit)\n"},
         {{"--script", missing}, "script " + missing + ": cannot be read\n"},

@@ -9,6 +9,9 @@ namespace beetle {
 // "swipe": the direction the detector reported in this frame ("None" in frames without one).
 void AddSwipeTrace(TraceProviders& providers);
 
+// "way", "x", "y", "speed" (the car's) and "roadObjects" (live road objects), in the ride.
+void AddRideTrace(TraceProviders& providers);
+
 // Every provider of the game.
 TraceProviders GameTraceProviders();
 

@@ -5,14 +5,14 @@
 namespace beetle {
 
 std::string CheckStartScene(const std::function<void(engine::Engine&)>& registerScenes,
-                            std::string_view scene, const std::vector<std::string>& knownNames) {
+                            std::string_view scene) {
     engine::Engine scratch;
     scratch.log().echo = false;
     registerScenes(scratch);
     if (scratch.HasScene(scene)) return {};
     std::string names;
-    for (const std::string& name : knownNames)
-        if (scratch.HasScene(name)) names += (names.empty() ? "" : ", ") + name;
+    for (const std::string& name : scratch.SceneNames())
+        names += (names.empty() ? "" : ", ") + name;
     return "unknown scene '" + std::string(scene) +
            "'; registered scenes: " + (names.empty() ? "none" : names);
 }

@@ -13,9 +13,8 @@ class Engine;
 
 namespace beetle {
 
-// Empty when the scene is registered; otherwise the message, naming the scenes among
-// knownNames that are registered.
+// Empty when the scene is registered; otherwise the message, naming the registered scenes.
 std::string CheckStartScene(const std::function<void(engine::Engine&)>& registerScenes,
-                            std::string_view scene, const std::vector<std::string>& knownNames);
+                            std::string_view scene);
 
 }  // namespace beetle

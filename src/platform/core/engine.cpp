@@ -96,6 +96,13 @@ bool Engine::HasScene(std::string_view name) const {
     return builders_.find(name) != builders_.end();
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : builders_)
+        names.push_back(name);
+    return names;
+}
+
 void Engine::LoadScene(std::string_view name) {
     ENGINE_CHECK(HasScene(name), "LoadScene: no scene is registered under this name");
     pendingScene_ = std::string(name);

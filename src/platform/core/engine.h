@@ -52,6 +52,8 @@ class Engine {
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder build);
     bool HasScene(std::string_view name) const;
+    // The registered scenes' names, in name order.
+    std::vector<std::string> SceneNames() const;
     // Replaces the active scene at the start of the next frame.
     void LoadScene(std::string_view name);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);

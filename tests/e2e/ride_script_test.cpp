@@ -1,0 +1,87 @@
+// The authored ride driven from outside, as anyone checking the game would: the program with
+// a script of real swipes and a jump, read back through its trace. The first run on a fresh
+// data folder stops at the tutorial; the second run on the same folder drives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_main.h"
+#include "content/ride_layout.h"
+#include "input/swipe_manager.h"
+#include "platform/store/temp_folder.h"
+#include "ride/beetle_controller.h"
+
+namespace {
+
+using nlohmann::json;
+namespace L = beetle::layout;
+
+class RideScript : public testing::Test {
+  protected:
+    ~RideScript() override {
+        beetle::BeetleController::ResetStatics();
+        beetle::SwipeManager::ResetStatics();
+    }
+    std::vector<json> Run(const std::string& script) {
+        folder.Write("ride.txt", script);
+        const int code = beetle::RunApp({"--headless", "--scene", "MainScene", "--seed", "3",
+                                         "--script", (folder / "ride.txt").string(), "--trace",
+                                         (folder / "trace.jsonl").string(), "--data-dir",
+                                         (folder / "data").string()});
+        EXPECT_EQ(code, 0);
+        std::vector<json> frames;
+        std::istringstream in(folder.Read("trace.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            frames.push_back(json::parse(line, nullptr, false));
+        return frames;
+    }
+    static const json& At(const std::vector<json>& frames, double unscaled) {
+        for (const json& f : frames)
+            if (f["unscaledTime"].get<double>() >= unscaled) return f;
+        return frames.back();
+    }
+    testing_support::TempFolder folder;
+};
+
+TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
+    // A fresh store: the first ride pauses on the tutorial, and no swipe moves the car.
+    const auto first = Run("0.5 swipe left\n1.5 quit\n");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.back()["scene"], "MainScene");
+    EXPECT_EQ(first.back()["timeScale"], 0.0);
+    EXPECT_EQ(first.back()["way"], 2);
+
+    // The same folder again: past the tutorial, the ride runs.
+    const auto ride =
+        Run("0.5 swipe left\n"
+            "1.2 swipe left\n"
+            "1.9 swipe right\n"
+            "2.6 swipe up\n"
+            "3.0 key Right\n"  // in the air: refused
+            "4.0 quit\n");
+    for (const json& f : ride)
+        ASSERT_FALSE(f.is_discarded());
+    EXPECT_EQ(At(ride, 0.4)["way"], 2);
+    EXPECT_EQ(At(ride, 1.1)["way"], 1);
+    EXPECT_EQ(At(ride, 1.8)["way"], 0);
+    EXPECT_NEAR(At(ride, 1.8)["x"].get<double>(), L::WayX[0], 1e-3);
+    EXPECT_EQ(At(ride, 2.5)["way"], 1);
+    EXPECT_EQ(At(ride, 3.9)["way"], 1) << "a lane key in the air is refused";
+
+    double peak = -100;
+    for (const json& f : ride)
+        if (f["unscaledTime"].get<double>() > 2.6) peak = std::max(peak, f["y"].get<double>());
+    EXPECT_GT(peak - L::CarRestY, L::CarBodySize.y) << "the jump clears a car's height";
+    EXPECT_NEAR(ride.back()["y"].get<double>(), L::CarRestY, 0.02);
+
+    EXPECT_EQ(ride.back()["timeScale"], 1.0);
+    EXPECT_GT(ride.back()["speed"].get<double>(), At(ride, 1.0)["speed"].get<double>());
+    EXPECT_EQ(ride.back()["roadObjects"], 0) << "no traffic until the spawner is built";
+}
+
+}  // namespace
