@@ -20,8 +20,24 @@ class LevelManager : public engine::Component {
     void SetOneMoreChanceAvailable(bool available) { _oneMoreChanceAvailable = available; }
     bool IsOneMoreChanceAvailable() const { return _oneMoreChanceAvailable; }
 
+    // What the timer, the spawner, the pick-up icons and the offer call; the level
+    // progression itself is still to come.
+    static constexpr float LevelDistance = 650;
+    float GetLevelDistance() const { return LevelDistance; }
+    int GetCurrentLevel() const { return _currentLevel; }
+    int GetTerrainNumber() const { return _terrainNumber; }
+    int GetSkyNumber() const { return _skyNumber; }
+    void LevelFinished() {}
+    void GameOver() {}
+    void DiamondGained() {}
+    void AskForOneMoreChance() {}
+    void OneMoreChanceMissed() { GameOver(); }
+
   private:
     bool _oneMoreChanceAvailable = false;
+    int _currentLevel = 1;
+    int _terrainNumber = 0;
+    int _skyNumber = 0;
 };
 
 }  // namespace beetle

@@ -10,6 +10,7 @@
 #include "platform/core/ref.h"
 #include "platform/render/sprite.h"
 #include "ride/collectible_type.h"
+#include "ride/diamond_counts.h"
 
 namespace beetle {
 
@@ -24,8 +25,14 @@ class PointManager : public engine::Component {
     void DiamondCollected(CollectibleType type, std::shared_ptr<const engine::Sprite> sprite,
                           engine::Vec3 position, int wayIndex);
     int GetDiamondCount(CollectibleType type) const;
+    // What the level controller and the icons call; points and the multiplier are to come.
+    int GetPoints() const { return 0; }
+    int GetMultiplier() const { return 1; }
+    const DiamondCounts& GetMultipliers() const { return _multipliers; }
+    void AnimateMultiplierText() {}
 
   private:
+    DiamondCounts _multipliers;
     std::array<int, DiamondColourCount> _diamonds{};
 };
 

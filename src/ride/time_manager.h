@@ -25,6 +25,12 @@ class TimeManager : public engine::Component {
     // The ride runs: time scale 1 and the countdown counting.
     void GameStarted();
     bool IsCounting() const { return _isCounting; }
+    // What the level controller, the offer and the icons call; the countdown is still to come.
+    void ResumeGame() { GameStarted(); }
+    void RestartLevelTime() {}
+    void LevelFinished() {}
+    int RemainingTimeBonus() const { return 0; }
+    void AnimateTimeText() {}
     // A clock pick-up reached the car. Nothing is added yet.
     void ExtraTimeCollected(CollectibleType type, std::shared_ptr<const engine::Sprite> sprite,
                             engine::Vec3 position, int wayIndex);
