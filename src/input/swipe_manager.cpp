@@ -2,6 +2,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
 #include "platform/core/time.h"
 
 namespace beetle {
@@ -73,11 +74,7 @@ void SwipeManager::RemoveOnSwipeDetected(const engine::Object& owner) {
 }
 
 void SwipeManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-    } else {
-        Instance = this;
-    }
+    engine::ClaimInstance(Instance, *this);  // a second detector goes, but still measures
     float dpi = engine::Screen::dpi();
     if (dpi == 0) dpi = DefaultDpi;
     _dpcm = dpi / DpcmFactor;

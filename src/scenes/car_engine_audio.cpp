@@ -1,6 +1,6 @@
 #include "scenes/car_engine_audio.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
 
 namespace beetle {
 
@@ -11,11 +11,7 @@ void CarEngineAudio::ResetStatics() {
 }
 
 void CarEngineAudio::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimInstance(Instance, *this);
 }
 
 void CarEngineAudio::StartEngine() {

@@ -1,6 +1,6 @@
 #include "scenes/dynamic_sound_manager.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
 
 namespace beetle {
 
@@ -11,11 +11,7 @@ void DynamicSoundManager::ResetStatics() {
 }
 
 void DynamicSoundManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimInstance(Instance, *this);
 }
 
 void DynamicSoundManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip) {

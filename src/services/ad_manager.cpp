@@ -1,6 +1,6 @@
 #include "services/ad_manager.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
 
 namespace beetle {
 
@@ -11,11 +11,7 @@ void AdManager::ResetStatics() {
 }
 
 void AdManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    engine::ClaimInstance(Instance, *this);
 }
 
 }  // namespace beetle
