@@ -2,6 +2,8 @@
 // (blue, green, purple, red): the result screen walks it in that order. A small ordered map.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,15 @@ namespace beetle {
 class DiamondCounts {
   public:
     using Entry = std::pair<CollectibleType, int>;
+
+    // The four diamond colours at 0, entered blue, green, purple, red.
+    static DiamondCounts ForDiamonds() {
+        DiamondCounts counts;
+        for (CollectibleType type : {CollectibleType::DiamondBlue, CollectibleType::DiamondGreen,
+                                     CollectibleType::DiamondPurple, CollectibleType::DiamondRed})
+            counts[type] = 0;
+        return counts;
+    }
 
     // The count for a colour; a colour not yet entered is entered at the end with 0.
     int& operator[](CollectibleType type) {

@@ -1,8 +1,23 @@
 #include "ride/point_manager.h"
 
+#include <climits>
+#include <cmath>
+#include <string>
+
 #include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
+#include "platform/core/time.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform_utility.h"
+#include "ride/beetle_controller.h"
+#include "ride/time_manager.h"
 
 namespace beetle {
+
+namespace {
+constexpr float PulseScale = 1.3f;
+constexpr float PulseSeconds = 0.2f;
+}  // namespace
 
 engine::Ref<PointManager> PointManager::Instance;
 
@@ -11,27 +26,94 @@ void PointManager::ResetStatics() {
 }
 
 void PointManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
+    engine::ClaimInstance(Instance, *this);
+}
+
+void PointManager::Start() {
+    if (star) _starRect = star->GetComponent<engine::RectTransform>();
+}
+
+void PointManager::Update() {
+    // No points before the ride starts, in the tutorial, at time up and during the offer.
+    if (!TimeManager::Instance || !TimeManager::Instance->IsCounting()) return;
+    const float speed =
+        BeetleController::Instance ? BeetleController::Instance->GetBeetleSpeed() : 0;
+    _pointPerSec = PointPerSecAt(speed);
+    const float dt = engine::Time::deltaTime();
+    _points += _pointPerSec * dt;
+    _points += dt;
+    UpdatePointsText();
+}
+
+float PointManager::PointPerSecAt(float speed) {
+    if (speed < SlowBandEnd) return SlowPointPerSec;
+    if (speed < MiddleBandEnd) return MiddlePointPerSec;
+    return FastPointPerSec;
+}
+
+int PointManager::ShownPoints(double points) {
+    const double hundredths = std::floor(points * 100.0);
+    if (!(hundredths > 0)) return 0;
+    if (hundredths >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(hundredths);
+}
+
+void PointManager::UpdatePointsText() {
+    if (pointsText) pointsText->text = std::to_string(GetPoints());
+}
+
+int PointManager::MultiplierStep(CollectibleType type) {
+    switch (type) {
+        case CollectibleType::DiamondRed:
+            return 5;
+        case CollectibleType::DiamondPurple:
+            return 4;
+        case CollectibleType::DiamondGreen:
+            return 3;
+        case CollectibleType::DiamondBlue:
+            return 2;
+        default:
+            return 0;
     }
-    Instance = this;
 }
 
-namespace {
-bool IsDiamond(CollectibleType type) {
-    const int i = static_cast<int>(type);
-    return i >= 0 && i < DiamondColourCount;
-}
-}  // namespace
-
-void PointManager::DiamondCollected(CollectibleType type, std::shared_ptr<const engine::Sprite>,
-                                    engine::Vec3, int) {
-    if (IsDiamond(type)) ++_diamonds[static_cast<std::size_t>(type)];
+PickUpMover::FlyDirection PointManager::GetFlyDirection(int wayIndex) {
+    return wayIndex == 0 || wayIndex == 1 ? PickUpMover::FlyDirection::Right
+                                          : PickUpMover::FlyDirection::Left;
 }
 
-int PointManager::GetDiamondCount(CollectibleType type) const {
-    return IsDiamond(type) ? _diamonds[static_cast<std::size_t>(type)] : 0;
+void PointManager::DiamondCollected(CollectibleType type,
+                                    std::shared_ptr<const engine::Sprite> sprite,
+                                    engine::Vec3 position, int wayIndex) {
+    // The clock goes to the timer; it must never become a key of the counts.
+    if (!_multipliers.Contains(type)) return;
+    _multipliers[type] += 1;
+    CreateAndBlowUiCollectibleAway(type, std::move(sprite), position, GetFlyDirection(wayIndex));
+    // The label waits for the icon; the value counts from the contact.
+    _multiplier += MultiplierStep(type);
+}
+
+void PointManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
+                                                  std::shared_ptr<const engine::Sprite> sprite,
+                                                  engine::Vec3 position,
+                                                  PickUpMover::FlyDirection direction) {
+    if (!cam || !star || !_starRect || !uiCollectible) return;
+    const engine::Vec3 screen = cam->WorldToScreenPoint(position);
+    engine::Vec2 local;
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_starRect, screen.xy(),
+                                                                     local);
+    engine::GameObject& icon = engine::Instantiate(uiCollectible->gameObject(), &star->transform());
+    if (auto* mover = icon.GetComponent<PickUpMover>())
+        mover->Prepare(type, std::move(sprite), local, {0, 0}, false, direction);
+}
+
+void PointManager::AnimateMultiplierText() {
+    if (!multiplierText) return;
+    multiplierText->text = "x" + std::to_string(_multiplier);
+    engine::Transform& t = multiplierText->transform();
+    engine::Tweens::NewSequence()
+        .Append(engine::Tweens::Scale(t, PulseScale, PulseSeconds))
+        .Append(engine::Tweens::Scale(t, 1, PulseSeconds));
 }
 
 }  // namespace beetle
