@@ -25,7 +25,7 @@ void AddRideTrace(TraceProviders& providers) {
         frame["x"] = TraceNumber(p.x);
         frame["y"] = TraceNumber(p.y);
         frame["speed"] = TraceNumber(car->GetBeetleSpeed());
-        frame["roadObjects"] = engine::Engine::Current().FindObjectsOfType<Moveable>().size();
+        frame["roadObjects"] = engine::Engine::Current().FindObjectsOfExactType<Moveable>().size();
     });
 }
 

@@ -172,6 +172,7 @@ void Engine::OnAttached(Component& c) {
         std::upper_bound(ordered_.begin(), ordered_.end(), c.order_,
                          [](int order, const Component* o) { return order < o->order_; });
     ordered_.insert(pos, &c);
+    byExactType_[c.typeName_].push_back(&c);
     AwakeIfReady(c);
 }
 
@@ -365,7 +366,10 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::Unregister(Component& c) {
     const auto it = std::find(ordered_.begin(), ordered_.end(), &c);
-    if (it != ordered_.end()) ordered_.erase(it);
+    if (it == ordered_.end()) return;
+    ordered_.erase(it);
+    auto& bucket = byExactType_[c.typeName_];
+    bucket.erase(std::find(bucket.begin(), bucket.end(), &c));
 }
 
 // Facades.

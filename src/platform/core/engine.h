@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -73,6 +75,10 @@ class Engine {
     T* FindObjectOfType() const;
     template <typename T>
     std::vector<T*> FindObjectsOfType() const;
+    // The same for objects of exactly this type (not of types derived from it), without a
+    // search: the engine keeps every live component in a list per type.
+    template <typename T>
+    std::vector<T*> FindObjectsOfExactType() const;
 
     // Subsystems and state.
     TimeState& time() { return time_; }
@@ -136,6 +142,8 @@ class Engine {
     float backgroundLoadSeconds_;
 
     std::vector<Component*> ordered_;
+    // Keyed by the type's name as the compiler stores it: one address per type in a program.
+    std::unordered_map<const char*, std::vector<Component*>> byExactType_;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components marked this frame
     std::vector<std::shared_ptr<Handle>> pendingDestroyHandles_;
     std::vector<std::shared_ptr<Handle>> awaitingAwake_;
@@ -157,6 +165,16 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : ordered_)
         if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfExactType() const {
+    std::vector<T*> out;
+    const auto it = byExactType_.find(typeid(T).name());
+    if (it == byExactType_.end()) return out;
+    for (Component* c : it->second)
+        if (c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
     return out;
 }
 

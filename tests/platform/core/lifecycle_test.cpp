@@ -195,6 +195,20 @@ TEST_F(LifecycleTest, ExecutionOrderBeatsCreationOrder) {
     EXPECT_EQ(journal[1], "plain.Start");
 }
 
+TEST_F(LifecycleTest, FindByTypeSeesLiveObjectsOnly) {
+    struct Derived : Journaled {};
+    Add(Make("a"), "a");
+    Make("b").AddComponent<Derived>();
+    GameObject& gone = Make("c");
+    Add(gone, "c");
+    scene().CreateTemplate("t").AddComponent<Journaled>();
+    EXPECT_EQ(engine().FindObjectsOfType<Journaled>().size(), 3u) << "derived ones count";
+    EXPECT_EQ(engine().FindObjectsOfExactType<Journaled>().size(), 2u) << "only exactly this type";
+    engine::Destroy(gone);
+    Step(1);
+    EXPECT_EQ(engine().FindObjectsOfExactType<Journaled>().size(), 1u);
+}
+
 TEST_F(LifecycleTest, PersistentObjectSurvivesSceneChange) {
     engine().RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("native"); });
     GameObject& keeper = Make("keeper");
