@@ -1,9 +1,11 @@
-// Ride statistics kept in the preferences: how long the car has stayed in each way.
-// Adds up only; it never saves (the ride's end does) and shows nothing.
+// Ride statistics kept in the preferences: how long the car has stayed in each way, over all
+// rides, and the share of each way that biases the traffic. It never saves and shows nothing.
 #pragma once
 
 #include <array>
 #include <string>
+
+#include "ride/weighted_list.h"
 
 namespace beetle {
 
@@ -15,7 +17,12 @@ class GameStatistics {
     static void IncreaseWayStayTimeBy(int way, float seconds);
     // The stay time of each way, left to right.
     static std::array<float, WayCount> GetWayStayTimes();
-    static std::string StayTimeKey(int way);
+    // (way, share of all stay time) for the four ways, least-driven first; equal shares keep
+    // way order. With no time kept yet every share is 0.
+    static WeightedList GetFavoriteWayFrequency();
+
+  private:
+    static std::string GetWayStayTimePrefKey(int way);
 };
 
 }  // namespace beetle

@@ -1,0 +1,27 @@
+// A weighted list: (key, weight) pairs in a chosen order, as the traffic draws read them,
+// and the stable ordering by weight that puts the lightest first. It draws nothing itself.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace beetle {
+
+struct WeightedPair {
+    int key = 0;
+    float weight = 0;
+
+    bool operator==(const WeightedPair&) const = default;
+};
+
+using WeightedList = std::vector<WeightedPair>;
+
+// Lightest first; pairs of equal weight keep the order they came in.
+inline WeightedList SortedByWeight(WeightedList list) {
+    std::stable_sort(list.begin(), list.end(), [](const WeightedPair& a, const WeightedPair& b) {
+        return a.weight < b.weight;
+    });
+    return list;
+}
+
+}  // namespace beetle
