@@ -1,43 +1,82 @@
-// The ride's level: for now only whether the one-more-chance offer is still open.
-// Shared instance of the ride scene; it runs before the spawner. No levels or colours yet.
+// The ride's levels: the level number and scenery indices, what happens when a finish line
+// passes the car (new scenery, harder traffic, label, next line, next countdown, a sound),
+// the offer or the end when the time is up, and the final score with the best one kept.
+// Shared instance of the ride scene; it runs before the spawner. It keeps no time itself.
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/ui/text.h"
+#include "ride/diamond_counts.h"
 
 namespace beetle {
+
+class BackgroundManager;
+class OneMoreChancePopup;
+class Spawner;
+class TimeIsUpPopup;
 
 class LevelManager : public engine::Component {
   public:
     // Before the spawner (-10): the level is set up before anything is placed for it.
     static constexpr int ExecutionOrder = -20;
+    static constexpr float LevelDistance = 650;
+    // The terrain changes when a level that is a multiple of this is left.
+    static constexpr int LevelsPerTerrain = 3;
+    static constexpr float LabelPulseScale = 1.3f;
+    static constexpr float LabelPulseSeconds = 0.2f;
+    static constexpr const char* BestScoreKey = "bestScore";
 
     static engine::Ref<LevelManager> Instance;
     static void ResetStatics();
 
+    // Set in the scene.
+    engine::Ref<BackgroundManager> backgroundManager;
+    engine::Ref<TimeIsUpPopup> timeIsUpPopup;
+    engine::Ref<OneMoreChancePopup> oneMoreChancePopup;
+    std::shared_ptr<const engine::AudioClip> levelUpSound;
+    engine::Ref<Spawner> spawner;
+    engine::Ref<engine::Text> levelNumber;
+
     void Awake() override;
+    void Start() override;
 
-    void SetOneMoreChanceAvailable(bool available) { _oneMoreChanceAvailable = available; }
-    bool IsOneMoreChanceAvailable() const { return _oneMoreChanceAvailable; }
-
-    // What the timer, the spawner, the pick-up icons and the offer call; the level
-    // progression itself is still to come.
-    static constexpr float LevelDistance = 650;
     float GetLevelDistance() const { return LevelDistance; }
     int GetCurrentLevel() const { return _currentLevel; }
     int GetTerrainNumber() const { return _terrainNumber; }
     int GetSkyNumber() const { return _skyNumber; }
-    void LevelFinished() {}
-    void GameOver() {}
-    void DiamondGained() {}
-    void AskForOneMoreChance() {}
+
+    // A finish line passed the car: the next level begins.
+    void LevelFinished();
+    // The ride ends: the final score, the best one kept, the result screen.
+    void GameOver();
+    void DiamondGained();
+    void SetOneMoreChanceAvailable(bool available) { _oneMoreChanceIsAvailable = available; }
+    bool IsOneMoreChanceAvailable() const { return _oneMoreChanceIsAvailable; }
+    void AskForOneMoreChance();
     void OneMoreChanceMissed() { GameOver(); }
 
+    // score x multiplier + bonus x 100, computed wide and held at the largest int.
+    static int FinalScore(int score, int multiplier, int bonus);
+    struct BestScore {
+        int best = 0;
+        bool isNewBest = false;
+    };
+    // Stores the score under "bestScore" only if it beats the stored one (not saved here).
+    static BestScore KeepBestScore(int multipliedScore);
+
   private:
-    bool _oneMoreChanceAvailable = false;
+    void SetLevelNumberText();
+
     int _currentLevel = 1;
     int _terrainNumber = 0;
     int _skyNumber = 0;
+    bool _oneMoreChanceIsAvailable = false;
+    // Shown in place of the point manager's counts when a ride has none; lives with the ride.
+    DiamondCounts _noDiamonds;
 };
 
 }  // namespace beetle

@@ -40,6 +40,7 @@ namespace ride_testing {
 struct SpawnerProbe : beetle::Spawner {
     float distance = NoCarDistance;
     int requests = 0;
+    void Start() override {}  // places nothing and leaves the car's readiness to the test
     float GetLastSpawnedCarDistance() const override { return distance; }
     void LastEnemyCarIsCloseEnough() override { ++requests; }
 };
