@@ -12,7 +12,7 @@
 #include "support/engine_fixture.h"
 
 namespace beetle {
-void PrintTo(const WeightedPair& p, std::ostream* os) {
+inline void PrintTo(const WeightedPair& p, std::ostream* os) {
     *os << "(" << p.key << ", " << p.weight << ")";
 }
 }  // namespace beetle
