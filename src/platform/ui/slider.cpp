@@ -38,10 +38,21 @@ void Slider::SetNormalizedValue(float t) {
 
 void Slider::ShowValue() {
     const float t = normalizedValue();
-    if (auto* fill = fillRect.get())
-        fill->SetAnchors({0, fill->anchorMin.y}, {t, fill->anchorMax.y});
-    if (auto* handle = handleRect.get())
-        handle->SetAnchors({t, handle->anchorMin.y}, {t, handle->anchorMax.y});
+    const bool up = direction == SliderDirection::BottomToTop;
+    if (auto* fill = fillRect.get()) {
+        if (up) {
+            fill->SetAnchors({fill->anchorMin.x, 0}, {fill->anchorMax.x, t});
+        } else {
+            fill->SetAnchors({0, fill->anchorMin.y}, {t, fill->anchorMax.y});
+        }
+    }
+    if (auto* handle = handleRect.get()) {
+        if (up) {
+            handle->SetAnchors({handle->anchorMin.x, t}, {handle->anchorMax.x, t});
+        } else {
+            handle->SetAnchors({t, handle->anchorMin.y}, {t, handle->anchorMax.y});
+        }
+    }
 }
 
 void Slider::FollowPointer(Vec2 screen) {
@@ -55,8 +66,11 @@ void Slider::FollowPointer(Vec2 screen) {
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, screen, local)) return;
     const Rect r = track->rect();
-    if (r.width <= 0) return;
-    SetNormalizedValue((local.x - r.x) / r.width);
+    if (direction == SliderDirection::BottomToTop) {
+        if (r.height > 0) SetNormalizedValue((local.y - r.y) / r.height);
+    } else if (r.width > 0) {
+        SetNormalizedValue((local.x - r.x) / r.width);
+    }
 }
 
 }  // namespace engine

@@ -10,12 +10,17 @@ namespace engine {
 
 class RectTransform;
 
+// Which way the value grows on screen.
+enum class SliderDirection { LeftToRight, BottomToTop };
+
 class Slider : public Selectable {
   public:
+    SliderDirection direction = SliderDirection::LeftToRight;
     float minValue = 0;
     float maxValue = 1;
     Event<float> onValueChanged;
-    // The fill stretches from the left of its parent to the value; the handle sits at it.
+    // The fill stretches from the left (or bottom) of its parent to the value; the handle sits
+    // at it.
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 

@@ -96,6 +96,17 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
     EXPECT_NEAR(handle->WorldRect().center().x, Left + 400, 1e-3f);
 }
 
+TEST_F(SliderTest, AnUprightSliderFillsFromTheBottom) {
+    slider->direction = engine::SliderDirection::BottomToTop;
+    slider->SetValue(0.25f);
+    const auto track =
+        fill->transform().parent()->gameObject().GetComponent<RectTransform>()->WorldRect();
+    EXPECT_NEAR(fill->WorldRect().y, track.y, 1e-3f);
+    EXPECT_NEAR(fill->WorldRect().height, track.height * 0.25f, 1e-3f);
+    EXPECT_NEAR(fill->WorldRect().width, track.width, 1e-3f);
+    EXPECT_NEAR(handle->WorldRect().center().y, track.y + track.height * 0.25f, 1e-3f);
+}
+
 TEST_F(SliderTest, DraggingSetsTheValueFromThePointer) {
     Press(ui_testing::Pointer::Touch, {Left + 300, 960});
     EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
