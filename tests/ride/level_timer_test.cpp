@@ -10,7 +10,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "popups/one_more_chance_popup.h"
 #include "popups/pick_up_mover.h"
+#include "popups/time_is_up_popup.h"
 #include "ride_fixture.h"
 
 namespace {
@@ -52,6 +54,10 @@ class LevelTimerTest : public RideTest {
 
         engine::GameObject& managers = Make("Managers");
         levelManager = &managers.AddComponent<beetle::LevelManager>();
+        offer = &Make("OneMoreChance").AddComponent<beetle::OneMoreChancePopup>();
+        result = &Make("TimeIsUp").AddComponent<beetle::TimeIsUpPopup>();
+        levelManager->oneMoreChancePopup = offer;
+        levelManager->timeIsUpPopup = result;
         timeManager = &managers.AddComponent<TimeManager>();
         timeManager->timeText = text;
         timeManager->cam = &camera;
@@ -86,6 +92,8 @@ class LevelTimerTest : public RideTest {
 
     engine::GameObject* panel = nullptr;
     engine::Text* text = nullptr;
+    beetle::OneMoreChancePopup* offer = nullptr;
+    beetle::TimeIsUpPopup* result = nullptr;
 };
 
 TEST_F(LevelTimerTest, WaitsForTheStartThenCountsDownInScaledTime) {
@@ -101,6 +109,9 @@ TEST_F(LevelTimerTest, WaitsForTheStartThenCountsDownInScaledTime) {
     EXPECT_TRUE(timeManager->IsCounting());
     EXPECT_EQ(timeManager->GetRemainingTime(), 29);
     EXPECT_EQ(text->text, "29");
+    engine::Time::SetTimeScale(0.5f);
+    Step(64, 1.0 / 64);
+    EXPECT_EQ(timeManager->GetRemainingTime(), 28.5f) << "game time, not real time";
 }
 
 TEST_F(LevelTimerTest, AllowanceShrinksBySecondPerLevelDownToFifteen) {
@@ -114,12 +125,13 @@ TEST_F(LevelTimerTest, AllowanceShrinksBySecondPerLevelDownToFifteen) {
                                   {7, 24},  {8, 23},  {9, 22},  {10, 21}, {11, 20}, {12, 19},
                                   {13, 18}, {14, 17}, {15, 16}, {16, 15}, {17, 15}};
     for (const Case& c : cases) {
-        if (c.level > 1) timeManager->LevelFinished();
+        if (c.level > 1) levelManager->LevelFinished();  // which restarts the countdown
+        ASSERT_EQ(levelManager->GetCurrentLevel(), c.level);
         EXPECT_EQ(timeManager->GetLevelTime(), c.seconds) << "level " << c.level;
         EXPECT_EQ(timeManager->GetRemainingTime(), c.seconds) << "level " << c.level;
     }
     for (int level = 18; level <= 40; ++level)
-        timeManager->LevelFinished();
+        levelManager->LevelFinished();
     EXPECT_EQ(timeManager->GetLevelTime(), 15) << "held from level 16 on";
 }
 
@@ -197,6 +209,38 @@ TEST_F(LevelTimerTest, LastHundredthShowsZeroForOneFrameThenTheTimeIsUp) {
     EXPECT_FALSE(engineAudio->isRunning());
     Step(10, 0.02);
     EXPECT_EQ(timeManager->GetRemainingTime(), 0) << "the time-up path runs once";
+}
+
+TEST_F(LevelTimerTest, TimeUpOffersOneMoreChanceOnlyOnlineAndWhileAvailable) {
+    using engine::NetworkReachability;
+    struct Case {
+        NetworkReachability network;
+        bool available;
+        bool offered;
+    };
+    const std::vector<Case> cases{{NetworkReachability::NotReachable, true, false},
+                                  {NetworkReachability::NotReachable, false, false},
+                                  {NetworkReachability::ViaCarrierDataNetwork, true, true},
+                                  {NetworkReachability::ViaLocalAreaNetwork, true, true},
+                                  {NetworkReachability::ViaLocalAreaNetwork, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "network " << static_cast<int>(c.network)
+                                        << ", offer available " << c.available);
+        Recreate({});
+        ride_testing::ResetRideStatics();
+        BuildTimer();
+        engine().device().reachability = c.network;
+        levelManager->SetOneMoreChanceAvailable(c.available);
+        timeManager->GameStarted();
+        CountDownTo(0);
+        Step(1, 0.02);
+        ASSERT_FALSE(timeManager->IsCounting());
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_EQ(offer->offered(), c.offered);
+        if (!c.offered) {
+            EXPECT_TRUE(result->shown()) << "the ride ends at once";
+        }
+    }
 }
 
 TEST_F(LevelTimerTest, ClockPickUpsAddFiveSecondsEachAtContact) {
