@@ -57,6 +57,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     run.dataDir = flags.dataDir;
     run.traceTarget = flags.trace;
+    run.autoplay = flags.autoplay;
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);

@@ -80,6 +80,8 @@ const std::vector<FlagSpec>& Specs() {
          [](Flags& f, const std::string& v) { return SetText(f.script, v); }},
         {"--trace", "FILE", "write one JSON line per frame to FILE, or to standard output for -",
          [](Flags& f, const std::string& v) { return SetText(f.trace, v); }},
+        {"--autoplay", nullptr, "play the ride by itself, with real swipes, until it is over",
+         [](Flags& f, const std::string&) { return f.autoplay = true; }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

@@ -19,6 +19,7 @@ struct Flags {
     std::optional<std::string> scene;   // the game's first scene when unset
     std::optional<std::string> script;  // the script file's path
     std::optional<std::string> trace;   // the trace file's path, or "-" for standard output
+    bool autoplay = false;              // the ride plays itself
 };
 
 struct FlagResult {

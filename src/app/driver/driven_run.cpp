@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/driver/autoplay.h"
+#include "app/driver/autoplay_pointer_share.h"
+#include "app/driver/autoplay_ride_end.h"
 #include "app/driver/script_player.h"
 #include "app/driver/trace_writer.h"
 #include "platform/backend/headless/headless_runner.h"
@@ -22,13 +25,24 @@ int RunDriven(DrivenRun run) {
             return 2;
         }
     }
+    std::optional<Autoplay> autoplay;
+    std::optional<PointerShare> pointerShare;
+    std::optional<RideEndWatch> rideEnd;
+    if (run.autoplay) {
+        autoplay.emplace(run.step);
+        const int gestureFrames =
+            static_cast<int>(SwipeGesture(Swipe::Up, engine::DeviceInfo{}).size());
+        pointerShare.emplace(run.script ? &*run.script : nullptr, run.step, gestureFrames);
+        // Without a frame count, the ride says when the run is over.
+        if (!run.frames) rideEnd.emplace();
+    }
     std::optional<ScriptPlayer> player;
-    if (run.script) player.emplace(std::move(*run.script), !run.frames);
+    if (run.script) player.emplace(std::move(*run.script), !run.frames && !autoplay);
 
     engine::HeadlessOptions options;
-    // With a script and no frame count, the script says when the run is over.
-    options.frames =
-        run.frames.value_or(player ? std::numeric_limits<long>::max() : FramesWithoutScript);
+    // With a script or autoplay and no frame count, they say when the run is over.
+    options.frames = run.frames.value_or(player || autoplay ? std::numeric_limits<long>::max()
+                                                            : FramesWithoutScript);
     options.step = run.step;
     options.seed = run.seed;
     options.dataDir = run.dataDir;
@@ -38,23 +52,34 @@ int RunDriven(DrivenRun run) {
         e.LoadScene(run.startScene);
     };
     options.beforeFrame = [&](engine::Engine& e) {
-        if (!player) return HeadlessControl::Continue();
-        switch (player->BeforeFrame(e)) {
-            case ScriptPlayer::Next::Run:
-                return HeadlessControl::Continue();
-            case ScriptPlayer::Next::Finished:
-                return HeadlessControl::Stop(0);
-            case ScriptPlayer::Next::Failed:
-                break;
+        if (player) {
+            switch (player->BeforeFrame(e)) {
+                case ScriptPlayer::Next::Run:
+                    break;
+                case ScriptPlayer::Next::Finished:
+                    return HeadlessControl::Stop(0);
+                case ScriptPlayer::Next::Failed:
+                    std::fprintf(stderr, "%s\n", player->failure().c_str());
+                    return HeadlessControl::Stop(3);
+            }
         }
-        std::fprintf(stderr, "%s\n", player->failure().c_str());
-        return HeadlessControl::Stop(3);
+        // After the script, which has the pointer first.
+        if (autoplay) autoplay->BeforeFrame(e, pointerShare->AutoplayMayStart(e));
+        return HeadlessControl::Continue();
     };
     options.afterFrame = [&](engine::Engine& e) {
         if (trace) trace->WriteFrame(e);
-        if (!player || !player->quitAfterFrame()) return HeadlessControl::Continue();
-        if (trace) trace->Flush();
-        return HeadlessControl::Stop(0);
+        if (player && player->quitAfterFrame()) {
+            if (trace) trace->Flush();
+            return HeadlessControl::Stop(0);
+        }
+        if (rideEnd) {
+            if (const auto why = rideEnd->AfterFrame(e)) {
+                std::fprintf(stderr, "beetle: autoplay: %s\n", why->c_str());
+                return HeadlessControl::Stop(0);
+            }
+        }
+        return HeadlessControl::Continue();
     };
 
     int exitCode = engine::RunHeadless(options);

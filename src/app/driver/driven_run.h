@@ -1,6 +1,6 @@
 // One headless run as the command line asks for it: the scenes registered and the start scene
-// loaded before the first frame, the script played before each frame and the trace written
-// after it. Flags and script files are read elsewhere; this only runs.
+// loaded before the first frame, the script and the autoplay driver before each frame and the
+// trace written after it. Flags and script files are read elsewhere; this only runs.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,15 @@ class Engine;
 namespace beetle {
 
 struct DrivenRun {
-    std::optional<long> frames;  // without it, the script's end, or 600 frames without a script
+    // Without it: the end of the ride with autoplay, else the script's end, else 600 frames.
+    std::optional<long> frames;
     double step = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
     std::function<void(engine::Engine&)> registerScenes;
     std::string startScene;  // registered by registerScenes
     std::optional<Script> script;
+    bool autoplay = false;  // the ride plays itself (it shares the pointer with a script)
     std::optional<std::string> traceTarget;  // a file, or "-" for standard output
     TraceProviders trace;
 };

@@ -1,0 +1,44 @@
+#include "app/driver/autoplay.h"
+
+#include "input/swipe_manager.h"
+#include "platform/core/engine.h"
+
+namespace beetle {
+
+namespace {
+
+int SwipeGestureFrames() {
+    return static_cast<int>(SwipeGesture(Swipe::Up, engine::DeviceInfo{}).size());
+}
+
+}  // namespace
+
+Autoplay::Autoplay(double frameSeconds) : timing_(TimingFor(frameSeconds, SwipeGestureFrames())) {}
+
+bool Autoplay::RideTakesSwipes(engine::Engine& engine) {
+    if (engine.time().timeScale <= 0) return false;
+    const SwipeManager* detector = SwipeManager::Instance.get();
+    return detector && !detector->disable;
+}
+
+void Autoplay::BeforeFrame(engine::Engine& engine, bool pointerFree) {
+    if (gestureUnderWay()) {
+        ApplyPointerStep(gesture_[step_++], engine.inputCollector());
+        resting_ = !gestureUnderWay();
+        return;
+    }
+    // The car changes way or leaves the ground in the release's frame; look again after it.
+    if (resting_) {
+        resting_ = false;
+        return;
+    }
+    if (!pointerFree || !RideTakesSwipes(engine)) return;
+    const Swipe swipe = ChooseSwipe(LookAtRoad(engine), timing_);
+    if (swipe == Swipe::None) return;
+    gesture_ = SwipeGesture(swipe, engine.device());
+    step_ = 0;
+    swipes_.push_back(swipe);
+    if (gestureUnderWay()) ApplyPointerStep(gesture_[step_++], engine.inputCollector());
+}
+
+}  // namespace beetle

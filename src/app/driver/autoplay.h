@@ -1,0 +1,44 @@
+// The autoplay driver: plays the ride as a player would, by looking at the road ahead and
+// making real drags through the input layer (the same ones a script's swipe makes), one at a
+// time. It never calls the car, and does nothing while the ride is paused or swipes are off.
+// It owns no engine and runs no frames; the run decides when it is over.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "app/driver/autoplay_policy.h"
+#include "app/driver/pointer_gesture.h"
+#include "input/swipe.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace beetle {
+
+class Autoplay {
+  public:
+    // frameSeconds: the run's frame step, which sets how long a drag takes.
+    explicit Autoplay(double frameSeconds);
+
+    // Just before each frame: the next step of a drag under way, or else a new drag when
+    // the road asks for one. pointerFree false: someone else has the pointer now.
+    void BeforeFrame(engine::Engine& engine, bool pointerFree = true);
+
+    bool gestureUnderWay() const { return step_ < gesture_.size(); }
+    // Every drag started so far, in order.
+    const std::vector<Swipe>& swipes() const { return swipes_; }
+    const PolicyTiming& timing() const { return timing_; }
+
+  private:
+    static bool RideTakesSwipes(engine::Engine& engine);
+
+    PolicyTiming timing_;
+    PointerGesture gesture_;
+    std::size_t step_ = 0;
+    bool resting_ = false;  // the frame after a release, while the game takes the swipe in
+    std::vector<Swipe> swipes_;
+};
+
+}  // namespace beetle

@@ -1,0 +1,36 @@
+// When an autoplay run without a frame count is over: the ride has ended (paused after its
+// countdown ran out, with no offer to go on left open), ten minutes of game time have passed,
+// or the ride has stood paused for a minute of real time with nothing to end the pause.
+// It only watches; it stops nothing itself.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/ref.h"
+#include "ride/time_manager.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace beetle {
+
+class RideEndWatch {
+  public:
+    static constexpr double GameSecondsLimit = 600;
+    // Longer than any pause the ride ends by itself (the offer waits five seconds); a first
+    // ride's tutorial, which nothing closes, would otherwise hold the run for good.
+    static constexpr double PausedSecondsLimit = 60;
+
+    // After each frame: why the run is over, or nothing while it goes on.
+    std::optional<std::string> AfterFrame(engine::Engine& engine);
+
+  private:
+    static bool OfferOpen(const engine::Engine& engine);
+
+    engine::Ref<TimeManager> counted_;  // the ride's timer, once it has been seen counting
+    double pausedSince_ = -1;           // unscaled time the current pause began, or -1
+};
+
+}  // namespace beetle
