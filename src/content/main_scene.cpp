@@ -1,5 +1,6 @@
 #include "content/main_scene.h"
 
+#include <array>
 #include <string>
 
 #include "content/placeholder_art.h"
@@ -17,13 +18,24 @@
 #include "platform/render/sprite_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "popups/gameplay_tutorial.h"
+#include "popups/one_more_chance_popup.h"
+#include "popups/pick_up_mover.h"
+#include "popups/time_is_up_popup.h"
+#include "ride/background_manager.h"
 #include "ride/beetle_controller.h"
+#include "ride/collectible.h"
 #include "ride/crash_handler.h"
 #include "ride/ground_check.h"
+#include "ride/level_finish_checker.h"
 #include "ride/level_manager.h"
+#include "ride/moveable.h"
 #include "ride/point_manager.h"
+#include "ride/progress_checker.h"
 #include "ride/road_scroller.h"
 #include "ride/spawner.h"
 #include "ride/sprite_animator.h"
@@ -173,24 +185,263 @@ GameplayTutorial& AddCanvas(Scene& s) {
     return tutorial.AddComponent<GameplayTutorial>();
 }
 
+// A road object's template: its body moves it, its trigger meets the car and the removal
+// volumes. Templates take no part in the ride until the spawner clones them.
+GameObject& RoadObject(Scene& s, const char* name, Vec3 volume, bool hasVelocity) {
+    GameObject& go = s.CreateTemplate(name);
+    go.layer = L::TrafficLayer;
+    go.AddComponent<engine::Rigidbody>().useGravity = false;
+    Box(go, volume, true);
+    go.AddComponent<Moveable>().hasVelocity = hasVelocity;
+    return go;
+}
+
+struct Overlay {
+    engine::Text* timeText = nullptr;
+    GameObject* remainingTime = nullptr;
+    engine::Text* pointsText = nullptr;
+    engine::Text* multiplierText = nullptr;
+    GameObject* star = nullptr;
+    engine::Text* levelNumber = nullptr;
+    ProgressChecker* progress = nullptr;
+    PickUpMover* uiCollectible = nullptr;
+    TimeIsUpPopup* timeIsUp = nullptr;
+    OneMoreChancePopup* oneMoreChance = nullptr;
+};
+
+engine::RectTransform& Rect(GameObject& go, engine::Vec2 anchor, engine::Vec2 position,
+                            engine::Vec2 size) {
+    auto& r = go.AddComponent<engine::RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.sizeDelta = size;
+    r.SetAnchoredPosition(position);
+    return r;
+}
+
+engine::Text& Label(GameObject& go, const char* text, float size) {
+    auto& t = go.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = size;
+    return t;
+}
+
+engine::Image& Picture(GameObject& go, const char* sprite, engine::Vec2 size) {
+    auto& image = go.AddComponent<engine::Image>();
+    image.sprite = PlaceholderSprite(sprite, size.x, size.y);
+    image.raycastTarget = false;  // the overlay never stops a swipe
+    return image;
+}
+
+Overlay AddOverlay(Scene& s, Transform& canvas) {
+    Overlay o;
+    // The countdown panel, top left: icons of clock pick-ups fly into it.
+    GameObject& panel = s.CreateObject("RemainingTime", &canvas);
+    Rect(panel, {0, 1}, {180, -130}, {280, 150});
+    Picture(panel, "time_panel", {280, 150});
+    o.remainingTime = &panel;
+    GameObject& digits = s.CreateObject("TimeText", &panel.transform());
+    Rect(digits, {0.5f, 0.5f}, {30, 0}, {160, 120});
+    o.timeText = &Label(digits, "30", 90);
+
+    // Points at the top centre, the level label under them.
+    GameObject& points = s.CreateObject("Points", &canvas);
+    Rect(points, {0.5f, 1}, {0, -110}, {500, 120});
+    o.pointsText = &Label(points, "0", 96);
+    GameObject& level = s.CreateObject("LevelNumber", &canvas);
+    Rect(level, {0.5f, 1}, {0, -220}, {500, 80});
+    o.levelNumber = &Label(level, "Level 1", 60);
+
+    // The multiplier star, top right: diamond icons fly into it.
+    GameObject& star = s.CreateObject("Star", &canvas);
+    Rect(star, {1, 1}, {-150, -130}, {160, 160});
+    Picture(star, "star", {160, 160});
+    o.star = &star;
+    GameObject& multiplier = s.CreateObject("MultiplierText", &star.transform());
+    Rect(multiplier, {0.5f, 0.5f}, {0, 0}, {160, 100});
+    o.multiplierText = &Label(multiplier, "x1", 64);
+
+    // The progress bar up the left edge, with the small car that climbs it.
+    GameObject& bar = s.CreateObject("ProgressBar", &canvas);
+    Rect(bar, {0, 0.5f}, {60, 0}, {36, 900});
+    Picture(bar, "progress_track", {36, 900});
+    GameObject& fill = s.CreateObject("Fill", &bar.transform());
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.anchorMin = {0, 0};
+    fillRect.anchorMax = {1, 0};
+    fillRect.sizeDelta = {0, 0};
+    Picture(fill, "progress_fill", {36, 900});
+    GameObject& icon = s.CreateObject("BeetleIcon", &bar.transform());
+    auto& iconRect = icon.AddComponent<engine::RectTransform>();
+    iconRect.anchorMin = iconRect.anchorMax = {0.5f, 0};
+    iconRect.pivot = {0.5f, 0.5f};
+    iconRect.sizeDelta = {80, 80};
+    iconRect.SetAnchoredPosition({0, 40});
+    Picture(icon, "beetle_icon", {80, 80});
+    auto& slider = bar.AddComponent<engine::Slider>();
+    slider.direction = engine::SliderDirection::BottomToTop;
+    slider.interactable = false;
+    slider.fillRect = &fillRect;
+    auto& progress = bar.AddComponent<ProgressChecker>();
+    progress.beetleRect = &iconRect;
+    progress.fillRect = &fillRect;
+    o.progress = &progress;
+
+    // The flying icon's template: cloned into the panel or the star it flies to.
+    GameObject& flying = s.CreateTemplate("UiCollectible", &canvas);
+    Rect(flying, {0.5f, 0.5f}, {0, 0}, {90, 90});
+    Picture(flying, "diamond_blue", {90, 90});
+    o.uiCollectible = &flying.AddComponent<PickUpMover>();
+
+    o.timeIsUp = &s.CreateObject("TimeIsUpPopup", &canvas).AddComponent<TimeIsUpPopup>();
+    o.oneMoreChance =
+        &s.CreateObject("OneMoreChancePopup", &canvas).AddComponent<OneMoreChancePopup>();
+    return o;
+}
+
+// Three tiles side by side, far beyond the road's end.
+std::array<engine::SpriteRenderer*, 3> Tiles(Scene& s, const char* name, float z, float y,
+                                             const std::shared_ptr<const engine::Sprite>& sprite,
+                                             const std::shared_ptr<engine::Material>& material) {
+    std::array<engine::SpriteRenderer*, 3> tiles{};
+    const char* sides[] = {"Left", "Center", "Right"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& tile =
+            Place(s, (std::string(name) + sides[i]).c_str(), {(i - 1) * L::SceneryTileWidth, y, z});
+        auto& r = tile.AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite;
+        if (material) r.SetSharedMaterial(material);
+        tiles[static_cast<std::size_t>(i)] = &r;
+    }
+    return tiles;
+}
+
+BackgroundManager& AddScenery(Scene& s, const std::shared_ptr<engine::Material>& tinted) {
+    auto& scenery = s.CreateObject("BackgroundManager").AddComponent<BackgroundManager>();
+    for (int i = 0; i < BackgroundManager::TerrainCount; ++i)
+        scenery.terrains.push_back(
+            PlaceholderSprite("terrain_" + std::to_string(i), 6000, 1200, {0.5f, 0}));
+    for (int i = 0; i < BackgroundManager::SkyCount; ++i)
+        scenery.skies.push_back(
+            PlaceholderSprite("sky_" + std::to_string(i), 6000, 3000, {0.5f, 0}));
+    const auto sky = Tiles(s, "Sky", L::SkyZ, L::RoadTopY, scenery.skies[0], nullptr);
+    const auto terrain = Tiles(s, "Terrain", L::TerrainZ, L::RoadTopY, scenery.terrains[0], tinted);
+    scenery.skyLeft = sky[0];
+    scenery.skyCenter = sky[1];
+    scenery.skyRight = sky[2];
+    scenery.terrainLeft = terrain[0];
+    scenery.terrainCenter = terrain[1];
+    scenery.terrainRight = terrain[2];
+    scenery.tintedSpriteMaterial = tinted;
+    return scenery;
+}
+
+void AuthorSpawner(Scene& s, Spawner& spawner, ProgressChecker& progress,
+                   const std::shared_ptr<engine::Material>& tinted) {
+    for (int i = 0; i < 4; ++i) {
+        GameObject& marker = Place(s, ("SpawnPoint" + std::to_string(i)).c_str(),
+                                   {L::WayX[i], L::CarRestY, L::SpawnZ});
+        spawner.carSpawnPoints.emplace_back(marker.transform());
+    }
+    spawner.leftEdgeObjectSpawnPoint =
+        &Place(s, "EdgeSpawnLeft", {-L::EdgeObjectX, L::RoadTopY, L::SpawnZ}).transform();
+    spawner.rightEdgeObjectSpawnPoint =
+        &Place(s, "EdgeSpawnRight", {L::EdgeObjectX, L::RoadTopY, L::SpawnZ}).transform();
+
+    GameObject& car = RoadObject(s, "EnemyCar", L::CarBodySize, true);
+    Sprite(car, "enemy_car_0", 170, 140).SetSharedMaterial(tinted);
+    spawner.car = car.GetComponent<Moveable>();
+    for (int i = 0; i < 4; ++i)
+        spawner.enemyCarSprites.push_back(
+            PlaceholderSprite("enemy_car_" + std::to_string(i), 170, 140));
+
+    // An empty stretch: nothing to see or touch, moving with the road until a removal volume.
+    spawner.invisibleCar =
+        RoadObject(s, "InvisibleCar", {0.1f, 0.1f, 0.1f}, false).GetComponent<Moveable>();
+
+    GameObject& edge = RoadObject(s, "EdgeObject", {1, 1, 1}, false);
+    Sprite(edge, "roadside_0_0", 300, 400, {0.5f, 0}).SetSharedMaterial(tinted);
+    spawner.edgeObject = edge.GetComponent<Moveable>();
+    for (int t = 0; t < BackgroundManager::TerrainCount; ++t) {
+        LevelEdgeObjects set;
+        for (int k = 0; k < 3; ++k)
+            set.sprites.push_back(PlaceholderSprite(
+                "roadside_" + std::to_string(t) + "_" + std::to_string(k), 300, 400, {0.5f, 0}));
+        spawner.edgeObjectSprites.push_back(std::move(set));
+    }
+
+    // Pick-ups: index i of the diamonds is the diamond of CollectibleType i.
+    const char* diamondNames[] = {"diamond_red", "diamond_purple", "diamond_green", "diamond_blue"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& d = RoadObject(s, diamondNames[i], L::PickUpVolumeSize, false);
+        d.tag = "Diamond";
+        Sprite(d, diamondNames[i], 90, 90);
+        auto& c = d.AddComponent<Collectible>();
+        c.type = static_cast<CollectibleType>(i);
+        spawner.diamonds[static_cast<std::size_t>(i)] = &c;
+    }
+    GameObject& clock = RoadObject(s, "extra_time", L::PickUpVolumeSize, false);
+    clock.tag = "ExtraTime";
+    Sprite(clock, "extra_time", 90, 90);
+    auto& extra = clock.AddComponent<Collectible>();
+    extra.type = CollectibleType::ExtraTime5;
+    spawner.extraTimes.emplace_back(extra);
+
+    // The finish line lies across the road; the spawner moves each clone to its depth.
+    GameObject& line = RoadObject(s, "FinishLineTemplate", {L::RoadWidth, 3, 0.5f}, false);
+    line.transform().localPosition = {0, L::RoadTopY + 0.01f, 0};
+    Sprite(line, "finish_line", 1200, 120, {0.5f, 0});
+    line.AddComponent<LevelFinishChecker>();
+    spawner.finishLine = &line;
+    spawner.progressChecker = &progress;
+}
+
 }  // namespace
 
 void BuildMainScene(Scene& s) {
-    RegisterSounds(s.engine().audio());
+    engine::AudioSystem& audio = s.engine().audio();
+    RegisterSounds(audio);
     engine::Layers::Set(L::GroundLayer, L::GroundLayerName);
+    engine::Layers::Set(L::TrafficLayer, L::TrafficLayerName);
+    engine::Physics::IgnoreLayerCollision(L::TrafficLayer, L::GroundLayer);
+    engine::Physics::IgnoreLayerCollision(L::TrafficLayer, L::TrafficLayer);
     engine::Physics::SetGravity({0, -L::Gravity, 0});
+
+    // One material for everything the sky tints: terrain, roadside objects, enemy cars.
+    auto tinted = std::make_shared<engine::Material>("TintedSprite");
 
     AddCamera(s);
     AddRoad(s);
+    BackgroundManager& scenery = AddScenery(s, tinted);
+    scenery.roadScroller = s.Find("Road")->GetComponent<RoadScroller>();
     s.CreateObject("SwipeManager").AddComponent<SwipeManager>();
-    s.CreateObject("LevelManager").AddComponent<LevelManager>();
-    s.CreateObject("TimeManager").AddComponent<TimeManager>();
-    s.CreateObject("PointManager").AddComponent<PointManager>();
+    auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
+    auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
+    auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
     s.CreateObject("AdManager").AddComponent<AdManager>();
     auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();
     AddSound(s);
     GameplayTutorial& tutorial = AddCanvas(s);
+    Transform& canvas = s.Find("Canvas")->transform();
+    const Overlay overlay = AddOverlay(s, canvas);
+    AuthorSpawner(s, spawner, *overlay.progress, tinted);
     AddCar(s, spawner, tutorial);
+
+    auto* camera = s.Find("Main Camera")->GetComponent<engine::Camera>();
+    timer.timeText = overlay.timeText;
+    timer.cam = camera;
+    timer.remainingTime = overlay.remainingTime;
+    timer.uiCollectible = overlay.uiCollectible;
+    points.pointsText = overlay.pointsText;
+    points.multiplierText = overlay.multiplierText;
+    points.uiCollectible = overlay.uiCollectible;
+    points.cam = camera;
+    points.star = overlay.star;
+    levels.backgroundManager = &scenery;
+    levels.timeIsUpPopup = overlay.timeIsUp;
+    levels.oneMoreChancePopup = overlay.oneMoreChance;
+    levels.levelUpSound = audio.Find("LevelUp");
+    levels.spawner = &spawner;
+    levels.levelNumber = overlay.levelNumber;
 }
 
 }  // namespace beetle

@@ -46,5 +46,18 @@ inline constexpr float CameraPitchDegrees = 13;
 
 inline constexpr int GroundLayer = 8;
 inline constexpr const char* GroundLayerName = "Ground";
+// Road objects: they meet the car and the removal volumes, never the road or each other.
+inline constexpr int TrafficLayer = 9;
+inline constexpr const char* TrafficLayerName = "Traffic";
+
+// Where groups appear: 195 ahead, so that at top speed (closing at 40) a group comes every
+// (195 - 135) / 40 = 1.5 s. Roadside objects stand beside the road at the same depth.
+inline constexpr float SpawnZ = 195;
+inline constexpr float EdgeObjectX = 8.5f;
+
+// The scenery stands beyond the road's far end: the terrain, and the sky behind it.
+inline constexpr float TerrainZ = 345;
+inline constexpr float SkyZ = 360;
+inline constexpr float SceneryTileWidth = 60;
 
 }  // namespace beetle::layout

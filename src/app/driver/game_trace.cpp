@@ -6,7 +6,11 @@
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
 #include "ride/beetle_controller.h"
+#include "ride/level_manager.h"
 #include "ride/moveable.h"
+#include "ride/point_manager.h"
+#include "ride/progress_checker.h"
+#include "ride/time_manager.h"
 
 namespace beetle {
 
@@ -29,10 +33,40 @@ void AddRideTrace(TraceProviders& providers) {
     });
 }
 
+void AddLevelTrace(TraceProviders& providers) {
+    providers.Add("level", [](nlohmann::json& frame) {
+        if (const LevelManager* levels = LevelManager::Instance.get()) {
+            frame["level"] = levels->GetCurrentLevel();
+            frame["terrain"] = levels->GetTerrainNumber();
+            frame["sky"] = levels->GetSkyNumber();
+        }
+        if (const auto* bar = engine::Engine::Current().FindObjectOfType<ProgressChecker>())
+            frame["progress"] = TraceNumber(bar->GetProgress());
+    });
+    providers.Add("timer", [](nlohmann::json& frame) {
+        const TimeManager* timer = TimeManager::Instance.get();
+        if (!timer) return;
+        frame["remaining"] = TraceNumber(timer->GetRemainingTime());
+        frame["bonus"] = TraceNumber(timer->GetTotalBonus());
+        frame["counting"] = timer->IsCounting();
+    });
+    providers.Add("points", [](nlohmann::json& frame) {
+        const PointManager* points = PointManager::Instance.get();
+        if (!points) return;
+        frame["points"] = points->GetPoints();
+        frame["multiplier"] = points->GetMultiplier();
+        nlohmann::json diamonds = nlohmann::json::object();
+        for (const auto& [type, count] : points->GetMultipliers())
+            diamonds[CollectibleTypeName(type)] = count;
+        frame["diamonds"] = std::move(diamonds);
+    });
+}
+
 TraceProviders GameTraceProviders() {
     TraceProviders providers;
     AddSwipeTrace(providers);
     AddRideTrace(providers);
+    AddLevelTrace(providers);
     return providers;
 }
 

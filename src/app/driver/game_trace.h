@@ -12,6 +12,11 @@ void AddSwipeTrace(TraceProviders& providers);
 // "way", "x", "y", "speed" (the car's) and "roadObjects" (live road objects), in the ride.
 void AddRideTrace(TraceProviders& providers);
 
+// "level", "terrain", "sky", "progress" (0 to 1 toward the finish line), "remaining" (seconds
+// left), "bonus" (banked seconds), "counting", "points" (as shown), "multiplier" and
+// "diamonds" (counts by colour name), while their controllers exist.
+void AddLevelTrace(TraceProviders& providers);
+
 // Every provider of the game.
 TraceProviders GameTraceProviders();
 
