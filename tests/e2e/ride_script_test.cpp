@@ -81,7 +81,7 @@ TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
 
     EXPECT_EQ(ride.back()["timeScale"], 1.0);
     EXPECT_GT(ride.back()["speed"].get<double>(), At(ride, 1.0)["speed"].get<double>());
-    EXPECT_EQ(ride.back()["roadObjects"], 0) << "no traffic until the spawner is built";
+    EXPECT_GT(ride.back()["roadObjects"].get<int>(), 0) << "traffic comes down the road";
 }
 
 }  // namespace
