@@ -1,7 +1,6 @@
-// The ride's levels: the level number and scenery indices, what happens when a finish line
-// passes the car (new scenery, harder traffic, label, next line, next countdown, a sound),
-// the offer or the end when the time is up, and the final score with the best one kept.
-// Shared instance of the ride scene; it runs before the spawner. It keeps no time itself.
+// The ride's levels: level number and scenery indices, the level change when a finish line
+// passes, the offer or the end at time up, the final score and the best one kept.
+// Shared instance of the ride scene, run before the spawner; it keeps no time or points itself.
 #pragma once
 
 #include <memory>

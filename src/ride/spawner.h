@@ -1,7 +1,6 @@
-// Places traffic and pick-ups on the road ahead of the car: groups of one to four enemy cars
-// in the ways the player drives most, empty stretches held by a spacer car, a pick-up now and
-// then, roadside pictures every third group and each level's finish line. The mix hardens
-// every three levels. It runs on no clock: the car and the level manager ask it.
+// Fills the road ahead: enemy car groups biased to the ways driven most, empty stretches, pick-ups,
+// roadside pictures and each level's finish line, harder every three levels.
+// It runs on no clock (the car and the level manager ask) and moves nothing it places.
 #pragma once
 
 #include <array>
