@@ -264,7 +264,14 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     GameObject& bar = s.CreateObject("ProgressBar", &canvas);
     Rect(bar, {0, 0.5f}, {60, 0}, {36, 900});
     Picture(bar, "progress_track", {36, 900});
-    GameObject& fill = s.CreateObject("Fill", &bar.transform());
+    // The fill area spans the bar; the fill grows inside it with the value. The icon climbs
+    // the area's height.
+    GameObject& area = s.CreateObject("FillArea", &bar.transform());
+    auto& areaRect = area.AddComponent<engine::RectTransform>();
+    areaRect.anchorMin = {0, 0};
+    areaRect.anchorMax = {1, 1};
+    areaRect.sizeDelta = {0, 0};
+    GameObject& fill = s.CreateObject("Fill", &area.transform());
     auto& fillRect = fill.AddComponent<engine::RectTransform>();
     fillRect.anchorMin = {0, 0};
     fillRect.anchorMax = {1, 0};
@@ -283,7 +290,7 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     slider.fillRect = &fillRect;
     auto& progress = bar.AddComponent<ProgressChecker>();
     progress.beetleRect = &iconRect;
-    progress.fillRect = &fillRect;
+    progress.fillRect = &areaRect;
     o.progress = &progress;
 
     // The flying icon's template: cloned into the panel or the star it flies to.

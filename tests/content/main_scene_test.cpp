@@ -8,11 +8,13 @@
 #include "input/swipe_manager.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/rect_transform.h"
 #include "popups/gameplay_tutorial.h"
 #include "ride/beetle_controller.h"
 #include "ride/collectible.h"
 #include "ride/moveable.h"
 #include "ride/point_manager.h"
+#include "ride/progress_checker.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -96,6 +98,18 @@ TEST_F(MainSceneTest, ADrivingCarCollectsAPickUpInItsWay) {
     EXPECT_FALSE(ref) << "taken by the car";
     EXPECT_EQ(beetle::PointManager::Instance->GetDiamondCount(beetle::CollectibleType::DiamondBlue),
               1);
+}
+
+TEST_F(MainSceneTest, TheProgressIconClimbsTheBarAsTheFinishLineNears) {
+    Load(true);
+    StepSeconds(6);
+    auto* bar = engine().FindObjectOfType<beetle::ProgressChecker>();
+    ASSERT_NE(bar, nullptr);
+    const float progress = bar->GetProgress();
+    EXPECT_GT(progress, 0.1f);
+    const auto* icon =
+        scene().Find("Canvas/ProgressBar/BeetleIcon")->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(icon->anchoredPosition().y, 900 * progress, 1.0f);
 }
 
 TEST_F(MainSceneTest, TheFirstRideWaitsOnTheTutorial) {
