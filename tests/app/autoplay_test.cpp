@@ -384,16 +384,28 @@ TEST_F(AutoplayRun, AFrameCountOrAScriptsQuitStillDecides) {
     EXPECT_EQ(quit.frames.size(), 61u);
 }
 
-TEST_F(AutoplayRun, TheGameRunsToTheEndWithItsTutorialAndThenWithoutIt) {
-    // A first ride holds at the tutorial, which nothing closes yet; the next one is played.
+TEST_F(AutoplayRun, TheGamesFirstRideWaitsAtTheTutorialAndTheNextIsPlayed) {
+    // A first ride holds at the tutorial, which nothing closes yet.
     const Outcome first = Run({"--headless"});
     EXPECT_EQ(first.code, 0);
     EXPECT_NE(first.err.find("stood paused"), std::string::npos) << first.err;
-    const Outcome second = Run({"--headless"});
+
+    // The next one drives through the game's own traffic without a crash.
+    const Outcome second = Run({"--headless", "--seed", "7", "--frames", "1800"});
     EXPECT_EQ(second.code, 0);
-    ASSERT_FALSE(second.frames.empty());
-    EXPECT_EQ(second.frames.back()["scene"], "MainScene");
-    EXPECT_GT(second.frames.back()["time"].get<double>(), 10);
+    ASSERT_EQ(second.frames.size(), 1800u);
+    std::size_t mostOnRoad = 0, wayChanges = 0;
+    double speed = 0;
+    for (std::size_t i = 1; i < second.frames.size(); ++i) {
+        const json& f = second.frames[i];
+        ASSERT_EQ(f["scene"], "MainScene");
+        EXPECT_GE(f["speed"].get<double>(), speed) << "a crash in frame " << f["frame"];
+        speed = f["speed"].get<double>();
+        mostOnRoad = std::max(mostOnRoad, f["roadObjects"].get<std::size_t>());
+        if (f["way"] != second.frames[i - 1]["way"]) ++wayChanges;
+    }
+    EXPECT_GT(mostOnRoad, 4u);
+    EXPECT_GT(wayChanges, 0u);
 }
 
 }  // namespace
