@@ -12,6 +12,7 @@
 #include "popups/one_more_chance_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "ride/background_manager.h"
+#include "ride/counter_pulse.h"
 #include "ride/point_manager.h"
 #include "ride/spawner.h"
 #include "ride/time_manager.h"
@@ -57,9 +58,7 @@ void LevelManager::SetLevelNumberText() {
     const char* word = engine::Application::systemLanguage() == "English" ? "Level " : "Bölüm ";
     levelNumber->text = word + std::to_string(_currentLevel);
     engine::Transform& label = levelNumber->transform();
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Scale(label, LabelPulseScale, LabelPulseSeconds))
-        .Append(engine::Tweens::Scale(label, 1, LabelPulseSeconds));
+    PulseCounter(label);
 }
 
 int LevelManager::FinalScore(int score, int multiplier, int bonus) {

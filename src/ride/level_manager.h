@@ -25,8 +25,6 @@ class LevelManager : public engine::Component {
     static constexpr float LevelDistance = 650;
     // The terrain changes when a level that is a multiple of this is left.
     static constexpr int LevelsPerTerrain = 3;
-    static constexpr float LabelPulseScale = 1.3f;
-    static constexpr float LabelPulseSeconds = 0.2f;
     static constexpr const char* BestScoreKey = "bestScore";
 
     static engine::Ref<LevelManager> Instance;

@@ -10,14 +10,10 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform_utility.h"
 #include "ride/beetle_controller.h"
+#include "ride/counter_pulse.h"
 #include "ride/time_manager.h"
 
 namespace beetle {
-
-namespace {
-constexpr float PulseScale = 1.3f;
-constexpr float PulseSeconds = 0.2f;
-}  // namespace
 
 engine::Ref<PointManager> PointManager::Instance;
 
@@ -111,9 +107,7 @@ void PointManager::AnimateMultiplierText() {
     if (!multiplierText) return;
     multiplierText->text = "x" + std::to_string(_multiplier);
     engine::Transform& t = multiplierText->transform();
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Scale(t, PulseScale, PulseSeconds))
-        .Append(engine::Tweens::Scale(t, 1, PulseSeconds));
+    PulseCounter(t);
 }
 
 }  // namespace beetle

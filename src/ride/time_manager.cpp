@@ -10,15 +10,11 @@
 #include "platform/core/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform_utility.h"
+#include "ride/counter_pulse.h"
 #include "ride/level_manager.h"
 #include "scenes/car_engine_audio.h"
 
 namespace beetle {
-
-namespace {
-constexpr float PulseScale = 1.3f;
-constexpr float PulseSeconds = 0.2f;
-}  // namespace
 
 engine::Ref<TimeManager> TimeManager::Instance;
 
@@ -145,9 +141,7 @@ void TimeManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
 void TimeManager::AnimateTimeText() {
     if (!timeText) return;
     engine::Transform& t = timeText->transform();
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::Scale(t, PulseScale, PulseSeconds))
-        .Append(engine::Tweens::Scale(t, 1, PulseSeconds));
+    PulseCounter(t);
 }
 
 }  // namespace beetle
