@@ -240,7 +240,8 @@ TEST_F(AutoplayRide, SharesThePointerWithAScriptWithoutBreakingEitherDrag) {
     beetle::ScriptParse parsed =
         beetle::ParseScript("0.1 swipe left\n0.2 swipe left\n0.25 swipe left\n", "t.txt");
     ASSERT_EQ(parsed.error, "");
-    const beetle::PointerShare share(&parsed.script, testing_support::FrameStep, 6);
+    const beetle::PointerShare share(&parsed.script, testing_support::FrameStep,
+                                     beetle::Autoplay::GestureFrames());
     beetle::ScriptPlayer player(std::move(parsed.script), false);
     Diamond(3, 78);  // 1.95 s away
     for (int i = 0; i < 150; ++i) {

@@ -5,15 +5,11 @@
 
 namespace beetle {
 
-namespace {
-
-int SwipeGestureFrames() {
+int Autoplay::GestureFrames() {
     return static_cast<int>(SwipeGesture(Swipe::Up, engine::DeviceInfo{}).size());
 }
 
-}  // namespace
-
-Autoplay::Autoplay(double frameSeconds) : timing_(TimingFor(frameSeconds, SwipeGestureFrames())) {}
+Autoplay::Autoplay(double frameSeconds) : timing_(TimingFor(frameSeconds, GestureFrames())) {}
 
 bool Autoplay::RideTakesSwipes(engine::Engine& engine) {
     if (engine.time().timeScale <= 0) return false;
@@ -27,7 +23,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine, bool pointerFree) {
         resting_ = !gestureUnderWay();
         return;
     }
-    // The car changes way or leaves the ground in the release's frame; look again after it.
+    // The car changes way or takes off in the release's frame; look again once it has.
     if (resting_) {
         resting_ = false;
         return;

@@ -1,6 +1,5 @@
-// The autoplay driver: plays the ride as a player would, by looking at the road ahead and
-// making real drags through the input layer (the same ones a script's swipe makes), one at a
-// time. It never calls the car, and does nothing while the ride is paused or swipes are off.
+// The autoplay driver: plays the ride by looking at the road ahead and making real drags
+// through the input layer (a script swipe's drags), one at a time, never calling the car.
 // It owns no engine and runs no frames; the run decides when it is over.
 #pragma once
 
@@ -22,14 +21,16 @@ class Autoplay {
     // frameSeconds: the run's frame step, which sets how long a drag takes.
     explicit Autoplay(double frameSeconds);
 
-    // Just before each frame: the next step of a drag under way, or else a new drag when
-    // the road asks for one. pointerFree false: someone else has the pointer now.
+    // Just before each frame: the next step of a drag under way, or else a new drag when the
+    // road asks for one, unless the ride is paused or takes no swipes (a popup is open).
+    // pointerFree false: someone else has the pointer now.
     void BeforeFrame(engine::Engine& engine, bool pointerFree = true);
 
     bool gestureUnderWay() const { return step_ < gesture_.size(); }
     // Every drag started so far, in order.
     const std::vector<Swipe>& swipes() const { return swipes_; }
-    const PolicyTiming& timing() const { return timing_; }
+    // Frames a drag takes, from the press to the release.
+    static int GestureFrames();
 
   private:
     static bool RideTakesSwipes(engine::Engine& engine);

@@ -1,7 +1,6 @@
-// Shares the one mouse between a script and the autoplay driver in a run that has both: the
-// autoplay starts no drag while a script drag or tap is under way, nor when one falls due
-// before its own drag would be over. Script keys and network changes need no share.
-// It only answers; neither side's gestures are changed.
+// Shares the one mouse between a script and the autoplay driver: the autoplay starts no drag
+// while a script drag or tap is under way, nor when one falls due before its own would end.
+// It only answers; neither side's gestures are changed, and keys need no share.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "content/ride_layout.h"
 #include "platform/core/time.h"

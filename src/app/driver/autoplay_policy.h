@@ -1,6 +1,5 @@
-// The autoplay driver's choice of the next swipe from what it sees of the road: slide out of
-// the way of the nearest enemy car into a free way (one with a pick-up coming first), jump a
-// row that leaves no way out, else steer toward a pick-up. Pure and deterministic.
+// The autoplay driver's next swipe, a pure function of the road ahead: slide out of an enemy
+// car's way into a free way, jump a row that leaves none, else steer toward a pick-up.
 // It makes no gesture itself; the driver turns the choice into a drag.
 #pragma once
 

@@ -1,6 +1,5 @@
-// When an autoplay run without a frame count is over: the ride has ended (paused after its
-// countdown ran out, with no offer to go on left open), ten minutes of game time have passed,
-// or the ride has stood paused for a minute of real time with nothing to end the pause.
+// When an autoplay run without a frame count is over: the ride has ended (its countdown ran
+// out and no offer is open), after ten minutes of game time, or after a minute held paused.
 // It only watches; it stops nothing itself.
 #pragma once
 

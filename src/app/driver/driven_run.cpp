@@ -30,9 +30,8 @@ int RunDriven(DrivenRun run) {
     std::optional<RideEndWatch> rideEnd;
     if (run.autoplay) {
         autoplay.emplace(run.step);
-        const int gestureFrames =
-            static_cast<int>(SwipeGesture(Swipe::Up, engine::DeviceInfo{}).size());
-        pointerShare.emplace(run.script ? &*run.script : nullptr, run.step, gestureFrames);
+        pointerShare.emplace(run.script ? &*run.script : nullptr, run.step,
+                             Autoplay::GestureFrames());
         // Without a frame count, the ride says when the run is over.
         if (!run.frames) rideEnd.emplace();
     }
