@@ -64,7 +64,7 @@ RoadAhead LookAtRoad(const engine::Engine& engine) {
         self = {z, z};
     }
 
-    for (const Moveable* m : engine.FindObjectsOfType<Moveable>()) {
+    for (const Moveable* m : engine.FindObjectsOfExactType<Moveable>()) {
         // Only enemy cars crash the car; the finish line rides along harmlessly.
         if (!m->hasVelocity || m->name() == "FinishLine" || !ValidWay(m->wayIndex)) continue;
         Span span;
@@ -77,7 +77,7 @@ RoadAhead LookAtRoad(const engine::Engine& engine) {
             way.threatCentreSeconds = meet.centreSeconds;
         }
     }
-    for (const Collectible* c : engine.FindObjectsOfType<Collectible>()) {
+    for (const Collectible* c : engine.FindObjectsOfExactType<Collectible>()) {
         if (!ValidWay(c->GetWayIndex())) continue;
         Span span;
         if (!VolumeSpan(*c, span)) continue;

@@ -59,6 +59,8 @@ class Component : public Object {
     std::uint64_t creationIndex() const { return seq_; }
     bool hasStarted() const { return started_; }
     bool isDestroyed() const { return destroyed_; }
+    // The concrete type's name as the compiler keeps it: one address per type in a program.
+    const char* typeName() const { return typeName_; }
 
   private:
     friend class GameObject;

@@ -156,7 +156,7 @@ class Engine {
 template <typename T>
 T* Engine::FindObjectOfType() const {
     for (Component* c : ordered_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        if (detail::IsA<T>(*c) && c->isActiveAndEnabled()) return detail::As<T>(c);
     return nullptr;
 }
 
@@ -164,7 +164,7 @@ template <typename T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : ordered_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) out.push_back(t);
+        if (detail::IsA<T>(*c) && c->isActiveAndEnabled()) out.push_back(detail::As<T>(c));
     return out;
 }
 

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,6 +18,30 @@ namespace engine {
 
 class Engine;
 class Scene;
+
+namespace detail {
+// Whether components of this concrete type are a T is a fact of the program: it is worked out
+// once per type (a cast) and then only looked up (a compare), since lookups run every frame.
+template <typename T>
+bool IsA(const Component& c) {
+    static thread_local std::vector<std::pair<const char*, bool>> known;
+    const char* name = c.typeName();
+    for (const auto& [type, is] : known)
+        if (type == name) return is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    known.emplace_back(name, is);
+    return is;
+}
+
+template <typename T>
+T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);  // an interface beside Component, such as a pointer handler
+    }
+}
+}  // namespace detail
 
 class GameObject : public Object {
   public:
@@ -87,7 +113,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+        if (!c->isDestroyed() && detail::IsA<T>(*c)) return detail::As<T>(c.get());
     return nullptr;
 }
 
@@ -95,7 +121,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+        if (!c->isDestroyed() && detail::IsA<T>(*c)) out.push_back(detail::As<T>(c.get()));
     return out;
 }
 
