@@ -45,15 +45,15 @@ bool SetText(std::optional<std::string>& field, const std::string& v) {
     return true;
 }
 
-struct FlagSpec {
+struct FlagEntry {
     const char* name;
     const char* value;  // the value's name in the usage text; null for a switch
     const char* help;
     std::function<bool(Flags&, const std::string&)> apply;
 };
 
-const std::vector<FlagSpec>& Specs() {
-    static const std::vector<FlagSpec> specs = {
+const std::vector<FlagEntry>& Entries() {
+    static const std::vector<FlagEntry> entries = {
         {"--headless", nullptr, "run without a window, sound device or real clock",
          [](Flags& f, const std::string&) { return f.headless = true; }},
         {"--frames", "N", "stop after N frames (N >= 0)",
@@ -85,7 +85,7 @@ const std::vector<FlagSpec>& Specs() {
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };
-    return specs;
+    return entries;
 }
 
 }  // namespace
@@ -101,28 +101,28 @@ FlagResult ParseFlags(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
             hasInlineValue = true;
         }
-        const FlagSpec* spec = nullptr;
-        for (const auto& s : Specs())
-            if (name == s.name) spec = &s;
-        if (!spec) {
+        const FlagEntry* flag = nullptr;
+        for (const auto& s : Entries())
+            if (name == s.name) flag = &s;
+        if (!flag) {
             r.error = "unknown flag '" + args[i] + "' (see --help)";
             return r;
         }
-        if (spec->value) {
+        if (flag->value) {
             if (!hasInlineValue) {
                 if (i + 1 >= args.size()) {
-                    r.error = std::string("flag ") + spec->name + " needs a value: " + spec->value;
+                    r.error = std::string("flag ") + flag->name + " needs a value: " + flag->value;
                     return r;
                 }
                 value = args[++i];
             }
         } else if (hasInlineValue) {
-            r.error = std::string("flag ") + spec->name + " takes no value";
+            r.error = std::string("flag ") + flag->name + " takes no value";
             return r;
         }
-        if (!spec->apply(r.flags, value)) {
-            r.error = std::string("bad value '") + value + "' for " + spec->name + " (" +
-                      spec->help + ")";
+        if (!flag->apply(r.flags, value)) {
+            r.error = std::string("bad value '") + value + "' for " + flag->name + " (" +
+                      flag->help + ")";
             return r;
         }
     }
@@ -131,7 +131,7 @@ FlagResult ParseFlags(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     std::string out = "usage: beetle [flags]\n\nflags:\n";
-    for (const auto& s : Specs()) {
+    for (const auto& s : Entries()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 24) left.resize(24, ' ');
         out += left + " " + s.help + "\n";
