@@ -2,25 +2,48 @@
 
 #include <memory>
 
+#include "content/sound/clips.h"
 #include "platform/audio/audio_system.h"
 
 namespace beetle {
 
+namespace {
+
+struct Recipe {
+    const char* name;
+    sound::Samples (*make)();
+};
+
+constexpr Recipe Recipes[] = {
+    {"CarEngine", sound::CarEngineHum}, {"Swipe", sound::SwipeWhoosh},
+    {"Jump", sound::JumpBoing},         {"Crash", sound::CrashBang},
+    {"LevelUp", sound::LevelUpJingle},  {"Diamond", sound::DiamondChime},
+    {"RideMusic", sound::RideMusic},
+};
+
+engine::AudioClip Make(const Recipe& r) {
+    engine::AudioClip clip;
+    clip.name = r.name;
+    clip.sampleRate = sound::SampleRate;
+    clip.channels = 1;
+    clip.samples = r.make();
+    clip.length = static_cast<float>(static_cast<double>(clip.samples.size()) / sound::SampleRate);
+    return clip;
+}
+
+}  // namespace
+
+std::vector<engine::AudioClip> SynthesiseSounds() {
+    std::vector<engine::AudioClip> clips;
+    for (const Recipe& r : Recipes)
+        clips.push_back(Make(r));
+    return clips;
+}
+
 void RegisterSounds(engine::AudioSystem& audio) {
-    struct Entry {
-        const char* name;
-        float seconds;
-    };
-    static constexpr Entry clips[] = {
-        {"Swipe", 0.18f},  {"Jump", 0.35f},     {"Crash", 0.6f},
-        {"LevelUp", 1.0f}, {"CarEngine", 1.0f}, {"Diamond", 0.3f},
-    };
-    for (const Entry& e : clips) {
-        if (audio.Find(e.name)) continue;
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = e.name;
-        clip->length = e.seconds;
-        audio.Register(std::move(clip));
+    for (const Recipe& r : Recipes) {
+        if (audio.Find(r.name)) continue;
+        audio.Register(std::make_shared<const engine::AudioClip>(Make(r)));
     }
 }
 

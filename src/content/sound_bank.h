@@ -1,6 +1,10 @@
-// The game's sound clips, registered with the engine by the names the scenes load them by.
-// Silent stand-ins of the right length until the project's own sounds are synthesised.
+// The game's sound clips, synthesised in code and registered with the engine by the names
+// the scenes load them by. It plays nothing; the scenes' audio sources do.
 #pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
 
 namespace engine {
 class AudioSystem;
@@ -8,6 +12,11 @@ class AudioSystem;
 
 namespace beetle {
 
+// Every clip, freshly synthesised (mono, 22050 Hz); the same samples on every call.
+std::vector<engine::AudioClip> SynthesiseSounds();
+
+// Registers the clips the audio system does not have yet, so a second scene build does not
+// synthesise them again.
 void RegisterSounds(engine::AudioSystem& audio);
 
 }  // namespace beetle

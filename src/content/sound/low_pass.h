@@ -1,0 +1,23 @@
+// A one-pole low-pass: takes the edge off noise and bright waves, with a cutoff that may
+// change every sample (a whoosh opens and closes it). One channel, no resonance.
+#pragma once
+
+#include <cmath>
+
+#include "content/sound/samples.h"
+
+namespace beetle::sound {
+
+class LowPass {
+  public:
+    float Process(float x, float cutoffHz) {
+        const double a = 1 - std::exp(-2 * Pi * cutoffHz / SampleRate);
+        state_ += static_cast<float>(a) * (x - state_);
+        return state_;
+    }
+
+  private:
+    float state_ = 0;
+};
+
+}  // namespace beetle::sound
