@@ -11,13 +11,19 @@ namespace beetle::sound {
 class LowPass {
   public:
     float Process(float x, float cutoffHz) {
-        const double a = 1 - std::exp(-2 * Pi * cutoffHz / SampleRate);
-        state_ += static_cast<float>(a) * (x - state_);
+        // Most filters hold one cutoff: work the coefficient out only when it moves.
+        if (cutoffHz != cutoff_) {
+            cutoff_ = cutoffHz;
+            a_ = static_cast<float>(1 - std::exp(-2 * Pi * cutoffHz / SampleRate));
+        }
+        state_ += a_ * (x - state_);
         return state_;
     }
 
   private:
     float state_ = 0;
+    float cutoff_ = -1;
+    float a_ = 0;
 };
 
 }  // namespace beetle::sound
