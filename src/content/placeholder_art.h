@@ -1,5 +1,5 @@
-// Stand-in pictures by name and size, until the project's own art is drawn. They carry no
-// pixels; the renderer shows them as tinted boxes.
+// The game's pictures as sprites, by name and size: each one drawn in code when asked for,
+// its pixels shared by the sprite. A name without a picture gives a sprite without pixels.
 #pragma once
 
 #include <memory>

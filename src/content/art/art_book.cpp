@@ -1,0 +1,107 @@
+#include "content/art/art_book.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/art/pictures.h"
+
+namespace beetle::art {
+namespace {
+
+// "prefix_N" or "prefix_N_M": the numbers after the prefix, or nothing.
+std::optional<std::pair<int, int>> Numbers(std::string_view name, std::string_view prefix,
+                                           bool two) {
+    if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    auto digit = [](std::string_view s, std::size_t& at) -> std::optional<int> {
+        if (at >= s.size() || s[at] < '0' || s[at] > '9') return std::nullopt;
+        int v = 0;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9')
+            v = v * 10 + (s[at++] - '0');
+        return v;
+    };
+    std::size_t at = 0;
+    const auto a = digit(rest, at);
+    if (!a) return std::nullopt;
+    if (!two) return at == rest.size() ? std::optional<std::pair<int, int>>({*a, 0}) : std::nullopt;
+    if (at >= rest.size() || rest[at] != '_') return std::nullopt;
+    ++at;
+    const auto b = digit(rest, at);
+    if (!b || at != rest.size()) return std::nullopt;
+    return std::pair<int, int>{*a, *b};
+}
+
+using Draw = std::function<void(Painter&)>;
+
+std::optional<Draw> Find(std::string_view name) {
+    struct Fixed {
+        std::string_view name;
+        void (*draw)(Painter&);
+    };
+    constexpr Fixed kFixed[] = {
+        {"beetle", DrawBeetle},
+        {"beetle_icon", DrawBeetleIcon},
+        {"shadow", DrawShadow},
+        {"extra_time", DrawExtraTime},
+        {"star", DrawStar},
+        {"time_panel", DrawTimePanel},
+        {"progress_track", DrawProgressTrack},
+        {"progress_fill", DrawProgressFill},
+        {"road", DrawRoad},
+        {"finish_line", DrawFinishLine},
+    };
+    for (const auto& f : kFixed)
+        if (f.name == name) return Draw(f.draw);
+    constexpr std::string_view kDiamonds[] = {"diamond_red", "diamond_purple", "diamond_green",
+                                              "diamond_blue"};
+    for (int i = 0; i < 4; ++i)
+        if (kDiamonds[i] == name) return Draw([i](Painter& p) { DrawDiamond(p, i); });
+    if (const auto n = Numbers(name, "enemy_car_", false); n && n->first < 4)
+        return Draw([k = n->first](Painter& p) { DrawEnemyCar(p, k); });
+    if (const auto n = Numbers(name, "crash_", false); n && n->first < 4)
+        return Draw([k = n->first](Painter& p) { DrawCrash(p, k); });
+    if (const auto n = Numbers(name, "sky_", false); n && n->first < 3)
+        return Draw([k = n->first](Painter& p) { DrawSky(p, k); });
+    if (const auto n = Numbers(name, "terrain_", false); n && n->first < 10)
+        return Draw([k = n->first](Painter& p) { DrawTerrain(p, k); });
+    if (const auto n = Numbers(name, "roadside_", true); n && n->first < 10 && n->second < 3)
+        return Draw([n](Painter& p) { DrawRoadside(p, n->first, n->second); });
+    return std::nullopt;
+}
+
+// Each picture is designed in these units; drawn at any size it keeps its look.
+engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
+    if (name == "road") return {256, 256};
+    if (name.substr(0, 9) == "roadside_") return {300, 400};
+    if (name.substr(0, 10) == "enemy_car_" || name == "beetle") return {170, 140};
+    if (name.substr(0, 8) == "diamond_" || name == "extra_time") return {90, 90};
+    if (name == "star") return {160, 160};
+    if (name == "time_panel") return {280, 150};
+    if (name == "progress_track" || name == "progress_fill") return {36, 900};
+    if (name == "beetle_icon") return {80, 80};
+    if (name == "shadow") return {170, 90};
+    return asked;  // scenery, crash and finish line scale with what is asked
+}
+
+}  // namespace
+
+engine::Vec2 PixmapSizeFor(engine::Vec2 size) {
+    const float side = std::max(size.x, size.y);
+    const float scale = side > MaxPixmapSide ? MaxPixmapSide / side : 1.0f;
+    return {std::max(1.0f, std::round(size.x * scale)), std::max(1.0f, std::round(size.y * scale))};
+}
+
+std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size) {
+    const auto draw = Find(name);
+    if (!draw) return std::nullopt;
+    const engine::Vec2 px =
+        name == "road" ? engine::Vec2{RoadTextureSide, RoadTextureSide} : PixmapSizeFor(size);
+    engine::Pixmap pixmap(static_cast<int>(px.x), static_cast<int>(px.y));
+    Painter painter(pixmap, DesignUnits(name, name == "road" ? px : size));
+    (*draw)(painter);
+    return pixmap;
+}
+
+}  // namespace beetle::art

@@ -1,0 +1,40 @@
+// The drawing of each of the game's pictures, in the picture's own units (its asked size),
+// for the art book to call by name. Each draws onto a cleared pixmap; none keeps anything.
+#pragma once
+
+#include <cstdint>
+
+#include "content/art/painter.h"
+
+namespace beetle::art {
+
+// A repeatable scatter value in [0, 1) for speckles and stars, from integer coordinates.
+inline float Hash01(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = a * 0x8DA6B343u ^ b * 0xD8163841u;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFFu) / 16777216.0f;
+}
+
+void DrawBeetle(Painter& p);
+void DrawBeetleIcon(Painter& p);
+void DrawEnemyCar(Painter& p, int look);
+void DrawShadow(Painter& p);
+
+void DrawDiamond(Painter& p, int colour);  // 0 red gem, 1 purple heart, 2 green drop, 3 blue star
+void DrawExtraTime(Painter& p);
+void DrawStar(Painter& p);
+void DrawTimePanel(Painter& p);
+void DrawProgressTrack(Painter& p);
+void DrawProgressFill(Painter& p);
+
+void DrawRoad(Painter& p);
+void DrawFinishLine(Painter& p);
+void DrawCrash(Painter& p, int frame);
+
+void DrawSky(Painter& p, int sky);
+void DrawTerrain(Painter& p, int terrain);
+void DrawRoadside(Painter& p, int terrain, int kind);
+
+}  // namespace beetle::art
