@@ -295,16 +295,16 @@ TEST(ArtPreview, WritesContactSheetsWhenAsked) {
                   t * 100, k * 136, 3);
     EXPECT_TRUE(engine::WritePng(roadside, dir + "/roadside.png"));
 
-    Pixmap scenery(3 * 344, 10 * 35 + 175, Rgba{255, 255, 255, 255});
+    Pixmap scenery(3 * 344, 175 + 4 * 72, Rgba{255, 255, 255, 255});
     for (int s = 0; s < 3; ++s)
         Paste(scenery, draw("sky_" + std::to_string(s), 6000, 3000), s * 344, 0, 3);
-    for (int t = 0; t < 10; ++t) {
+    for (int t = 0; t < 10; ++t) {  // each terrain over the sky it is seen with most
         Pixmap band = draw("sky_" + std::to_string(t % 3), 6000, 1200);
-        const Pixmap hills = draw("terrain_" + std::to_string(t), 6000, 1200);
-        Paste(band, hills, 0, 0);
-        Paste(scenery, band, (t % 3) * 344, 175 + t * 35, 3);
+        Paste(band, draw("terrain_" + std::to_string(t), 6000, 1200), 0, 0);
+        Paste(scenery, band, (t % 3) * 344, 175 + (t / 3) * 72, 3);
     }
-    Paste(scenery, draw("road", 0, 0), 0, 175, 2);
+    Paste(scenery, draw("road", 0, 0), 344 + 20, 175 + 3 * 72 + 2, 4);
+    Paste(scenery, draw("finish_line", 1200, 120), 344 + 120, 175 + 3 * 72 + 20, 3);
     EXPECT_TRUE(engine::WritePng(scenery, dir + "/scenery.png"));
 }
 

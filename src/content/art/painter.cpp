@@ -15,7 +15,8 @@ Painter::Painter(engine::Pixmap& target, Vec2 units)
       units_(units),
       scale_{units.x > 0 ? static_cast<float>(target.width()) / units.x : 1,
              units.y > 0 ? static_cast<float>(target.height()) / units.y : 1},
-      cover_(static_cast<std::size_t>(target.width()) + 2, 0.0f) {}
+      cover_(static_cast<std::size_t>(target.width()) + 2, 0.0f),
+      run_(static_cast<std::size_t>(target.width()) + 2, 0.0f) {}
 
 Painter::Painter(engine::Pixmap& target)
     : Painter(target, {static_cast<float>(target.width()), static_cast<float>(target.height())}) {}
@@ -60,6 +61,7 @@ void Painter::Fill(const Path& path, const Paint& paint) {
     std::size_t next = 0;
     active_.clear();
     const float fw = static_cast<float>(w);
+    const bool solid = paint.kind == Paint::Kind::Solid;
     for (int y = rowBegin; y < rowEnd; ++y) {
         int minX = w, maxX = -1;
         for (int s = 0; s < kSubRows; ++s) {
@@ -87,8 +89,9 @@ void Painter::Fill(const Path& path, const Paint& paint) {
                     cover_[static_cast<std::size_t>(ia)] += (xb - xa) * k;
                 } else {
                     cover_[static_cast<std::size_t>(ia)] += (static_cast<float>(ia + 1) - xa) * k;
-                    for (int x = ia + 1; x < ib; ++x)
-                        cover_[static_cast<std::size_t>(x)] += k;
+                    // Whole pixels between the ends go in as a running step, summed once below.
+                    run_[static_cast<std::size_t>(ia + 1)] += k;
+                    run_[static_cast<std::size_t>(ib)] -= k;
                     cover_[static_cast<std::size_t>(ib)] += (xb - static_cast<float>(ib)) * k;
                 }
                 minX = std::min(minX, ia);
@@ -97,11 +100,18 @@ void Painter::Fill(const Path& path, const Paint& paint) {
         }
         engine::Rgba* row = target_.Row(y);
         const float py = static_cast<float>(y) + 0.5f;
+        float step = 0;
         for (int x = minX; x <= maxX; ++x) {
+            step += run_[static_cast<std::size_t>(x)];
+            run_[static_cast<std::size_t>(x)] = 0;
             float& c = cover_[static_cast<std::size_t>(x)];
+            c += step;
             if (c > 0.002f) {
-                const Rgba colour = ColourAt(paint, static_cast<float>(x) + 0.5f, py);
-                row[x] = engine::BlendOver(row[x], colour, std::min(c, 1.0f));
+                const Rgba colour =
+                    solid ? paint.from : ColourAt(paint, static_cast<float>(x) + 0.5f, py);
+                row[x] = c >= 0.999f && colour.a == 255
+                             ? colour
+                             : engine::BlendOver(row[x], colour, std::min(c, 1.0f));
             }
             c = 0;
         }

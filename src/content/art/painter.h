@@ -58,6 +58,7 @@ class Painter {
     std::vector<const Edge*> active_;
     std::vector<std::pair<float, int>> crossings_;
     std::vector<float> cover_;
+    std::vector<float> run_;
 };
 
 }  // namespace beetle::art

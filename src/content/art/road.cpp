@@ -9,7 +9,7 @@ void DrawRoad(Painter& p) {
     const Vec2 u = p.units();
     // Asphalt with a faint speckle; the speckle only varies across, so the tile's ends meet.
     p.Rect(0, 0, u.x, u.y, Paint::Solid(Hex(0x5A5E6B)));
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 48; ++i) {
         const float x = Hash01(static_cast<std::uint32_t>(i), 7) * u.x;
         const float w = 0.6f + Hash01(static_cast<std::uint32_t>(i), 9) * 1.6f;
         const bool light = Hash01(static_cast<std::uint32_t>(i), 11) > 0.5f;

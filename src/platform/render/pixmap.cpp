@@ -8,6 +8,15 @@ Rgba BlendOver(Rgba dst, Rgba src, float coverage) {
     const float sa = static_cast<float>(src.a) * std::clamp(coverage, 0.0f, 1.0f) / 255.0f;
     if (sa <= 0) return dst;
     if (sa >= 1) return src;
+    if (dst.a == 0) return {src.r, src.g, src.b, static_cast<std::uint8_t>(sa * 255.0f + 0.5f)};
+    if (dst.a == 255) {  // the common case over an opaque backdrop: no division
+        const float k = 1 - sa;
+        auto over = [&](std::uint8_t s, std::uint8_t d) {
+            return static_cast<std::uint8_t>(static_cast<float>(s) * sa +
+                                             static_cast<float>(d) * k + 0.5f);
+        };
+        return {over(src.r, dst.r), over(src.g, dst.g), over(src.b, dst.b), 255};
+    }
     const float da = static_cast<float>(dst.a) / 255.0f;
     const float oa = sa + da * (1 - sa);
     // Straight alpha: each colour is weighted by how much of it shows.
