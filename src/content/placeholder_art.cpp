@@ -6,11 +6,17 @@ namespace beetle {
 
 std::shared_ptr<const engine::Sprite> PlaceholderSprite(std::string name, float width, float height,
                                                         engine::Vec2 pivot) {
-    std::shared_ptr<const engine::Pixmap> pixels;
-    if (auto drawn = art::DrawPicture(name, {width, height}))
-        pixels = std::make_shared<const engine::Pixmap>(std::move(*drawn));
-    return std::make_shared<engine::Sprite>(
-        engine::Sprite{std::move(name), {width, height}, pivot, std::move(pixels)});
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->size = {width, height};
+    sprite->pivot = pivot;
+    // Drawn when first shown: a headless ride never pays for pictures it does not show.
+    sprite->paint = [name, width, height]() -> std::shared_ptr<const engine::Pixmap> {
+        auto drawn = art::DrawPicture(name, {width, height});
+        if (!drawn) return nullptr;
+        return std::make_shared<const engine::Pixmap>(std::move(*drawn));
+    };
+    return sprite;
 }
 
 }  // namespace beetle

@@ -137,8 +137,8 @@ TEST(Art, EveryPictureTheSceneAsksForIsDrawnAtItsSizeAndIsNotBlank) {
     for (const auto& a : SceneArt()) {
         SCOPED_TRACE(a.name);
         const auto sprite = beetle::PlaceholderSprite(a.name, a.w, a.h);
-        ASSERT_TRUE(sprite->pixels);
-        const Pixmap& p = *sprite->pixels;
+        ASSERT_TRUE(sprite->Pixels());
+        const Pixmap& p = *sprite->Pixels();
         EXPECT_EQ(sprite->size, (engine::Vec2{a.w, a.h}));
         EXPECT_LE(std::max(p.width(), p.height()), beetle::art::MaxPixmapSide);
         if (a.w <= beetle::art::MaxPixmapSide && a.h <= beetle::art::MaxPixmapSide) {
@@ -173,7 +173,7 @@ TEST(Art, NamesWithoutAPictureGiveASpriteWithoutPixels) {
     for (const char* name :
          {"car", "enemy_car_4", "roadside_10_0", "roadside_1_3", "sky_", "diamond_pink"}) {
         const auto sprite = beetle::PlaceholderSprite(name, 10, 10);
-        EXPECT_FALSE(sprite->pixels) << name;
+        EXPECT_FALSE(sprite->Pixels()) << name;
         EXPECT_EQ(sprite->name, name);
     }
 }
@@ -309,3 +309,11 @@ TEST(ArtPreview, WritesContactSheetsWhenAsked) {
 }
 
 }  // namespace
+
+TEST(Art, PicturesAreDrawnOnlyWhenFirstAskedFor) {
+    const auto sprite = beetle::PlaceholderSprite("beetle", 170, 140);
+    EXPECT_FALSE(sprite->pixels) << "nothing drawn before something shows it";
+    const auto& first = sprite->Pixels();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sprite->Pixels().get(), first.get()) << "drawn once";
+}
