@@ -1,6 +1,7 @@
-// The ride music: the score played by the voices into a loop of a whole number of eighths,
-// with every tail that runs past the end wrapped to the start, so the join is seamless.
-// Mixed quiet (peak 0.5) to sit under the effects.
+// The ride music: the score played by the voices into a loop of a whole number of eighths.
+// Each note lets go early enough to fall silent before the next, so the loop ends on silence
+// and starts from it, joining without a click; a tail that did run past the end would wrap
+// to the start. Mixed quiet (peak 0.5) to sit under the effects.
 #include <cstdint>
 
 #include "content/sound/clips.h"
@@ -25,7 +26,7 @@ std::size_t At(int eighth) {
 Samples RideMusic() {
     Samples out(At(score::Eighths), 0.0f);
     for (const score::Note& n : score::Melody)
-        AddWrapped(out, voices::Lead(n.midi, n.length * EighthSeconds - 0.04), 0.32f, At(n.eighth));
+        AddWrapped(out, voices::Lead(n.midi, n.length * EighthSeconds - 0.1), 0.32f, At(n.eighth));
     for (int bar = 0; bar < score::Bars; ++bar) {
         const int first = bar * score::EighthsPerBar;
         for (const score::BassHit& h : score::BassFigure)
@@ -43,7 +44,6 @@ Samples RideMusic() {
                        At(first + off));
     }
     ScaleToPeak(out, 0.5f);
-    StartLoopAtZero(out, SampleCount(0.01));
     return out;
 }
 
