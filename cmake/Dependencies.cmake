@@ -1,6 +1,11 @@
-# Libraries from Debian's packages: GoogleTest, Google Benchmark and nlohmann-json.
+# Libraries from Debian's packages: GoogleTest, Google Benchmark, nlohmann-json and stb_truetype.
 # For the browser toolchain, header-only libraries are staged into the build tree as symlinks,
 # since the system include folder lies outside Emscripten's sysroot.
+
+# Header-only, included as <stb/stb_truetype.h> from one engine source file.
+if(NOT EXISTS /usr/include/stb/stb_truetype.h)
+  message(FATAL_ERROR "stb_truetype is missing: install Debian's libstb-dev")
+endif()
 
 if(EMSCRIPTEN)
   set(BEETLE_STAGED_INCLUDE ${CMAKE_BINARY_DIR}/staged/include)
@@ -9,6 +14,8 @@ if(EMSCRIPTEN)
     message(FATAL_ERROR "nlohmann-json is missing: install Debian's nlohmann-json3-dev")
   endif()
   file(CREATE_LINK /usr/include/nlohmann ${BEETLE_STAGED_INCLUDE}/nlohmann SYMBOLIC)
+  # The staged folder reaches the engine through beetle_json's include path.
+  file(CREATE_LINK /usr/include/stb ${BEETLE_STAGED_INCLUDE}/stb SYMBOLIC)
   add_library(beetle_json INTERFACE)
   target_include_directories(beetle_json SYSTEM INTERFACE ${BEETLE_STAGED_INCLUDE})
 else()
@@ -27,3 +34,7 @@ if(NOT EMSCRIPTEN)
     find_package(benchmark REQUIRED)
   endif()
 endif()
+
+# The source tree's assets, the last place the engine looks for a font when none sits next to
+# the executable, so builds and tests run from the build tree without copying anything.
+add_compile_definitions(BEETLE_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
