@@ -136,7 +136,7 @@ std::unique_ptr<OpenAlOut> OpenAlOut::Open(const WarningSink& warn, const std::s
         if (warn) warn(NoDeviceWarning);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlOut>(new OpenAlOut(std::move(state)));
+    return std::make_unique<OpenAlOut>(Key{}, std::move(state));
 }
 
 std::unique_ptr<AudioOut> OpenAlOut::OpenOrSilent(const WarningSink& warn,
@@ -146,7 +146,7 @@ std::unique_ptr<AudioOut> OpenAlOut::OpenOrSilent(const WarningSink& warn,
     return out;
 }
 
-OpenAlOut::OpenAlOut(std::unique_ptr<State> state) : state_(std::move(state)) {}
+OpenAlOut::OpenAlOut(Key, std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 OpenAlOut::~OpenAlOut() {
     state_->Close();

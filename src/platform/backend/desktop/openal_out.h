@@ -53,7 +53,15 @@ class OpenAlOut : public AudioOut {
 
   private:
     struct State;
-    explicit OpenAlOut(std::unique_ptr<State> state);
+    // Only Open makes one, through make_unique, which needs a public constructor.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    OpenAlOut(Key, std::unique_ptr<State> state);
+
+  private:
     std::unique_ptr<State> state_;
 };
 
