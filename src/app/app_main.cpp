@@ -11,6 +11,13 @@
 #include "content/game_scenes.h"
 #include "platform/core/engine.h"
 
+#if BEETLE_DESKTOP
+#include <map>
+
+#include "content/placeholder_art.h"
+#include "platform/backend/desktop/desktop_runner.h"
+#endif
+
 namespace beetle {
 
 namespace {
@@ -19,6 +26,30 @@ int BadCommandLine(const std::string& message) {
     std::fprintf(stderr, "beetle: %s\n", message.c_str());
     return 2;
 }
+
+#if BEETLE_DESKTOP
+// The window run of the program (this copy of the entry is built into it alone).
+std::function<int(const engine::HeadlessOptions&)> WindowRun(const Flags& flags) {
+    engine::DesktopOptions desktop;
+    desktop.window.width = flags.windowWidth;
+    desktop.window.height = flags.windowHeight;
+    desktop.mute = flags.mute;
+    desktop.screenshot = flags.screenshot;
+    // Material textures come from the art, drawn once per name.
+    auto drawn = std::make_shared<std::map<std::string, std::shared_ptr<const engine::Sprite>>>();
+    desktop.materialTexture = [drawn](std::string_view name) {
+        auto found = drawn->find(std::string(name));
+        if (found == drawn->end())
+            found =
+                drawn->emplace(std::string(name), PlaceholderSprite(std::string(name), 256, 256))
+                    .first;
+        return found->second->Pixels();
+    };
+    return [desktop](const engine::HeadlessOptions& options) {
+        return engine::RunDesktop(options, desktop);
+    };
+}
+#endif
 
 }  // namespace
 
@@ -50,7 +81,11 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
         run.script = std::move(script.script);
     }
 
-    // Until the window lands, every run is a headless one.
+    if (flags.screenshot && (flags.headless || !flags.frames))
+        return BadCommandLine("--screenshot needs the window and --frames N");
+#if BEETLE_DESKTOP
+    if (!flags.headless) run.window = WindowRun(flags);
+#endif
     run.frames = flags.frames;
     run.step = flags.step;
     run.seed = flags.seed.value_or(

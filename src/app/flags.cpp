@@ -39,6 +39,18 @@ bool ParseSeconds(const std::string& s, double& out) {
     return true;
 }
 
+// "WIDTHxHEIGHT", each side from 64 to 8192.
+bool ParseSize(const std::string& s, int& width, int& height) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!ParseLong(s.substr(0, x), 64, w) || !ParseLong(s.substr(x + 1), 64, h)) return false;
+    if (w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool SetText(std::optional<std::string>& field, const std::string& v) {
     if (v.empty()) return false;
     field = v;
@@ -82,6 +94,15 @@ const std::vector<FlagEntry>& Entries() {
          [](Flags& f, const std::string& v) { return SetText(f.trace, v); }},
         {"--autoplay", nullptr, "play the ride by itself, with real swipes, until it is over",
          [](Flags& f, const std::string&) { return f.autoplay = true; }},
+        {"--windowed", "WxH", "the window's size, each side 64 to 8192 (default 540x960)",
+         [](Flags& f, const std::string& v) {
+             return ParseSize(v, f.windowWidth, f.windowHeight);
+         }},
+        {"--mute", nullptr, "play without sound",
+         [](Flags& f, const std::string&) { return f.mute = true; }},
+        {"--screenshot", "FILE",
+         "with --frames N: run N frames on the fixed step, write the last as a PNG, exit",
+         [](Flags& f, const std::string& v) { return SetText(f.screenshot, v); }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

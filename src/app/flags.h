@@ -20,6 +20,10 @@ struct Flags {
     std::optional<std::string> script;  // the script file's path
     std::optional<std::string> trace;   // the trace file's path, or "-" for standard output
     bool autoplay = false;              // the ride plays itself
+    int windowWidth = 540;              // the window's size in screen coordinates
+    int windowHeight = 960;
+    bool mute = false;
+    std::optional<std::string> screenshot;  // a PNG of the last frame, on the fixed step
 };
 
 struct FlagResult {

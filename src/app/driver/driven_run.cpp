@@ -40,8 +40,8 @@ int RunDriven(DrivenRun run) {
 
     engine::HeadlessOptions options;
     // With a script or autoplay and no frame count, they say when the run is over.
-    options.frames = run.frames.value_or(player || autoplay ? std::numeric_limits<long>::max()
-                                                            : FramesWithoutScript);
+    options.frames = run.frames.value_or(
+        player || autoplay || run.window ? std::numeric_limits<long>::max() : FramesWithoutScript);
     options.step = run.step;
     options.seed = run.seed;
     options.dataDir = run.dataDir;
@@ -81,7 +81,7 @@ int RunDriven(DrivenRun run) {
         return HeadlessControl::Continue();
     };
 
-    int exitCode = engine::RunHeadless(options);
+    int exitCode = run.window ? run.window(options) : engine::RunHeadless(options);
     if (trace && !trace->Flush()) {
         std::fprintf(stderr, "beetle: writing the trace to '%s' failed\n", trace->target().c_str());
         if (exitCode == 0) exitCode = 3;

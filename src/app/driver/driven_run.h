@@ -1,4 +1,4 @@
-// One headless run as the command line asks for it: the scenes registered and the start scene
+// One run as the command line asks for it: the scenes registered and the start scene
 // loaded before the first frame, the script and the autoplay driver before each frame and the
 // trace written after it. Flags and script files are read elsewhere; this only runs.
 #pragma once
@@ -13,7 +13,8 @@
 
 namespace engine {
 class Engine;
-}
+struct HeadlessOptions;
+}  // namespace engine
 
 namespace beetle {
 
@@ -29,6 +30,9 @@ struct DrivenRun {
     bool autoplay = false;  // the ride plays itself (it shares the pointer with a script)
     std::optional<std::string> traceTarget;  // a file, or "-" for standard output
     TraceProviders trace;
+    // Runs the frames in a window instead of headless (then the run lasts, without a frame
+    // count, until the window closes or the autoplay ride ends); empty: headless.
+    std::function<int(const engine::HeadlessOptions&)> window;
 };
 
 inline constexpr long FramesWithoutScript = 600;

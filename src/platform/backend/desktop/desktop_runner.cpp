@@ -1,0 +1,110 @@
+#include "platform/backend/desktop/desktop_runner.h"
+
+#include <cstdio>
+
+#include "platform/core/engine.h"
+#include "platform/render/gles2/gles2_device.h"
+#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/png_writer.h"
+#include "platform/store/data_folder.h"
+#include "platform/store/file_store.h"
+
+namespace engine {
+
+namespace {
+
+// The size labels are baked at: the biggest the game asks for at the reference resolution.
+constexpr float FontBakeSize = 96;
+
+void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
+    const Viewport vp = window.viewport();
+    device.screenWidth = vp.width;
+    device.screenHeight = vp.height;
+    device.safeArea = {0, 0, static_cast<float>(vp.width), static_cast<float>(vp.height)};
+}
+
+}  // namespace
+
+int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
+    std::string error;
+    std::unique_ptr<GlfwWindow> window = GlfwWindow::Open(desktop.window, error);
+    if (!window) {
+        std::fprintf(stderr, "beetle: %s; %s\n", error.c_str(), NoWindowHint);
+        return 1;
+    }
+    std::unique_ptr<Gles2Device> gpu = Gles2Device::Create(error);
+    if (!gpu) {
+        std::fprintf(stderr, "beetle: the GLES2 device failed: %s\n", error.c_str());
+        return 1;
+    }
+
+    EngineSetup setup;
+    setup.seed = run.seed;
+    setup.device.platform = "desktop";
+    ApplyScreen(setup.device, *window);
+    setup.device.dpi = window->dpi();
+    setup.store = std::make_unique<FileStore>(run.dataDir ? std::filesystem::path(*run.dataDir)
+                                                          : DefaultDataFolder());
+    // Sound: the recording mixer until the OpenAL output is in the build; then this line is
+    // setup.audioOut = OpenAlOut::OpenOrSilent(warn), with its master gain 0 for --mute.
+    Engine engine(std::move(setup));
+    window->SetInputSink(&engine.inputCollector());
+    if (run.setup) run.setup(engine);
+
+    SceneDrawAssets assets;
+    assets.materialTexture = desktop.materialTexture;
+    if (std::optional<Font> font = Font::LoadDefault(FontBakeSize))
+        assets.font = std::make_shared<const Font>(std::move(*font));
+    DrawList list;
+
+    const bool fixedStep = desktop.screenshot.has_value();
+    int exitCode = 0;
+    long ran = 0;
+    double last = window->Seconds();
+    while (ran < run.frames && !window->ShouldClose()) {
+        window->PollEvents();
+        if (!fixedStep && window->paused()) {
+            window->WaitEvents(0.1);
+            continue;  // the time away comes as one long delta, which the engine clamps
+        }
+        const double start = window->Seconds();
+        ApplyScreen(engine.device(), *window);
+        if (run.beforeFrame) {
+            if (const HeadlessControl c = run.beforeFrame(engine); c.stop) {
+                exitCode = c.exitCode;
+                break;
+            }
+        }
+        engine.Frame(fixedStep ? run.step : start - last);
+        last = start;
+        ++ran;
+        bool stop = false;
+        if (run.afterFrame) {
+            if (const HeadlessControl c = run.afterFrame(engine); c.stop) {
+                exitCode = c.exitCode;
+                stop = true;
+            }
+        }
+        DrawScene(engine, assets, list);
+        const Viewport vp = window->viewport();
+        gpu->Draw(list, vp, window->framebufferWidth(), window->framebufferHeight());
+        if (desktop.onFramePixels) desktop.onFramePixels(engine, gpu->ReadPixels(vp));
+        if (desktop.screenshot && (ran == run.frames || stop) &&
+            !WritePng(gpu->ReadPixels(vp), *desktop.screenshot)) {
+            std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
+                         desktop.screenshot->c_str());
+            exitCode = 4;
+        }
+        window->Swap();
+        if (desktop.onFrameTime) desktop.onFrameTime(engine, window->Seconds() - start);
+        if (stop) break;
+    }
+    window->SetInputSink(nullptr);
+    engine.prefs().Save();
+    std::fprintf(run.summaryOnStderr ? stderr : stdout,
+                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran, engine.time().time,
+                 engine.ActiveSceneName().c_str());
+    return exitCode;
+}
+
+}  // namespace engine

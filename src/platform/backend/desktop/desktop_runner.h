@@ -1,0 +1,41 @@
+// The desktop backend's run: a window, the engine on the real clock, the scenes drawn with
+// GLES2 after every frame and presented with vsync; paused while the window is hidden or has
+// lost focus. The same hooks as a headless run drive it. It parses no command line.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/desktop/glfw_window.h"
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/render/pixmap.h"
+
+namespace engine {
+
+class Engine;
+
+struct DesktopOptions {
+    WindowOptions window;
+    bool mute = false;
+    // Runs on the fixed step of the run instead of the clock, and writes the last frame here
+    // as a PNG: a frame that is the same on every machine.
+    std::optional<std::string> screenshot;
+    // A material's texture by name, from the game's art.
+    std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
+    // After each presented frame, with that frame's pixels read back (tests and benches);
+    // reading pixels costs time, so it is only done when set.
+    std::function<void(Engine&, const Pixmap&)> onFramePixels;
+    // After each presented frame, with the seconds the frame took from its start (benches).
+    std::function<void(Engine&, double frameSeconds)> onFrameTime;
+};
+
+inline constexpr const char* NoWindowHint = "run with --headless, or under xvfb-run";
+
+// The process exit code: 0, what a hook said, 1 when no window could be opened (after one
+// line on standard error saying so), 4 when the screenshot could not be written.
+int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop);
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "platform/backend/desktop/glfw_window.h"
+
+#define GLFW_INCLUDE_ES2
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+std::string LastGlfwError() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "no reason given";
+}
+
+std::optional<Key> KeyOf(int key) {
+    switch (key) {
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_A:
+            return Key::A;
+        case GLFW_KEY_D:
+            return Key::D;
+        case GLFW_KEY_W:
+            return Key::W;
+        case GLFW_KEY_S:
+            return Key::S;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string& error) {
+    if (!glfwInit()) {
+        error = "no display could be opened (" + LastGlfwError() + ")";
+        return nullptr;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, o.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    GLFWwindow* w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
+    if (!w) {
+        error = "no OpenGL ES 2.0 window could be opened (" + LastGlfwError() + ")";
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(w);
+    glfwSwapInterval(1);
+    auto window = std::make_unique<GlfwWindow>(Token{}, w);
+    glfwSetWindowUserPointer(w, window.get());
+    glfwSetCursorPosCallback(w, OnCursor);
+    glfwSetMouseButtonCallback(w, OnButton);
+    glfwSetKeyCallback(w, OnKey);
+    glfwSetWindowFocusCallback(w, OnFocus);
+    glfwSetWindowIconifyCallback(w, OnIconify);
+    return window;
+}
+
+GlfwWindow::GlfwWindow(Token, GLFWwindow* window) : window_(window) {}
+
+GlfwWindow::~GlfwWindow() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+GlfwWindow& GlfwWindow::Of(GLFWwindow* w) {
+    return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+}
+
+void GlfwWindow::PollEvents() const {
+    glfwPollEvents();
+}
+
+void GlfwWindow::WaitEvents(double seconds) const {
+    glfwWaitEventsTimeout(seconds);
+}
+
+bool GlfwWindow::ShouldClose() const {
+    return glfwWindowShouldClose(window_);
+}
+
+void GlfwWindow::Swap() const {
+    glfwSwapBuffers(window_);
+}
+
+double GlfwWindow::Seconds() const {
+    return glfwGetTime();
+}
+
+int GlfwWindow::framebufferWidth() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return w;
+}
+
+int GlfwWindow::framebufferHeight() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return h;
+}
+
+Viewport GlfwWindow::viewport() const {
+    return Letterbox(framebufferWidth(), framebufferHeight());
+}
+
+float GlfwWindow::dpi() const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return 0;
+    int widthMm = 0, heightMm = 0;
+    glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    if (!mode || widthMm <= 0) return 0;
+    int winW = 0, winH = 0;
+    glfwGetWindowSize(window_, &winW, &winH);
+    const float density = winW > 0 ? static_cast<float>(framebufferWidth()) / winW : 1;
+    return static_cast<float>(mode->width) / (widthMm / 25.4f) * density;
+}
+
+bool GlfwWindow::paused() const {
+    return unfocused_ || iconified_;
+}
+
+void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
+    GlfwWindow& self = Of(w);
+    if (!self.sink_) return;
+    int winW = 0, winH = 0;
+    glfwGetWindowSize(w, &winW, &winH);
+    const Vec2 fb{static_cast<float>(self.framebufferWidth()),
+                  static_cast<float>(self.framebufferHeight())};
+    self.sink_->MouseMove(CursorToViewport({static_cast<float>(x), static_cast<float>(y)},
+                                           {static_cast<float>(winW), static_cast<float>(winH)}, fb,
+                                           self.viewport()));
+}
+
+void GlfwWindow::OnButton(GLFWwindow* w, int button, int action, int) {
+    GlfwWindow& self = Of(w);
+    if (!self.sink_ || button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+    // The press lands where the cursor is now, even if it has not moved since the window opened.
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    OnCursor(w, x, y);
+    self.sink_->MouseButton(action == GLFW_PRESS);
+}
+
+void GlfwWindow::OnKey(GLFWwindow* w, int key, int, int action, int) {
+    GlfwWindow& self = Of(w);
+    const std::optional<Key> k = KeyOf(key);
+    if (!self.sink_ || !k || action == GLFW_REPEAT) return;
+    self.sink_->KeyEvent(*k, action == GLFW_PRESS);
+}
+
+void GlfwWindow::OnFocus(GLFWwindow* w, int focused) {
+    GlfwWindow& self = Of(w);
+    self.unfocused_ = focused == GLFW_FALSE;
+    if (self.unfocused_ && self.sink_) self.sink_->ReleaseAll();
+}
+
+void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
+    GlfwWindow& self = Of(w);
+    self.iconified_ = iconified == GLFW_TRUE;
+    if (self.iconified_ && self.sink_) self.sink_->ReleaseAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// The desktop window: GLFW with an OpenGL ES 2.0 context, resizable and high-density aware,
+// vsynced; its events become raw input for the engine's collector, mapped into the 9:16
+// viewport. It runs no frames and draws nothing itself.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/desktop/letterbox.h"
+#include "platform/input/input_state.h"
+
+struct GLFWwindow;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;  // screen coordinates
+    int height = 960;
+    bool visible = true;
+    std::string title = "Beetle";
+};
+
+class GlfwWindow {
+  public:
+    // Null, with one line saying why in `error`, when no display or context can be had.
+    static std::unique_ptr<GlfwWindow> Open(const WindowOptions& options, std::string& error);
+
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+    ~GlfwWindow();
+
+    // Raw events go here from now on (null: dropped). The collector must outlive the window
+    // or be unset first.
+    void SetInputSink(InputCollector* sink) { sink_ = sink; }
+
+    void PollEvents() const;
+    // Sleeps until an event comes or the time passes (while paused).
+    void WaitEvents(double seconds) const;
+    bool ShouldClose() const;
+    void Swap() const;
+    double Seconds() const;
+
+    int framebufferWidth() const;
+    int framebufferHeight() const;
+    Viewport viewport() const;
+    // Framebuffer pixels per inch of the monitor the window opened on; 0 when unknown.
+    float dpi() const;
+    // Iconified, or focus lost and not yet back.
+    bool paused() const;
+
+  private:
+    struct Token {};
+
+  public:
+    GlfwWindow(Token, GLFWwindow* window);
+
+  private:
+    static GlfwWindow& Of(GLFWwindow* w);
+    static void OnCursor(GLFWwindow* w, double x, double y);
+    static void OnButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* w, int focused);
+    static void OnIconify(GLFWwindow* w, int iconified);
+
+    GLFWwindow* window_ = nullptr;
+    InputCollector* sink_ = nullptr;
+    bool unfocused_ = false;
+    bool iconified_ = false;
+};
+
+}  // namespace engine

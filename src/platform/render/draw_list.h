@@ -1,0 +1,65 @@
+// What one frame draws, as a GPU wants it: triangles of textured, coloured vertices in screen
+// pixels, grouped into runs that share a texture. It knows no GL and no scene; the scene
+// drawing fills it and a device consumes it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/pixmap.h"
+
+namespace engine {
+
+// x, y in screen pixels (origin bottom left); w is the view depth, for perspective-correct
+// texturing (1 for flat overlay quads).
+struct DrawVertex {
+    float x = 0, y = 0, w = 1;
+    float u = 0, v = 0;  // texture coordinates, v growing down the pixmap's rows
+    Color color;
+    // The radial fill: the point's place in its image (0..1 both ways, y up) and the share of
+    // the turn shown, negative for counter-clockwise; 1 shows the whole image.
+    float localX = 0.5f, localY = 0.5f;
+    float fill = 1;
+};
+
+// Consecutive triangles drawn with one texture.
+struct DrawRun {
+    std::shared_ptr<const Pixmap> texture;  // null: plain colour
+    bool repeat = false;                    // the texture tiles (its sides must be powers of two)
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+};
+
+// One corner of a quad as the caller places it.
+struct Corner {
+    Vec2 screen;
+    float w = 1;
+    Vec2 uv;
+};
+
+class DrawList {
+  public:
+    Color clearColor{0, 0, 0, 1};
+
+    // Corners in order around the quad; local positions follow (0,0) (1,0) (1,1) (0,1).
+    void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Pixmap>& texture,
+              Color color, float fill = 1, bool repeat = false);
+    // A convex polygon as a fan from its first corner (for shapes clipped at the camera).
+    void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Pixmap>& texture,
+                 Color color, bool repeat = false);
+    void Clear();
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<DrawRun>& runs() const { return runs_; }
+
+  private:
+    void Begin(const std::shared_ptr<const Pixmap>& texture, bool repeat);
+    void Push(const DrawVertex& v);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<DrawRun> runs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "platform/render/gles2/gles2_device.h"
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+void Attribute(GLint location, int components, std::size_t offset) {
+    if (location < 0) return;
+    const auto index = static_cast<GLuint>(location);
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+std::unique_ptr<Gles2Device> Gles2Device::Create(std::string& error) {
+    gles2::Program program = gles2::BuildProgram(error);
+    if (!program.id) return nullptr;
+    return std::make_unique<Gles2Device>(Token{}, program);
+}
+
+Gles2Device::Gles2Device(Token, gles2::Program program)
+    : program_(program), textures_(std::make_unique<gles2::TextureCache>()) {
+    glGenBuffers(1, &buffer_);
+}
+
+Gles2Device::~Gles2Device() {
+    textures_.reset();
+    glDeleteBuffers(1, &buffer_);
+    glDeleteProgram(program_.id);
+}
+
+void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHeight) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.width, vp.height);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    const Color c = list.clearColor;
+    glClearColor(c.r, c.g, c.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    textures_->Prune();
+    lastDrawCalls_ = 0;
+    if (list.vertices().empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.id);
+    glUniform2f(program_.screen, static_cast<float>(vp.width), static_cast<float>(vp.height));
+    glUniform1i(program_.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(DrawVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    Attribute(program_.position, 3, offsetof(DrawVertex, x));
+    Attribute(program_.uv, 2, offsetof(DrawVertex, u));
+    Attribute(program_.color, 4, offsetof(DrawVertex, color));
+    Attribute(program_.fill, 3, offsetof(DrawVertex, localX));
+    for (const DrawRun& run : list.runs()) {
+        if (run.vertexCount == 0) continue;
+        textures_->Bind(run.texture, run.repeat);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
+                     static_cast<GLsizei>(run.vertexCount));
+        ++lastDrawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Pixmap Gles2Device::ReadPixels(Viewport vp) const {
+    Pixmap out(vp.width, vp.height);
+    if (vp.width <= 0 || vp.height <= 0) return out;
+    std::vector<Rgba> raw(static_cast<std::size_t>(vp.width) * vp.height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    for (int y = 0; y < vp.height; ++y) {
+        // GL reads bottom row first; pixmaps keep row 0 at the top.
+        const Rgba* src = raw.data() + static_cast<std::size_t>(vp.height - 1 - y) * vp.width;
+        Rgba* dst = out.Row(y);
+        for (int x = 0; x < vp.width; ++x)
+            dst[x] = {src[x].r, src[x].g, src[x].b, 255};
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Draws a DrawList with OpenGL ES 2.0: one vertex buffer upload per frame, one draw call per
+// texture run, straight-alpha blending, into a viewport of the framebuffer. It makes no
+// context and owns no window: the backend does, and keeps it current while this lives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gles2/gles2_program.h"
+#include "platform/render/gles2/gles2_textures.h"
+#include "platform/render/pixmap.h"
+
+namespace engine {
+
+// In framebuffer pixels, origin bottom left.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class Gles2Device {
+  public:
+    // Null, with the reason in `error`, when the shader cannot be built.
+    static std::unique_ptr<Gles2Device> Create(std::string& error);
+
+    Gles2Device(const Gles2Device&) = delete;
+    Gles2Device& operator=(const Gles2Device&) = delete;
+    ~Gles2Device();
+
+    // Clears the framebuffer black, the viewport with the list's clear colour, then draws.
+    void Draw(const DrawList& list, Viewport viewport, int framebufferWidth, int framebufferHeight);
+    // The viewport's pixels as drawn so far, row 0 at the top, fully opaque.
+    Pixmap ReadPixels(Viewport viewport) const;
+    std::size_t textureCount() const { return textures_->size(); }
+    std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+
+  private:
+    struct Token {};
+
+  public:
+    Gles2Device(Token, gles2::Program program);
+
+  private:
+    gles2::Program program_;
+    GLuint buffer_ = 0;
+    std::unique_ptr<gles2::TextureCache> textures_;
+    std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "platform/render/gles2/gles2_program.h"
+
+#include <vector>
+
+namespace engine::gles2 {
+
+namespace {
+
+constexpr const char* VertexSource = R"(
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+attribute vec3 aFill;
+uniform vec2 uScreen;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec3 vFill;
+void main() {
+    vec2 ndc = aPosition.xy / uScreen * 2.0 - 1.0;
+    gl_Position = vec4(ndc * aPosition.z, 0.0, aPosition.z);
+    vUv = aUv;
+    vColor = aColor;
+    vFill = aFill;
+}
+)";
+
+// The fill turns from the top, clockwise unless the amount is negative.
+constexpr const char* FragmentSource = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec3 vFill;
+void main() {
+    float amount = abs(vFill.z);
+    if (amount < 0.9999) {
+        vec2 d = vFill.xy - 0.5;
+        float turn = atan(d.x, d.y) / 6.2831853;
+        if (turn < 0.0) turn += 1.0;
+        if (vFill.z < 0.0) turn = 1.0 - turn;
+        if (turn > amount) discard;
+    }
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+std::string InfoLog(GLuint object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    if (isProgram)
+        glGetProgramInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = "shader: " + InfoLog(shader, false);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+Program BuildProgram(std::string& error) {
+    Program p;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
+    if (!vs) return p;
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return p;
+    }
+    const GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = "program: " + InfoLog(id, true);
+        glDeleteProgram(id);
+        return p;
+    }
+    p.id = id;
+    p.position = glGetAttribLocation(id, "aPosition");
+    p.uv = glGetAttribLocation(id, "aUv");
+    p.color = glGetAttribLocation(id, "aColor");
+    p.fill = glGetAttribLocation(id, "aFill");
+    p.screen = glGetUniformLocation(id, "uScreen");
+    p.texture = glGetUniformLocation(id, "uTexture");
+    return p;
+}
+
+}  // namespace engine::gles2

@@ -1,0 +1,21 @@
+// The one shader the game draws with: screen-pixel positions with a perspective depth, a
+// texture times a vertex colour, and a radial fill that discards the part of an image not
+// yet shown. GLSL ES 1.00, so WebGL 1 can run it too. Needs a current GLES2 context.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+namespace engine::gles2 {
+
+struct Program {
+    GLuint id = 0;
+    GLint position = -1, uv = -1, color = -1, fill = -1;  // attributes
+    GLint screen = -1, texture = -1;                      // uniforms
+};
+
+// id 0, with the compiler's or linker's words in `error`, when it cannot be built.
+Program BuildProgram(std::string& error);
+
+}  // namespace engine::gles2

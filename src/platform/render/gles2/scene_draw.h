@@ -1,0 +1,33 @@
+// Turns the engine's scenes into one frame's DrawList: the world through the main camera, far
+// to near, then the overlay canvases in hierarchy order. GL-free; it uploads nothing and reads
+// the screen size from the engine's device facts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/font.h"
+
+namespace engine {
+
+class Engine;
+
+struct SceneDrawAssets {
+    // A material's texture by name ("road"); null or empty: the material's plain colour.
+    std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
+    // The labels' font; without one, text is drawn as a row of boxes.
+    std::shared_ptr<const Font> font;
+};
+
+void DrawWorld(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+
+// Clears `out`, then draws the world and the canvases over it.
+void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+
+// Channel by channel.
+Color Multiply(Color a, Color b);
+
+}  // namespace engine
