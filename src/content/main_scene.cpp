@@ -276,6 +276,7 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     fillRect.anchorMin = {0, 0};
     fillRect.anchorMax = {1, 0};
     fillRect.sizeDelta = {0, 0};
+    fillRect.SetAnchoredPosition({0, 0});  // from the bottom edge, as the slider grows it
     Picture(fill, "progress_fill", {36, 900});
     GameObject& icon = s.CreateObject("BeetleIcon", &bar.transform());
     auto& iconRect = icon.AddComponent<engine::RectTransform>();
@@ -307,13 +308,16 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
 
 // Three tiles side by side, far beyond the road's end.
 std::array<engine::SpriteRenderer*, 3> Tiles(Scene& s, const char* name, float z, float y,
+                                             float scale,
                                              const std::shared_ptr<const engine::Sprite>& sprite,
                                              const std::shared_ptr<engine::Material>& material) {
     std::array<engine::SpriteRenderer*, 3> tiles{};
     const char* sides[] = {"Left", "Center", "Right"};
     for (int i = 0; i < 3; ++i) {
         GameObject& tile =
-            Place(s, (std::string(name) + sides[i]).c_str(), {(i - 1) * L::SceneryTileWidth, y, z});
+            Place(s, (std::string(name) + sides[i]).c_str(),
+                  {(i - 1) * sprite->size.x / engine::SpritePixelsPerUnit * scale, y, z});
+        tile.transform().localScale = {scale, scale, 1};
         auto& r = tile.AddComponent<engine::SpriteRenderer>();
         r.sprite = sprite;
         if (material) r.SetSharedMaterial(material);
@@ -330,8 +334,9 @@ BackgroundManager& AddScenery(Scene& s, const std::shared_ptr<engine::Material>&
     for (int i = 0; i < BackgroundManager::SkyCount; ++i)
         scenery.skies.push_back(
             PlaceholderSprite("sky_" + std::to_string(i), 6000, 3000, {0.5f, 0}));
-    const auto sky = Tiles(s, "Sky", L::SkyZ, L::RoadTopY, scenery.skies[0], nullptr);
-    const auto terrain = Tiles(s, "Terrain", L::TerrainZ, L::RoadTopY, scenery.terrains[0], tinted);
+    const auto sky = Tiles(s, "Sky", L::SkyZ, L::RoadTopY, L::SkyScale, scenery.skies[0], nullptr);
+    const auto terrain =
+        Tiles(s, "Terrain", L::TerrainZ, L::RoadTopY, L::TerrainScale, scenery.terrains[0], tinted);
     scenery.skyLeft = sky[0];
     scenery.skyCenter = sky[1];
     scenery.skyRight = sky[2];

@@ -58,6 +58,9 @@ inline constexpr float EdgeObjectX = 8.5f;
 // The scenery stands beyond the road's far end: the terrain, and the sky behind it.
 inline constexpr float TerrainZ = 345;
 inline constexpr float SkyZ = 360;
-inline constexpr float SceneryTileWidth = 60;
+// Backdrop pictures are 60 units wide at scale 1; far away they must be scaled up to fill the
+// view: the sky reaches past the top of the screen, the terrain band rises over the road's end.
+inline constexpr float SkyScale = 6;
+inline constexpr float TerrainScale = 3;
 
 }  // namespace beetle::layout
