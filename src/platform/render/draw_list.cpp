@@ -32,7 +32,7 @@ void DrawList::Push(const DrawVertex& v) {
 
 void DrawList::Quad(const std::array<Corner, 4>& c, const std::shared_ptr<const Pixmap>& texture,
                     Color color, float fill, bool repeat) {
-    if (color.a <= 0 || fill <= 0) return;
+    if (color.a <= 0 || fill == 0) return;  // a negative fill turns the other way
     Begin(texture, repeat);
     static constexpr std::array<Vec2, 4> local{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
     for (const int i : {0, 1, 2, 0, 2, 3}) {

@@ -9,6 +9,11 @@
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
+#if BEETLE_OPENAL
+#include "platform/backend/desktop/openal_out.h"
+#include "platform/backend/desktop/silent_out.h"
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,6 +26,23 @@ void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
     device.screenWidth = vp.width;
     device.screenHeight = vp.height;
     device.safeArea = {0, 0, static_cast<float>(vp.width), static_cast<float>(vp.height)};
+}
+
+// OpenAL when the build has it and a device answers, else silence; without OpenAL in the
+// build, the engine's recording mixer.
+std::unique_ptr<AudioOut> OpenSound([[maybe_unused]] bool mute) {
+#if BEETLE_OPENAL
+    auto warn = [](std::string_view w) {
+        std::fprintf(stderr, "beetle: %.*s\n", static_cast<int>(w.size()), w.data());
+    };
+    if (std::unique_ptr<OpenAlOut> al = OpenAlOut::Open(warn)) {
+        al->SetMasterGain(mute ? 0.0f : 1.0f);
+        return al;
+    }
+    return std::make_unique<SilentOut>();
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace
@@ -45,8 +67,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.device.dpi = window->dpi();
     setup.store = std::make_unique<FileStore>(run.dataDir ? std::filesystem::path(*run.dataDir)
                                                           : DefaultDataFolder());
-    // Sound: the recording mixer until the OpenAL output is in the build; then this line is
-    // setup.audioOut = OpenAlOut::OpenOrSilent(warn), with its master gain 0 for --mute.
+    setup.audioOut = OpenSound(desktop.mute);
     Engine engine(std::move(setup));
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
@@ -88,7 +109,8 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
         DrawScene(engine, assets, list);
         const Viewport vp = window->viewport();
         gpu->Draw(list, vp, window->framebufferWidth(), window->framebufferHeight());
-        if (desktop.onFramePixels) desktop.onFramePixels(engine, gpu->ReadPixels(vp));
+        if (desktop.onFrameDrawn)
+            desktop.onFrameDrawn(engine, [&gpu, vp] { return gpu->ReadPixels(vp); });
         if (desktop.screenshot && (ran == run.frames || stop) &&
             !WritePng(gpu->ReadPixels(vp), *desktop.screenshot)) {
             std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",

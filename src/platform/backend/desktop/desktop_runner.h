@@ -25,9 +25,9 @@ struct DesktopOptions {
     std::optional<std::string> screenshot;
     // A material's texture by name, from the game's art.
     std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
-    // After each presented frame, with that frame's pixels read back (tests and benches);
-    // reading pixels costs time, so it is only done when set.
-    std::function<void(Engine&, const Pixmap&)> onFramePixels;
+    // After each frame is drawn, before it is presented (tests): `readPixels` gives what the
+    // frame shows, row 0 at the top; it costs time, so it reads only when called.
+    std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFrameDrawn;
     // After each presented frame, with the seconds the frame took from its start (benches).
     std::function<void(Engine&, double frameSeconds)> onFrameTime;
 };
