@@ -98,6 +98,17 @@ void AddRoad(Scene& s) {
     Box(road, {L::RoadWidth + 2, 1, 1}, false, {0, -0.5f, 0});
     road.AddComponent<RoadScroller>();
 
+    // The land beside the road, a little below it and reaching a little farther, so that it is
+    // drawn first; plain meadow green under every terrain set.
+    GameObject& land =
+        Place(s, "Land", {0, L::RoadTopY - 0.05f, (L::RoadNear + L::RoadFar + 10) / 2});
+    land.transform().localScale = {1, 1, length + 10};
+    auto& field = land.AddComponent<engine::MeshRenderer>();
+    field.size = {600, 0, 1};
+    auto grass = std::make_shared<engine::Material>("Land");
+    grass->color = engine::Color::FromBytes(118, 186, 92);
+    field.SetSharedMaterial(std::move(grass));
+
     // Removal volumes across the whole road; road objects that reach one are taken away.
     Box(Place(s, "DestroyerFront", {0, L::CarRestY, L::DestroyerFrontZ}), {40, 20, 2}, true);
     Box(Place(s, "DestroyerBack", {0, L::CarRestY, L::DestroyerBackZ}), {40, 20, 2}, true);

@@ -55,12 +55,14 @@ inline constexpr const char* TrafficLayerName = "Traffic";
 inline constexpr float SpawnZ = 195;
 inline constexpr float EdgeObjectX = 8.5f;
 
-// The scenery stands beyond the road's far end: the terrain, and the sky behind it.
+// The scenery stands beyond the road's far end: the terrain, and the sky well behind it (the
+// tall sky's middle sits high up, so it must be farther along the camera's view than the
+// terrain band, or it would be drawn over it).
 inline constexpr float TerrainZ = 345;
-inline constexpr float SkyZ = 360;
+inline constexpr float SkyZ = 450;
 // Backdrop pictures are 60 units wide at scale 1; far away they must be scaled up to fill the
 // view: the sky reaches past the top of the screen, the terrain band rises over the road's end.
-inline constexpr float SkyScale = 6;
+inline constexpr float SkyScale = 7.5f;
 inline constexpr float TerrainScale = 3;
 
 }  // namespace beetle::layout
