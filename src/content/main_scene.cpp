@@ -18,6 +18,7 @@
 #include "platform/render/sprite_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -183,17 +184,33 @@ void AddSound(Scene& s) {
     engineSound.AddComponent<CarEngineAudio>().engineSource = &loop;
 }
 
+engine::RectTransform& Stretch(GameObject& go) {
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return rect;
+}
+
+// A popup's frame: it covers the screen, starts closed, keeps a backdrop as child 0 and the
+// panel that punches and shrinks as child 1.
+template <typename T>
+T& PopupShell(Scene& s, const char* name, Transform& canvas) {
+    GameObject& go = s.CreateObject(name, &canvas);
+    Stretch(go);
+    auto& group = go.AddComponent<engine::FadeGroup>();
+    group.alpha = 0;
+    group.catchesInput = false;
+    Stretch(s.CreateObject("Backdrop", &go.transform()));
+    Stretch(s.CreateObject("Bar", &go.transform()));
+    return go.AddComponent<T>();
+}
+
 GameplayTutorial& AddCanvas(Scene& s) {
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-
-    GameObject& tutorial = s.CreateObject("GameplayTutorial", &canvas.transform());
-    auto& rect = tutorial.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    return tutorial.AddComponent<GameplayTutorial>();
+    return PopupShell<GameplayTutorial>(s, "GameplayTutorial", canvas.transform());
 }
 
 // A road object's template: its body moves it, its trigger meets the car and the removal
@@ -311,9 +328,8 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     Picture(flying, "diamond_blue", {90, 90});
     o.uiCollectible = &flying.AddComponent<PickUpMover>();
 
-    o.timeIsUp = &s.CreateObject("TimeIsUpPopup", &canvas).AddComponent<TimeIsUpPopup>();
-    o.oneMoreChance =
-        &s.CreateObject("OneMoreChancePopup", &canvas).AddComponent<OneMoreChancePopup>();
+    o.oneMoreChance = &PopupShell<OneMoreChancePopup>(s, "OneMoreChancePopup", canvas);
+    o.timeIsUp = &PopupShell<TimeIsUpPopup>(s, "TimeIsUpPopup", canvas);
     return o;
 }
 

@@ -1,18 +1,11 @@
 #include "popups/gameplay_tutorial.h"
 
-#include "platform/core/log.h"
 #include "ride/beetle_controller.h"
 
 namespace beetle {
 
-void GameplayTutorial::Show() {
-    _isShown = true;
-    engine::Log::Info("tutorial shown");
-}
-
 void GameplayTutorial::Hide() {
-    if (!_isShown) return;
-    _isShown = false;
+    Popup::Hide();
     if (BeetleController::Instance) BeetleController::Instance->GameStarted();
 }
 

@@ -1,20 +1,14 @@
 // The how-to-play popup shown before the very first ride; closing it starts the ride.
-// No animation or artwork yet: showing it only writes a line to the log.
 #pragma once
 
-#include "platform/core/component.h"
+#include "popups/popup.h"
 
 namespace beetle {
 
-class GameplayTutorial : public engine::Component {
+class GameplayTutorial : public Popup {
   public:
-    void Show();
-    // Closes the popup and starts the ride; nothing when it is not shown.
-    void Hide();
-    bool IsShown() const { return _isShown; }
-
-  private:
-    bool _isShown = false;
+    // Closes the popup, then starts the ride (the tutorial is marked as shown by then).
+    void Hide() override;
 };
 
 }  // namespace beetle

@@ -1,21 +1,48 @@
 #include "popups/time_is_up_popup.h"
 
-#include <string>
-
-#include "platform/core/log.h"
-
 namespace beetle {
 
 void TimeIsUpPopup::ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
-                               const DiamondCounts&, bool isNewBest) {
-    _shown = true;
+                               const DiamondCounts& multipliers, bool isNewBest) {
+    _multiplier = multiplier;
+    _multipliers = multipliers;
     _score = score;
     _multipliedScore = multipliedScore;
     _bestScore = bestScore;
-    _multiplier = multiplier;
     _isNewBest = isNewBest;
-    engine::Log::Info("ride over: score " + std::to_string(multipliedScore) + ", best " +
-                      std::to_string(bestScore));
+    Show();
+}
+
+void TimeIsUpPopup::Show() {
+    _shown = true;
+    Popup::Show();
+}
+
+void TimeIsUpPopup::PopupStarted() {}
+void TimeIsUpPopup::StartAnimationFinished() {}
+void TimeIsUpPopup::UserRewarded(const Reward&) {}
+void TimeIsUpPopup::DiamondGained() {}
+void TimeIsUpPopup::AnimateScoreText() {}
+
+std::shared_ptr<const engine::Sprite> TimeIsUpPopup::GetCollectibleSprite(
+    CollectibleType type) const {
+    switch (type) {
+        case CollectibleType::DiamondRed:
+            return redDiamond;
+        case CollectibleType::DiamondPurple:
+            return purpleDiamond;
+        case CollectibleType::DiamondGreen:
+            return greenDiamond;
+        case CollectibleType::DiamondBlue:
+            return blueDiamond;
+        default:
+            return nullptr;
+    }
+}
+
+float TimeIsUpPopup::CountUpSeconds(int totalDiamonds) {
+    return totalDiamonds < 30 ? (static_cast<float>(totalDiamonds) + 10) * TimeBetweenDiamonds
+                              : 3.0f;
 }
 
 }  // namespace beetle

@@ -1,32 +1,99 @@
-// The result screen that ends a ride. For now it only takes the result and keeps it (the
-// screen itself, its count-up and its marks come with the popups).
+// The result screen that ends a ride: the score counts up to the final score while a diamond
+// icon per pick-up flies into it, the multiplier mark and, on a new best, the new-best mark
+// drop in, and online a bubble offers to double the score for a rewarded ad. Everything runs in
+// real time, as the ride is paused behind it.
 #pragma once
 
-#include "platform/core/component.h"
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/render/sprite.h"
+#include "platform/routine/routine.h"
+#include "platform/tween/ease.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "popups/pick_up_mover.h"
+#include "popups/popup.h"
+#include "popups/tooltip.h"
+#include "ride/collectible_type.h"
 #include "ride/diamond_counts.h"
+#include "services/reward.h"
 
 namespace beetle {
 
-class TimeIsUpPopup : public engine::Component {
+class TimeIsUpPopup : public Popup {
   public:
+    static constexpr float MaxAnimationDiamondCount = 20.0f;
+    static constexpr float TimeBetweenDiamonds = 0.1f;
+    static constexpr engine::Ease MarkEase = engine::Ease::InExpo;
+    static constexpr float MarkTime = 0.5f;
+    static constexpr const char* GameFinishCountKey = "gameFinishCount";
+
+    // Set in the scene.
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> bestScoreText;
+    engine::Ref<PickUpMover> uiCollectible;  // template, cloned once per icon
+    engine::Ref<engine::GameObject> star;
+    engine::Ref<engine::GameObject> markMultiplier;
+    engine::Ref<engine::GameObject> markNewBest;
+    engine::Ref<Tooltip> doubleTheScoreTooltip;
+    std::shared_ptr<const engine::AudioClip> gainSound;
+    std::shared_ptr<const engine::AudioClip> bonusSound;
+    std::shared_ptr<const engine::AudioClip> doubleSound;
+    std::shared_ptr<const engine::Sprite> blueDiamond;
+    std::shared_ptr<const engine::Sprite> purpleDiamond;
+    std::shared_ptr<const engine::Sprite> greenDiamond;
+    std::shared_ptr<const engine::Sprite> redDiamond;
+
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);
-    void DiamondGained() {}
+    void Show() override;
+    void UserRewarded(const Reward& reward);
+    void DiamondGained();
+    std::shared_ptr<const engine::Sprite> GetCollectibleSprite(CollectibleType type) const;
+    void AnimateScoreText();
 
-    bool shown() const { return _shown; }
+    // What the screen shows and holds, for the trace and tests.
     int score() const { return _score; }
     int multipliedScore() const { return _multipliedScore; }
     int bestScore() const { return _bestScore; }
     int multiplier() const { return _multiplier; }
     bool isNewBest() const { return _isNewBest; }
+    bool shown() const { return _shown; }
+
+    // (total + 10) x 0.1 s under 30 diamonds, else 3 s.
+    static float CountUpSeconds(int totalDiamonds);
+
+  protected:
+    void PopupStarted() override;
+    void StartAnimationFinished() override;
 
   private:
-    bool _shown = false;
+    engine::Routine DiamondAnimation(DiamondCounts multipliers);
+    engine::Routine ScoreAnimation(float estimatedTime);
+    engine::Routine MarkMultiplierAnimation();
+    engine::Routine MarkNewBestAnimation();
+    engine::Routine CreateAndBlowUiCollectibleAway(CollectibleType type, int count,
+                                                   std::shared_ptr<const engine::Sprite> sprite);
+
+    engine::Ref<engine::RectTransform> _scoreTextRect;
+    engine::Ref<engine::FadeGroup> _markMultiplierGroup;
+    engine::Ref<engine::RectTransform> _markMultiplierRect;
+    engine::Ref<engine::Text> _markMultiplierText;
+    engine::Ref<engine::FadeGroup> _markNewBestGroup;
+    engine::Ref<engine::RectTransform> _markNewBestRect;
+
+    int _multiplier = 1;
+    // A copy of the ride's counts: the ride is over, so it cannot change, and it cannot dangle.
+    DiamondCounts _multipliers;
     int _score = 0;
     int _multipliedScore = 0;
     int _bestScore = 0;
-    int _multiplier = 1;
     bool _isNewBest = false;
+    bool _shown = false;
 };
 
 }  // namespace beetle

@@ -1,5 +1,7 @@
-// The game's advertising service as the ride sees it. Shared instance.
-// For now it shows no ads: refreshing its popup reference does nothing yet.
+// The game's advertising service as the rest of the game sees it. Shared instance.
+// For now there is no ad network: every rewarded ad asked for is watched to the end at once
+// and its reward reaches the popup that offered it on the next step of the frame loop;
+// interstitials and the banner show nothing.
 #pragma once
 
 #include "platform/core/component.h"
@@ -7,15 +9,26 @@
 
 namespace beetle {
 
+class OneMoreChancePopup;
+class RewardLoadingPopup;
+class TimeIsUpPopup;
+
 class AdManager : public engine::Component {
   public:
+    enum class AdUnit { Banner = 0, LevelFinished = 1, DoubleTheScore = 2, OneMoreChance = 3 };
+
     static engine::Ref<AdManager> Instance;
     static void ResetStatics();
 
+    engine::Ref<RewardLoadingPopup> rewardLoadingPopup;
+    engine::Ref<OneMoreChancePopup> oneMoreChancePopup;
+    engine::Ref<TimeIsUpPopup> timeIsUpPopup;
+
     void Awake() override;
 
-    // Called at the start of every ride, once its popups exist.
-    void RefreshPopupReference() {}
+    // Called at the start of every ride: finds the ride scene's popups.
+    void RefreshPopupReference();
+    void ShowAd(AdUnit adUnit);
 };
 
 }  // namespace beetle

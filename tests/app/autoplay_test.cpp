@@ -29,6 +29,7 @@
 #include "ride/collectible.h"
 #include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
+#include "support/popup_fixture.h"
 
 namespace {
 
@@ -297,10 +298,9 @@ class AutoplayRun : public testing::Test {
                     s.CreateObject("Timer").AddComponent<beetle::TimeManager>();
                     auto& ride = s.CreateObject("Ride").AddComponent<ShortRide>();
                     if (!withOffer) return;
-                    auto& popup = s.CreateObject("Offer");
-                    popup.AddComponent<beetle::OneMoreChancePopup>();
-                    ride.offer = &popup.AddComponent<engine::FadeGroup>();
-                    ride.offer->catchesInput = false;
+                    auto& popup =
+                        testing_support::MakePopup<beetle::OneMoreChancePopup>(s, "Offer");
+                    ride.offer = popup.GetComponent<engine::FadeGroup>();
                 });
         }
         additions.scenes.emplace_back("Endless", [](engine::Scene&) {});

@@ -119,7 +119,7 @@ TEST_F(MainSceneTest, TheFirstRideWaitsOnTheTutorial) {
     EXPECT_EQ(engine::Prefs::GetInt("tutorialShown"), 1);
     auto* tutorial = engine().FindObjectOfType<beetle::GameplayTutorial>();
     ASSERT_NE(tutorial, nullptr);
-    EXPECT_TRUE(tutorial->IsShown());
+    EXPECT_TRUE(tutorial->IsOpen());
     const float speed = car().GetBeetleSpeed();
     StepSeconds(1);
     EXPECT_FLOAT_EQ(car().GetBeetleSpeed(), speed) << "the ramp waits while paused";

@@ -18,6 +18,7 @@
 #include "ride/progress_checker.h"
 #include "ride/road_scroller.h"
 #include "ride_fixture.h"
+#include "support/popup_fixture.h"
 
 namespace {
 
@@ -113,9 +114,8 @@ class LevelTest : public testing_support::EngineTest {
         engineAudio->engineSource = &hum.AddComponent<engine::AudioSource>();
         engineAudio->engineSource->clip = Clip("engine");
 
-        GameObject& popups = Make("Popups");
-        result = &popups.AddComponent<beetle::TimeIsUpPopup>();
-        offer = &popups.AddComponent<beetle::OneMoreChancePopup>();
+        result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "TimeIsUp");
+        offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "OneMoreChance");
         levelManager->timeIsUpPopup = result;
         levelManager->oneMoreChancePopup = offer;
         engine().EndBuild();
@@ -388,13 +388,13 @@ TEST_F(LevelTest, OfferOpensThePopupAndAMissedOneEndsTheRide) {
     levelManager->SetOneMoreChanceAvailable(true);
     EXPECT_TRUE(levelManager->IsOneMoreChanceAvailable());
     levelManager->AskForOneMoreChance();
-    EXPECT_TRUE(offer->offered());
+    EXPECT_TRUE(offer->IsOpen());
     Recreate({});
     ride_testing::ResetRideStatics();
     Build();
     levelManager->OneMoreChanceMissed();
     EXPECT_TRUE(result->shown());
-    EXPECT_FALSE(offer->offered());
+    EXPECT_FALSE(offer->IsOpen());
 }
 
 // A bar 800 high with a car icon 80 high that stays inside it.

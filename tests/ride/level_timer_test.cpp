@@ -14,6 +14,7 @@
 #include "popups/pick_up_mover.h"
 #include "popups/time_is_up_popup.h"
 #include "ride_fixture.h"
+#include "support/popup_fixture.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ class LevelTimerTest : public RideTest {
 
         engine::GameObject& managers = Make("Managers");
         levelManager = &managers.AddComponent<beetle::LevelManager>();
-        offer = &Make("OneMoreChance").AddComponent<beetle::OneMoreChancePopup>();
-        result = &Make("TimeIsUp").AddComponent<beetle::TimeIsUpPopup>();
+        offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "OneMoreChance");
+        result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "TimeIsUp");
         levelManager->oneMoreChancePopup = offer;
         levelManager->timeIsUpPopup = result;
         timeManager = &managers.AddComponent<TimeManager>();
@@ -236,7 +237,7 @@ TEST_F(LevelTimerTest, TimeUpOffersOneMoreChanceOnlyOnlineAndWhileAvailable) {
         Step(1, 0.02);
         ASSERT_FALSE(timeManager->IsCounting());
         EXPECT_EQ(engine::Time::timeScale(), 0);
-        EXPECT_EQ(offer->offered(), c.offered);
+        EXPECT_EQ(offer->IsOpen(), c.offered);
         if (!c.offered) {
             EXPECT_TRUE(result->shown()) << "the ride ends at once";
         }

@@ -33,6 +33,7 @@
 #include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
+#include "support/popup_fixture.h"
 
 namespace ride_testing {
 
@@ -117,7 +118,7 @@ class RideTest : public testing_support::EngineTest {
         engineAudio = &hum.AddComponent<beetle::CarEngineAudio>();
         engineAudio->engineSource = &hum.AddComponent<engine::AudioSource>();
         engineAudio->engineSource->clip = Clip("engine");
-        tutorial = &Make("Tutorial").AddComponent<beetle::GameplayTutorial>();
+        tutorial = &testing_support::MakePopup<beetle::GameplayTutorial>(scene(), "Tutorial");
 
         car = &MakeAt("Beetle", {WayX[2], RestY, 0});
         body = &car->AddComponent<engine::Rigidbody>();

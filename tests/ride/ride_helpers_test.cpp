@@ -57,14 +57,6 @@ TEST_F(RideHelpersTest, PauseStopsTheHumAndAStartedEngineIsNotRestarted) {
     EXPECT_FALSE(timeManager->IsCounting());
 }
 
-TEST_F(RideHelpersTest, TutorialClosedWithoutBeingShownStartsNothing) {
-    BuildRide();
-    timeManager->PauseGame();
-    tutorial->Hide();
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_FALSE(engineAudio->isRunning());
-}
-
 TEST_F(RideHelpersTest, SecondSharedManagerRemovesItsOwnObject) {
     BuildRide();
     engine::GameObject& extra = Make("ExtraManagers");

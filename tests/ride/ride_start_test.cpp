@@ -29,12 +29,11 @@ TEST_F(RideStartTest, FirstRidePausesAndShowsTheTutorialWhoseCloseStartsTheRide)
     EXPECT_FALSE(timeManager->IsCounting());
     EXPECT_FALSE(engineAudio->isRunning());
     EXPECT_FALSE(levelManager->IsOneMoreChanceAvailable());
-    EXPECT_TRUE(tutorial->IsShown());
-    EXPECT_TRUE(engine().log().Contains("tutorial shown"));
+    EXPECT_TRUE(tutorial->IsOpen());
 
     tutorial->Hide();
-    Step(1);
-    EXPECT_FALSE(tutorial->IsShown());
+    StepSeconds(beetle::Popup::HideSeconds + 0.05);
+    EXPECT_FALSE(tutorial->IsOpen());
     ExpectRideRunning();
     EXPECT_EQ(Saves(), 1);
 }
@@ -42,7 +41,7 @@ TEST_F(RideStartTest, FirstRidePausesAndShowsTheTutorialWhoseCloseStartsTheRide)
 TEST_F(RideStartTest, LaterRideStartsAtOnce) {
     BuildRide();
     ExpectRideRunning();
-    EXPECT_FALSE(tutorial->IsShown());
+    EXPECT_FALSE(tutorial->IsOpen());
     EXPECT_EQ(Saves(), 0);
 }
 
