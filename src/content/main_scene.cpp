@@ -44,6 +44,8 @@
 #include "scenes/car_engine_audio.h"
 #include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
+#include "services/play_services.h"
+#include "services/review_presenter.h"
 
 namespace beetle {
 
@@ -457,6 +459,8 @@ void BuildMainScene(Scene& s) {
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
     s.CreateObject("AdManager").AddComponent<AdManager>();
+    s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
+    s.CreateObject("PlayServices").AddComponent<PlayServices>();
     auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();
     AddSound(s);
     GameplayTutorial& tutorial = AddCanvas(s);
