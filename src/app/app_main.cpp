@@ -93,6 +93,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.dataDir = flags.dataDir;
     run.traceTarget = flags.trace;
     run.autoplay = flags.autoplay;
+    run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);

@@ -94,6 +94,13 @@ const std::vector<FlagEntry>& Entries() {
          [](Flags& f, const std::string& v) { return SetText(f.trace, v); }},
         {"--autoplay", nullptr, "play the ride by itself, with real swipes, until it is over",
          [](Flags& f, const std::string&) { return f.autoplay = true; }},
+        {"--offers", "decline|accept",
+         "what the autoplay does at the offers to go on (default: decline)",
+         [](Flags& f, const std::string& v) {
+             if (v != "decline" && v != "accept") return false;
+             f.acceptOffers = v == "accept";
+             return true;
+         }},
         {"--windowed", "WxH", "the window's size, each side 64 to 8192 (default 540x960)",
          [](Flags& f, const std::string& v) {
              return ParseSize(v, f.windowWidth, f.windowHeight);

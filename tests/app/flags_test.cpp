@@ -9,9 +9,9 @@ namespace {
 using beetle::ParseFlags;
 
 TEST(Flags, ParsesEveryFlagInBothSpellings) {
-    const auto r =
-        ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9", "--data-dir",
-                    "/tmp/x", "--scene=Menu", "--script", "s.txt", "--trace", "-"});
+    const auto r = ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9",
+                               "--data-dir", "/tmp/x", "--scene=Menu", "--script", "s.txt",
+                               "--trace", "-", "--offers", "accept"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.flags.scene, "Menu");
     EXPECT_EQ(r.flags.script, "s.txt");
@@ -21,14 +21,17 @@ TEST(Flags, ParsesEveryFlagInBothSpellings) {
     EXPECT_DOUBLE_EQ(r.flags.step, 0.02);
     EXPECT_EQ(r.flags.seed, 9u);
     EXPECT_EQ(r.flags.dataDir, "/tmp/x");
+    EXPECT_TRUE(r.flags.acceptOffers);
+    EXPECT_FALSE(ParseFlags({"--offers=decline"}).flags.acceptOffers);
 }
 
 TEST(Flags, RejectsUnknownAndMalformed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},        {"--frames"},      {"--frames", "-1"}, {"--frames", "12x"},
-        {"--step", "0"},    {"--step", "nan"}, {"--seed", "-3"},   {"--headless=1"},
-        {"--data-dir", ""}, {"frames"},        {"--scene"},        {"--scene="},
-        {"--script", ""},   {"--script"},      {"--trace"},        {"--trace="},
+        {"--bogus"},        {"--frames"},        {"--frames", "-1"}, {"--frames", "12x"},
+        {"--step", "0"},    {"--step", "nan"},   {"--seed", "-3"},   {"--headless=1"},
+        {"--data-dir", ""}, {"frames"},          {"--scene"},        {"--scene="},
+        {"--script", ""},   {"--script"},        {"--trace"},        {"--trace="},
+        {"--offers"},       {"--offers", "yes"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseFlags(args).error, "") << args[0];
@@ -39,7 +42,7 @@ TEST(Flags, RejectsUnknownAndMalformed) {
 TEST(Flags, HelpListsTheFlags) {
     const std::string usage = beetle::UsageText();
     for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--scene",
-                          "--script", "--trace", "--help"})
+                          "--script", "--trace", "--offers", "--help"})
         EXPECT_NE(usage.find(f), std::string::npos) << f;
 }
 

@@ -9,7 +9,8 @@ int Autoplay::GestureFrames() {
     return static_cast<int>(SwipeGesture(Swipe::Up, engine::DeviceInfo{}).size());
 }
 
-Autoplay::Autoplay(double frameSeconds) : timing_(TimingFor(frameSeconds, GestureFrames())) {}
+Autoplay::Autoplay(double frameSeconds, OfferChoice offers)
+    : offers_(offers), timing_(TimingFor(frameSeconds, GestureFrames())) {}
 
 bool Autoplay::RideTakesSwipes(engine::Engine& engine) {
     if (engine.time().timeScale <= 0) return false;
@@ -28,7 +29,14 @@ void Autoplay::BeforeFrame(engine::Engine& engine, bool pointerFree) {
         resting_ = false;
         return;
     }
-    if (!pointerFree || !RideTakesSwipes(engine)) return;
+    if (!pointerFree) return;
+    if (const auto target = PopupTapTarget(engine, offers_)) {
+        gesture_ = TapGesture(*target);
+        step_ = 0;
+        ApplyPointerStep(gesture_[step_++], engine.inputCollector());
+        return;
+    }
+    if (!RideTakesSwipes(engine)) return;
     const Swipe swipe = ChooseSwipe(LookAtRoad(engine), timing_);
     if (swipe == Swipe::None) return;
     gesture_ = SwipeGesture(swipe, engine.device());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/autoplay_policy.h"
+#include "app/driver/autoplay_taps.h"
 #include "app/driver/pointer_gesture.h"
 #include "input/swipe.h"
 
@@ -18,16 +19,18 @@ namespace beetle {
 
 class Autoplay {
   public:
-    // frameSeconds: the run's frame step, which sets how long a drag takes.
-    explicit Autoplay(double frameSeconds);
+    // frameSeconds: the run's frame step, which sets how long a drag takes; offers: what it
+    // does at the one-more-chance offer.
+    explicit Autoplay(double frameSeconds, OfferChoice offers = OfferChoice::Decline);
 
-    // Just before each frame: the next step of a drag under way, or else a new drag when the
-    // road asks for one, unless the ride is paused or takes no swipes (a popup is open).
+    // Just before each frame: the next step of a gesture under way, or else a tap on a popup
+    // that waits for the player, or else a new drag when the road asks for one, unless the
+    // ride is paused or takes no swipes (a popup is open).
     // pointerFree false: someone else has the pointer now.
     void BeforeFrame(engine::Engine& engine, bool pointerFree = true);
 
     bool gestureUnderWay() const { return step_ < gesture_.size(); }
-    // Every drag started so far, in order.
+    // Every drag started so far, in order (taps are not listed).
     const std::vector<Swipe>& swipes() const { return swipes_; }
     // Frames a drag takes, from the press to the release.
     static int GestureFrames();
@@ -35,6 +38,7 @@ class Autoplay {
   private:
     static bool RideTakesSwipes(engine::Engine& engine);
 
+    OfferChoice offers_;
     PolicyTiming timing_;
     PointerGesture gesture_;
     std::size_t step_ = 0;

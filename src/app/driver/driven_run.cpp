@@ -29,7 +29,7 @@ int RunDriven(DrivenRun run) {
     std::optional<PointerShare> pointerShare;
     std::optional<RideEndWatch> rideEnd;
     if (run.autoplay) {
-        autoplay.emplace(run.step);
+        autoplay.emplace(run.step, run.offers);
         pointerShare.emplace(run.script ? &*run.script : nullptr, run.step,
                              Autoplay::GestureFrames());
         // Without a frame count, the ride says when the run is over.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/driver/autoplay_taps.h"
 #include "app/driver/script.h"
 #include "app/driver/trace_providers.h"
 
@@ -28,7 +29,8 @@ struct DrivenRun {
     std::string startScene;  // registered by registerScenes
     std::optional<Script> script;
     bool autoplay = false;  // the ride plays itself (it shares the pointer with a script)
-    std::optional<std::string> traceTarget;  // a file, or "-" for standard output
+    OfferChoice offers = OfferChoice::Decline;  // what the autoplay does at the offer
+    std::optional<std::string> traceTarget;     // a file, or "-" for standard output
     TraceProviders trace;
     // Runs the frames in a window instead of headless (then the run lasts, without a frame
     // count, until the window closes or the autoplay ride ends); empty: headless.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/popup_trace.h"
 #include "app/driver/trace_number.h"
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
@@ -67,6 +68,7 @@ TraceProviders GameTraceProviders() {
     AddSwipeTrace(providers);
     AddRideTrace(providers);
     AddLevelTrace(providers);
+    AddPopupTrace(providers);
     return providers;
 }
 
