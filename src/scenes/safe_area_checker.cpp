@@ -1,0 +1,34 @@
+#include "scenes/safe_area_checker.h"
+
+#include "platform/core/device.h"
+
+namespace beetle {
+
+void SafeAreaChecker::Start() {
+    _panel = GetComponent<engine::RectTransform>();
+    _panel.Named("SafeAreaChecker panel (a RectTransform on its own object)");
+}
+
+void SafeAreaChecker::Update() {
+    const bool changed = engine::Screen::safeArea() != _lastSafeArea ||
+                         engine::Screen::width() != _lastWidth ||
+                         engine::Screen::height() != _lastHeight;
+    if (changed) ApplySafeArea();
+}
+
+void SafeAreaChecker::ApplySafeArea() {
+    const engine::Rect area = engine::Screen::safeArea();
+    const int width = engine::Screen::width();
+    const int height = engine::Screen::height();
+    if (width <= 0 || height <= 0) return;
+    const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+    const engine::Vec2 low{area.x / screen.x, area.y / screen.y};
+    const engine::Vec2 high{(area.x + area.width) / screen.x, (area.y + area.height) / screen.y};
+    // SetAnchors keeps the anchored position; the size delta is not touched: the offsets hold.
+    _panel->SetAnchors(low, high);
+    _lastSafeArea = area;
+    _lastWidth = width;
+    _lastHeight = height;
+}
+
+}  // namespace beetle
