@@ -27,6 +27,7 @@ void AdManager::RefreshPopupReference() {
 }
 
 void AdManager::ShowAd(AdUnit adUnit) {
+    _shownAds.push_back(adUnit);
     // Only an open popup takes a reward; the caller finishes its own step first.
     const engine::Ref<AdManager> self(*this);
     engine::MainThread::Post([self, adUnit] {

@@ -1,8 +1,10 @@
 // The game's advertising service as the rest of the game sees it. Shared instance.
 // For now there is no ad network: every rewarded ad asked for is watched to the end at once
 // and its reward reaches the popup that offered it on the next step of the frame loop;
-// interstitials and the banner show nothing.
+// interstitials and the banner show nothing. Every unit asked for is remembered, in order.
 #pragma once
+
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -29,6 +31,10 @@ class AdManager : public engine::Component {
     // Called at the start of every ride: finds the ride scene's popups.
     void RefreshPopupReference();
     void ShowAd(AdUnit adUnit);
+    const std::vector<AdUnit>& shownAds() const { return _shownAds; }
+
+  private:
+    std::vector<AdUnit> _shownAds;
 };
 
 }  // namespace beetle

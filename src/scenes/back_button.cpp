@@ -1,0 +1,9 @@
+#include "scenes/back_button.h"
+
+namespace beetle {
+
+void BackButton::ChangeScene() {
+    scenesManager->ReturnButton();
+}
+
+}  // namespace beetle

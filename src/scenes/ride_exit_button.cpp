@@ -1,0 +1,34 @@
+#include "scenes/ride_exit_button.h"
+
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "scenes/dynamic_sound_manager.h"
+#include "services/ad_manager.h"
+#include "services/review_presenter.h"
+
+namespace beetle {
+
+void RideExitButton::Clicked() {
+    if (_pressed) return;
+    _pressed = true;
+    if (DynamicSoundManager::Instance) DynamicSoundManager::Instance->PlaySound(clickSound);
+    ReviewPresenter& presenter = *ReviewPresenter::Instance;
+    presenter.OnFlowFinished.Add(*this, &RideExitButton::OnFlowFinished);
+    // Runs here, so it ends with this button; it may finish at once, inside this call.
+    StartRoutine(presenter.LaunchReviewFlowIfNecessary());
+}
+
+void RideExitButton::OnFlowFinished(ReviewPresenter& sender) {
+    sender.OnFlowFinished.Remove(*this);
+    const bool online =
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+    if (online) {
+        if (AdManager::Instance) AdManager::Instance->ShowAd(AdManager::AdUnit::LevelFinished);
+        ChangeScene();
+        return;
+    }
+    ChangeScene();
+    engine::Log::Info(OfflineMessage);
+}
+
+}  // namespace beetle
