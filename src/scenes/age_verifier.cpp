@@ -39,9 +39,8 @@ void AgeVerifier::LoginClicked() {
     const int age = EnteredAge();
     // The button is off below the minimum; a call that comes anyway stores nothing.
     if (age < MinimumAge) return;
+    // Not saved here: the store is written when the app quits, or by the next save.
     engine::Prefs::SetInt(UserAgeKey, age);
-    // Saved at once, so an app killed before it quits still remembers the age.
-    engine::Prefs::Save();
     scenesManager->ReturnButton();
 }
 

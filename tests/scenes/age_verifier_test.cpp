@@ -154,7 +154,8 @@ TEST_P(AgeGateConfirm, StoresTheAgeAndGoesToTheMenu) {
     const int savesBefore = static_cast<engine::MemoryStore&>(engine().prefs()).saves;
     gate().LoginClicked();
     EXPECT_EQ(engine::Prefs::GetInt(UserAgeKey, -1), GetParam().age);
-    EXPECT_GT(static_cast<engine::MemoryStore&>(engine().prefs()).saves, savesBefore);
+    EXPECT_EQ(static_cast<engine::MemoryStore&>(engine().prefs()).saves, savesBefore)
+        << "the age waits for the next save";
     EXPECT_EQ(panel().targetSceneName(), beetle::OpeningSceneName);
     EXPECT_TRUE(StepUntilScene(beetle::OpeningSceneName));
 }
