@@ -60,9 +60,9 @@ struct OfferParts {
     }
 };
 
-// The offer on its own, over a level controller, a timer and the ads service, opened as at
-// time up: the ride is paused with the countdown at 0. The ads service does not know the offer
-// until WireAds, so an ad asked for stays up until the test closes it.
+// The offer on its own, over a level controller, a timer and the ads service, with the ride
+// paused as at time up. The ads service does not know the offer until WireAds, so an ad asked
+// for stays up until the test closes it.
 class OfferTest : public testing_support::EngineTest {
   protected:
     OfferTest() {
