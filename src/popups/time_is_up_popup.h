@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/sprite.h"
 #include "platform/routine/routine.h"
@@ -78,6 +79,20 @@ class TimeIsUpPopup : public Popup {
     engine::Routine MarkNewBestAnimation();
     engine::Routine CreateAndBlowUiCollectibleAway(CollectibleType type, int count,
                                                    std::shared_ptr<const engine::Sprite> sprite);
+    // Both marks drop in the same way: from large and clear to their size and opaque.
+    static engine::Routine MarkAnimation(engine::Ref<engine::FadeGroup> group,
+                                         engine::Ref<engine::RectTransform> rect,
+                                         std::shared_ptr<const engine::AudioClip> sound);
+
+    // The star's point in the score text's own space, where every icon sets off.
+    engine::Vec2 IconStartPoint() const;
+    void LaunchIcon(CollectibleType type, const std::shared_ptr<const engine::Sprite>& sprite,
+                    engine::Vec2 start) const;
+    void ShowScore(int value) const;
+    void ShowMultiplier() const;
+    // Counts this result among the finished games; the new count.
+    static int CountFinishedGame();
+    static void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip);
 
     engine::Ref<engine::RectTransform> _scoreTextRect;
     engine::Ref<engine::FadeGroup> _markMultiplierGroup;
