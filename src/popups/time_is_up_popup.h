@@ -49,12 +49,19 @@ class TimeIsUpPopup : public Popup {
     std::shared_ptr<const engine::Sprite> greenDiamond;
     std::shared_ptr<const engine::Sprite> redDiamond;
 
+    // Once per ride, from the level controller: fills the screen and opens it.
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);
+    // Opens the screen and counts a finished game; the first and every third one after it
+    // has the rating prompt prepare itself.
     void Show() override;
+    // The doubling ad was watched: twice the multiplier and the score (held at the largest
+    // int), counted up again, reported, and kept when it beats the best.
     void UserRewarded(const Reward& reward);
+    // A diamond icon landed in the score.
     void DiamondGained();
     std::shared_ptr<const engine::Sprite> GetCollectibleSprite(CollectibleType type) const;
+    // A swell of the score and back; nothing calls it yet.
     void AnimateScoreText();
 
     // What the screen shows and holds, for the trace and tests.
