@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/sprite.h"
 #include "platform/routine/routine.h"
@@ -48,12 +49,19 @@ class TimeIsUpPopup : public Popup {
     std::shared_ptr<const engine::Sprite> greenDiamond;
     std::shared_ptr<const engine::Sprite> redDiamond;
 
+    // Once per ride, from the level controller: fills the screen and opens it.
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);
+    // Opens the screen and counts a finished game; the first and every third one after it
+    // has the rating prompt prepare itself.
     void Show() override;
+    // The doubling ad was watched: twice the multiplier and the score (held at the largest
+    // int), counted up again, reported, and kept when it beats the best.
     void UserRewarded(const Reward& reward);
+    // A diamond icon landed in the score.
     void DiamondGained();
     std::shared_ptr<const engine::Sprite> GetCollectibleSprite(CollectibleType type) const;
+    // A swell of the score and back; nothing calls it yet.
     void AnimateScoreText();
 
     // What the screen shows and holds, for the trace and tests.
@@ -78,6 +86,20 @@ class TimeIsUpPopup : public Popup {
     engine::Routine MarkNewBestAnimation();
     engine::Routine CreateAndBlowUiCollectibleAway(CollectibleType type, int count,
                                                    std::shared_ptr<const engine::Sprite> sprite);
+    // Both marks drop in the same way: from large and clear to their size and opaque.
+    static engine::Routine MarkAnimation(engine::Ref<engine::FadeGroup> group,
+                                         engine::Ref<engine::RectTransform> rect,
+                                         std::shared_ptr<const engine::AudioClip> sound);
+
+    // The star's point in the score text's own space, where every icon sets off.
+    engine::Vec2 IconStartPoint() const;
+    void LaunchIcon(CollectibleType type, const std::shared_ptr<const engine::Sprite>& sprite,
+                    engine::Vec2 start) const;
+    void ShowScore(int value) const;
+    void ShowMultiplier() const;
+    // Counts this result among the finished games; the new count.
+    static int CountFinishedGame();
+    static void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip);
 
     engine::Ref<engine::RectTransform> _scoreTextRect;
     engine::Ref<engine::FadeGroup> _markMultiplierGroup;
