@@ -333,7 +333,8 @@ TEST_F(PickUpMoverTest, ArrivalFeedsOneCounterClockFirstThenResultScreenThenMult
         EXPECT_EQ(timerPulsed, c.fed == Fed::Timer);
         EXPECT_EQ(multiplierPulsed, c.fed == Fed::Multiplier);
         EXPECT_EQ(multiplierText->text, c.fed == Fed::Multiplier ? "x1" : "x?");
-        EXPECT_EQ(GainsPlayed(), 0) << "the gain sound only comes through the result screen";
+        EXPECT_EQ(GainsPlayed(), c.fed == Fed::ResultScreen ? 1 : 0)
+            << "the gain sound comes through the result screen alone";
     }
 }
 
