@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Glide {
     double rise;  // late crossings over early ones: above 1 rises, below falls
 };
 
+void PrintTo(const Glide& g, std::ostream* os) {
+    *os << g.name;
+}
+
 class GlidingClip : public testing::TestWithParam<Glide> {};
 
 TEST_P(GlidingClip, MovesItsPitchTheWayTheMotionGoes) {
@@ -71,6 +76,10 @@ struct Short {
     Samples (*make)();
     double body;  // seconds that carry the sound
 };
+
+void PrintTo(const Short& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShortClip : public testing::TestWithParam<Short> {};
 

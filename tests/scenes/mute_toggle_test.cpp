@@ -3,6 +3,7 @@
 // 0 and mutes or unmutes at once; the store is not saved; a switch leaves the other source be.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Kind {
     bool (*muted)(const DynamicSoundManager&);
     bool (*otherMuted)(const DynamicSoundManager&);
 };
+
+void PrintTo(const Kind& kind, std::ostream* os) {
+    *os << kind.name;
+}
 
 class MuteToggleTest : public sound_testing::SoundTest, public testing::WithParamInterface<Kind> {
   public:
