@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/sound/clips.h"
+#include "content/sound/ui_clips.h"
 #include "platform/audio/audio_system.h"
 
 namespace beetle {
@@ -18,7 +19,10 @@ constexpr Recipe Recipes[] = {
     {"CarEngine", sound::CarEngineHum}, {"Swipe", sound::SwipeWhoosh},
     {"Jump", sound::JumpBoing},         {"Crash", sound::CrashBang},
     {"LevelUp", sound::LevelUpJingle},  {"Diamond", sound::DiamondChime},
-    {"RideMusic", sound::RideMusic},
+    {"RideMusic", sound::RideMusic},    {"MenuMusic", sound::MenuMusic},
+    {"Click", sound::ButtonClick},      {"SettingsOpen", sound::SlideOut},
+    {"SettingsClose", sound::SlideIn},  {"Gain", sound::GainTink},
+    {"Bonus", sound::BonusDrop},        {"Double", sound::NewBestFanfare},
 };
 
 engine::AudioClip Make(const Recipe& r) {

@@ -98,10 +98,20 @@ struct Expect {
 };
 
 constexpr Expect Table[] = {
-    {"CarEngine", 0.95f, 1.05f, true, 0.15f}, {"Swipe", 0.15f, 0.25f, false, 0.08f},
-    {"Jump", 0.3f, 0.4f, false, 0.12f},       {"Crash", 0.5f, 0.7f, false, 0.1f},
-    {"LevelUp", 0.9f, 1.1f, false, 0.1f},     {"Diamond", 0.25f, 0.35f, false, 0.05f},
+    {"CarEngine", 0.95f, 1.05f, true, 0.15f},
+    {"Swipe", 0.15f, 0.25f, false, 0.08f},
+    {"Jump", 0.3f, 0.4f, false, 0.12f},
+    {"Crash", 0.5f, 0.7f, false, 0.1f},
+    {"LevelUp", 0.9f, 1.1f, false, 0.1f},
+    {"Diamond", 0.25f, 0.35f, false, 0.05f},
     {"RideMusic", 8.0f, 16.0f, true, 0.05f},
+    {"MenuMusic", 6.0f, 10.0f, true, 0.04f},
+    {"Click", 0.05f, 0.1f, false, 0.02f},
+    {"SettingsOpen", 0.25f, 0.35f, false, 0.05f},
+    {"SettingsClose", 0.25f, 0.35f, false, 0.05f},
+    {"Gain", 0.12f, 0.25f, false, 0.04f},
+    {"Bonus", 0.6f, 0.9f, false, 0.05f},
+    {"Double", 1.0f, 1.5f, false, 0.08f},
 };
 
 class EveryClip : public testing::TestWithParam<Expect> {};

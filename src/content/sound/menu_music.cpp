@@ -1,0 +1,103 @@
+// The menu music: a music-box melody and a soft arpeggio over a slow pad and a round bass.
+// The notes are laid straight past the loop's end and what hangs over is folded onto its
+// start, so tails ring on into the next time round and the join is as smooth as any other
+// moment; the notes start a moment after the grid, so the loop can begin at a quiet zero
+// crossing. Each distinct note is rendered once.
+// Mixed quiet (peak 0.45): the menu's clicks and swishes sit on top.
+#include <map>
+
+#include "content/sound/bell.h"
+#include "content/sound/envelope.h"
+#include "content/sound/menu_music_score.h"
+#include "content/sound/mix.h"
+#include "content/sound/steady_sine.h"
+#include "content/sound/sweep.h"
+#include "content/sound/ui_clips.h"
+
+namespace beetle::sound {
+
+namespace {
+
+namespace score = menu_score;
+
+// 120 beats a minute, in whole samples so the grid never drifts: 8 seconds round.
+constexpr std::size_t EighthSamples = 5513;
+constexpr double EighthSeconds = static_cast<double>(EighthSamples) / SampleRate;
+constexpr std::size_t Lead = 400;  // about 18 ms: the notes' start after the grid
+
+std::size_t At(int eighth) {
+    return static_cast<std::size_t>(eighth) * EighthSamples + Lead;
+}
+
+// A soft pad chord: each tone a sine with a faint octave, swelling in and fading out over
+// the next chord. The tones run side by side, sample by sample.
+Samples Pad(const int (&tones)[4], double held) {
+    const Adsr shape{0.35f, 0.4f, 0.8f, 0.7f};
+    Samples chord(SampleCount(shape.Length(static_cast<float>(held))));
+    SteadySine a(NoteHz(tones[0])), b(NoteHz(tones[1])), c(NoteHz(tones[2])), d(NoteHz(tones[3]));
+    SteadySine oa(2 * NoteHz(tones[0])), ob(2 * NoteHz(tones[1]));
+    for (std::size_t i = 0; i < chord.size(); ++i) {
+        const float v = a.Next() + b.Next() + c.Next() + d.Next() + 0.2f * (oa.Next() + ob.Next());
+        chord[i] = v * shape.At(static_cast<float>(TimeOf(i)), static_cast<float>(held));
+    }
+    return chord;
+}
+
+// A round bass: a sine with a touch of its octave, swelling gently.
+Samples Bass(double midi, double held) {
+    const Adsr shape{0.06f, 0.5f, 0.7f, 0.5f};
+    Samples note(SampleCount(shape.Length(static_cast<float>(held))));
+    const double hz = NoteHz(midi);
+    SteadySine root(hz);
+    SteadySine octave(2 * hz);
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        const float v = root.Next() + 0.25f * octave.Next();
+        note[i] = v * shape.At(static_cast<float>(TimeOf(i)), static_cast<float>(held));
+    }
+    return note;
+}
+
+// Music-box notes by pitch and ring, made once however often they play.
+class Notes {
+  public:
+    const Samples& Get(int midi, double decay, double seconds) {
+        const auto key = std::make_pair(midi, static_cast<int>(seconds * 1000));
+        auto it = made_.find(key);
+        if (it == made_.end()) it = made_.emplace(key, MusicBoxNote(midi, decay, seconds)).first;
+        return it->second;
+    }
+
+  private:
+    std::map<std::pair<int, int>, Samples> made_;
+};
+
+}  // namespace
+
+Samples MenuMusic() {
+    const std::size_t length = static_cast<std::size_t>(score::Eighths) * EighthSamples;
+    // Room for the longest tail past the end.
+    Samples out(length + SampleCount(3), 0.0f);
+    Notes notes;
+    for (const score::Note& n : score::Melody) {
+        const double ring = n.length * EighthSeconds + 0.3;
+        AddInto(out, notes.Get(n.midi, 0.55, ring), 0.34f, At(n.eighth));
+    }
+    const double barSeconds = score::EighthsPerBar * EighthSeconds;
+    for (int bar = 0; bar < score::Bars; ++bar) {
+        const int first = bar * score::EighthsPerBar;
+        for (int k = 0; k < score::EighthsPerBar; ++k) {
+            const int midi = score::Chords[bar][score::Arpeggio[k]] + 12;
+            AddInto(out, notes.Get(midi, 0.3, 0.75), 0.14f, At(first + k));
+        }
+        AddInto(out, Pad(score::Chords[bar], barSeconds - 0.35), 0.07f, At(first));
+        AddInto(out, Bass(score::BassRoots[bar], barSeconds - 0.5), 0.22f, At(first));
+    }
+    const Samples overhang(out.begin() + static_cast<std::ptrdiff_t>(length), out.end());
+    out.resize(length);
+    AddWrapped(out, overhang, 1.0f, 0);
+    ScaleToPeak(out, 0.45f);
+    StartLoopAtZero(out, Lead);
+    return out;
+}
+
+}  // namespace beetle::sound
