@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/popup_trace.h"
+#include "app/driver/scene_trace.h"
 #include "app/driver/trace_number.h"
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
@@ -69,6 +70,7 @@ TraceProviders GameTraceProviders() {
     AddRideTrace(providers);
     AddLevelTrace(providers);
     AddPopupTrace(providers);
+    AddSceneTrace(providers);
     return providers;
 }
 
