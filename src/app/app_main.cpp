@@ -81,6 +81,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
         run.script = std::move(script.script);
     }
 
+    if (flags.rides && !flags.autoplay) return BadCommandLine("--rides needs --autoplay");
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
 #if BEETLE_DESKTOP
@@ -94,6 +95,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.traceTarget = flags.trace;
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
+    run.rides = flags.rides;
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);

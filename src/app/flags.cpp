@@ -101,6 +101,15 @@ const std::vector<FlagEntry>& Entries() {
              f.acceptOffers = v == "accept";
              return true;
          }},
+        {"--rides", "N",
+         "with --autoplay: play N rides (1 to 1000) through the whole game, replaying from "
+         "each result screen, one line per ride",
+         [](Flags& f, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseU64(v, n) || n < 1 || n > 1000) return false;
+             f.rides = static_cast<int>(n);
+             return true;
+         }},
         {"--windowed", "WxH", "the window's size, each side 64 to 8192 (default 540x960)",
          [](Flags& f, const std::string& v) {
              return ParseSize(v, f.windowWidth, f.windowHeight);

@@ -21,6 +21,7 @@ struct Flags {
     std::optional<std::string> trace;   // the trace file's path, or "-" for standard output
     bool autoplay = false;              // the ride plays itself
     bool acceptOffers = false;          // the autoplay takes the offers instead of declining
+    std::optional<int> rides;           // the autoplay plays this many rides, then the run ends
     int windowWidth = 540;              // the window's size in screen coordinates
     int windowHeight = 960;
     bool mute = false;

@@ -71,6 +71,7 @@ class TimeIsUpPopup : public Popup {
     int multiplier() const { return _multiplier; }
     bool isNewBest() const { return _isNewBest; }
     bool shown() const { return _shown; }
+    const DiamondCounts& diamondCounts() const { return _multipliers; }
 
     // (total + 10) x 0.1 s under 30 diamonds, else 3 s.
     static float CountUpSeconds(int totalDiamonds);

@@ -11,7 +11,7 @@ using beetle::ParseFlags;
 TEST(Flags, ParsesEveryFlagInBothSpellings) {
     const auto r = ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9",
                                "--data-dir", "/tmp/x", "--scene=Menu", "--script", "s.txt",
-                               "--trace", "-", "--offers", "accept"});
+                               "--trace", "-", "--offers", "accept", "--rides", "3"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.flags.scene, "Menu");
     EXPECT_EQ(r.flags.script, "s.txt");
@@ -22,6 +22,7 @@ TEST(Flags, ParsesEveryFlagInBothSpellings) {
     EXPECT_EQ(r.flags.seed, 9u);
     EXPECT_EQ(r.flags.dataDir, "/tmp/x");
     EXPECT_TRUE(r.flags.acceptOffers);
+    EXPECT_EQ(r.flags.rides, 3);
     EXPECT_FALSE(ParseFlags({"--offers=decline"}).flags.acceptOffers);
 }
 
@@ -31,7 +32,7 @@ TEST(Flags, RejectsUnknownAndMalformed) {
         {"--step", "0"},    {"--step", "nan"},   {"--seed", "-3"},   {"--headless=1"},
         {"--data-dir", ""}, {"frames"},          {"--scene"},        {"--scene="},
         {"--script", ""},   {"--script"},        {"--trace"},        {"--trace="},
-        {"--offers"},       {"--offers", "yes"},
+        {"--offers"},       {"--offers", "yes"}, {"--rides", "0"},   {"--rides", "x"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseFlags(args).error, "") << args[0];
@@ -39,10 +40,15 @@ TEST(Flags, RejectsUnknownAndMalformed) {
     }
 }
 
+TEST(Flags, RidesNeedTheAutoplay) {
+    EXPECT_EQ(ParseFlags({"--rides", "2"}).error, "");
+    EXPECT_EQ(beetle::RunApp({"--headless", "--rides", "2"}), 2);
+}
+
 TEST(Flags, HelpListsTheFlags) {
     const std::string usage = beetle::UsageText();
     for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--scene",
-                          "--script", "--trace", "--offers", "--help"})
+                          "--script", "--trace", "--offers", "--rides", "--help"})
         EXPECT_NE(usage.find(f), std::string::npos) << f;
 }
 

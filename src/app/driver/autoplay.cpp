@@ -2,6 +2,7 @@
 
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
+#include "ride/beetle_controller.h"
 
 namespace beetle {
 
@@ -10,7 +11,23 @@ int Autoplay::GestureFrames() {
 }
 
 Autoplay::Autoplay(double frameSeconds, OfferChoice offers)
-    : offers_(offers), timing_(TimingFor(frameSeconds, GestureFrames())) {}
+    : offers_(offers), timing_(TimingFor(frameSeconds, GestureFrames())), flow_(offers) {}
+
+void Autoplay::Tap(engine::Engine& engine, engine::Vec2 at) {
+    gesture_ = TapGesture(at);
+    step_ = 0;
+    ApplyPointerStep(gesture_[step_++], engine.inputCollector());
+}
+
+bool Autoplay::Steering(engine::Engine& engine) {
+    if (!steerSeconds_) return true;
+    const BeetleController* car = BeetleController::Instance.get();
+    if (car != ride_) {
+        ride_ = car;
+        rideStartedAt_ = engine.time().time;
+    }
+    return engine.time().time - rideStartedAt_ < *steerSeconds_;
+}
 
 bool Autoplay::RideTakesSwipes(engine::Engine& engine) {
     if (engine.time().timeScale <= 0) return false;
@@ -30,13 +47,11 @@ void Autoplay::BeforeFrame(engine::Engine& engine, bool pointerFree) {
         return;
     }
     if (!pointerFree) return;
-    if (const auto target = PopupTapTarget(engine, offers_)) {
-        gesture_ = TapGesture(*target);
-        step_ = 0;
-        ApplyPointerStep(gesture_[step_++], engine.inputCollector());
-        return;
-    }
-    if (!RideTakesSwipes(engine)) return;
+    if (const auto target = PopupTapTarget(engine, offers_)) return Tap(engine, *target);
+    AutoplayFlow::Next next = flow_.Look(engine, replay_);
+    if (next.finished) finished_ = next.finished;
+    if (next.tap) return Tap(engine, *next.tap);
+    if (!Steering(engine) || !RideTakesSwipes(engine)) return;
     const Swipe swipe = ChooseSwipe(LookAtRoad(engine), timing_);
     if (swipe == Swipe::None) return;
     gesture_ = SwipeGesture(swipe, engine.device());

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "app/driver/autoplay_flow.h"
 #include "app/driver/autoplay_policy.h"
 #include "app/driver/autoplay_taps.h"
 #include "app/driver/pointer_gesture.h"
@@ -24,10 +27,20 @@ class Autoplay {
     explicit Autoplay(double frameSeconds, OfferChoice offers = OfferChoice::Decline);
 
     // Just before each frame: the next step of a gesture under way, or else a tap on a popup
-    // that waits for the player, or else a new drag when the road asks for one, unless the
-    // ride is paused or takes no swipes (a popup is open).
-    // pointerFree false: someone else has the pointer now.
+    // that waits for the player, or else a tap on the way through the game's screens, or else
+    // a new drag when the road asks for one, unless the ride is paused or takes no swipes (a
+    // popup is open). pointerFree false: someone else has the pointer now.
     void BeforeFrame(engine::Engine& engine, bool pointerFree = true);
+
+    // Rides played one after another: the driver presses replay when a ride is done (while
+    // replay is true), and steers each ride only for its first steerSeconds of game time,
+    // then lets go like a tired player, so that every ride comes to its end.
+    void PlayRides(bool replay, double steerSeconds) {
+        replay_ = replay;
+        steerSeconds_ = steerSeconds;
+    }
+    // The ride whose result screen the driver has just finished with, once per ride.
+    std::optional<RideSummary> TakeFinishedRide() { return std::exchange(finished_, {}); }
 
     bool gestureUnderWay() const { return step_ < gesture_.size(); }
     // Every drag started so far, in order (taps are not listed).
@@ -37,6 +50,8 @@ class Autoplay {
 
   private:
     static bool RideTakesSwipes(engine::Engine& engine);
+    void Tap(engine::Engine& engine, engine::Vec2 at);
+    bool Steering(engine::Engine& engine);
 
     OfferChoice offers_;
     PolicyTiming timing_;
@@ -44,6 +59,12 @@ class Autoplay {
     std::size_t step_ = 0;
     bool resting_ = false;  // the frame after a release, while the game takes the swipe in
     std::vector<Swipe> swipes_;
+    AutoplayFlow flow_;
+    bool replay_ = false;
+    std::optional<double> steerSeconds_;
+    const void* ride_ = nullptr;  // the car of the ride under way, to see a new one begin
+    double rideStartedAt_ = 0;    // game time
+    std::optional<RideSummary> finished_;
 };
 
 }  // namespace beetle

@@ -21,10 +21,12 @@ std::optional<std::string> RideEndWatch::AfterFrame(engine::Engine& engine) {
     if (timer && timer->IsCounting()) counted_ = timer;
     const bool paused = clock.timeScale <= 0;
 
-    // The countdown ran out: it stopped counting and paused the ride.
-    if (timer && counted_ == timer && !timer->IsCounting() && paused && !OfferOpen(engine))
-        return "the ride is over";
-    if (clock.time >= GameSecondsLimit) return "ten minutes of game time have passed";
+    if (mode_ == Mode::OneRide) {
+        // The countdown ran out: it stopped counting and paused the ride.
+        if (timer && counted_ == timer && !timer->IsCounting() && paused && !OfferOpen(engine))
+            return "the ride is over";
+        if (clock.time >= GameSecondsLimit) return "ten minutes of game time have passed";
+    }
     if (!paused) {
         pausedSince_ = -1;
     } else if (pausedSince_ < 0) {

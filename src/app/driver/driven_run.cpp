@@ -15,6 +15,11 @@ namespace beetle {
 
 using engine::HeadlessControl;
 
+namespace {
+// Each ride of a several-ride run is steered this long, then left to run out of time.
+constexpr double RideSteerSeconds = 60;
+}  // namespace
+
 int RunDriven(DrivenRun run) {
     std::optional<TraceWriter> trace;
     if (run.traceTarget) {
@@ -33,8 +38,11 @@ int RunDriven(DrivenRun run) {
         pointerShare.emplace(run.script ? &*run.script : nullptr, run.step,
                              Autoplay::GestureFrames());
         // Without a frame count, the ride says when the run is over.
-        if (!run.frames) rideEnd.emplace();
+        if (!run.frames)
+            rideEnd.emplace(run.rides ? RideEndWatch::Mode::Rides : RideEndWatch::Mode::OneRide);
+        if (run.rides) autoplay->PlayRides(true, RideSteerSeconds);
     }
+    int ridesPlayed = 0;
     std::optional<ScriptPlayer> player;
     if (run.script) player.emplace(std::move(*run.script), !run.frames && !autoplay);
 
@@ -71,6 +79,18 @@ int RunDriven(DrivenRun run) {
         if (player && player->quitAfterFrame()) {
             if (trace) trace->Flush();
             return HeadlessControl::Stop(0);
+        }
+        if (autoplay && run.rides) {
+            if (const auto ride = autoplay->TakeFinishedRide()) {
+                ++ridesPlayed;
+                std::FILE* out = trace && trace->toStandardOutput() ? stderr : stdout;
+                std::fprintf(out, "%s\n", RideLine(ridesPlayed, *ride).c_str());
+                std::fflush(out);
+                if (ridesPlayed >= *run.rides) {
+                    std::fprintf(stderr, "beetle: autoplay: %d rides played\n", ridesPlayed);
+                    return HeadlessControl::Stop(0);
+                }
+            }
         }
         if (rideEnd) {
             if (const auto why = rideEnd->AfterFrame(e)) {

@@ -30,7 +30,10 @@ struct DrivenRun {
     std::optional<Script> script;
     bool autoplay = false;  // the ride plays itself (it shares the pointer with a script)
     OfferChoice offers = OfferChoice::Decline;  // what the autoplay does at the offer
-    std::optional<std::string> traceTarget;     // a file, or "-" for standard output
+    // With autoplay: play this many rides, replaying from each result screen, one line each
+    // on standard output (standard error when the trace goes there), then end the run.
+    std::optional<int> rides;
+    std::optional<std::string> traceTarget;  // a file, or "-" for standard output
     TraceProviders trace;
     // Runs the frames in a window instead of headless (then the run lasts, without a frame
     // count, until the window closes or the autoplay ride ends); empty: headless.

@@ -1,0 +1,63 @@
+// The autoplay driver's way through the game around the ride, pressing what a player would:
+// at the age gate the digits of its age and the confirm key, in the menu the play button, at
+// the result screen (once its sequence has played) the doubling offer when it takes offers,
+// then the replay button. Nothing is pressed while a loading panel covers the screen.
+// It finds the points; the driver taps them through the input layer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/driver/autoplay_taps.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace beetle {
+
+class TimeIsUpPopup;
+
+// What a finished ride left on its result screen.
+struct RideSummary {
+    int level = 0;
+    int score = 0;
+    int best = 0;
+    int diamonds = 0;
+};
+
+std::string RideLine(int number, const RideSummary& ride);
+
+class AutoplayFlow {
+  public:
+    // The age the driver enters at the gate.
+    static constexpr int Age = 25;
+    // How long the driver looks at a result screen whose doubling offer never comes (offline).
+    static constexpr double ResultSeconds = 8;
+    // After the doubling, time to watch the score count up again.
+    static constexpr double DoubledSeconds = 2.5;
+
+    explicit AutoplayFlow(OfferChoice offers) : offers_(offers) {}
+
+    struct Next {
+        std::optional<engine::Vec2> tap;
+        // Set once per ride, in the frame the driver is done with its result screen; the
+        // replay is tapped in a later call, if the run wants more rides.
+        std::optional<RideSummary> finished;
+    };
+    // Before a frame. replay: whether to press replay once a ride is done.
+    Next Look(engine::Engine& engine, bool replay);
+
+  private:
+    Next AtResult(engine::Engine& engine, TimeIsUpPopup& result, bool replay);
+
+    OfferChoice offers_;
+    engine::Ref<TimeIsUpPopup> result_;  // the result screen being watched
+    double resultOpenedAt_ = -1;
+    double doubledAt_ = -1;
+    bool reported_ = false;
+};
+
+}  // namespace beetle
