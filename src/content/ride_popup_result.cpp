@@ -66,11 +66,11 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     Label(Box(s, "ScoreLabel", bar, {0, 345}, {400, 70}), "Score", 56, Muted);
     GameObject& score = Box(s, "ScoreText", bar, {0, 225}, {880, 160});
     Label(Box(s, "BestLabel", bar, {0, 60}, {500, 70}), "Best score", 52, Muted);
-    GameObject& best = Box(s, "BestScoreText", bar, {0, -30}, {700, 110});
+    GameObject& best = Box(s, "BestScoreText", bar, {0, -30}, {520, 110});
 
     auto& result = frame.popup.AddComponent<TimeIsUpPopup>();
     result.scoreText = &Label(score, "0", 120);
-    result.bestScoreText = &Label(best, "0", 88);
+    result.bestScoreText = &Label(best, "0", 72);
     result.star = &star;
     result.uiCollectible = &scoreIcon;
     result.markMultiplier =
