@@ -497,6 +497,10 @@ struct Flight {
     beetle::CollectibleType type;
 };
 
+void PrintTo(const Flight& f, std::ostream* os) {
+    *os << f.name;
+}
+
 class IconFlights : public RidePopupsTest, public testing::WithParamInterface<Flight> {};
 
 TEST_P(IconFlights, AnIconFliesFromThePickUpToItsCounterAndLands) {
