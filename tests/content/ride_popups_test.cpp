@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/driver/pointer_gesture.h"
+#include "content/art/art_book.h"
 #include "content/game_scenes.h"
 #include "input/swipe_manager.h"
 #include "platform/core/dispatcher.h"
@@ -570,12 +571,23 @@ TEST_F(RidePopupsTest, EveryPictureThePopupsShowIsDrawn) {
     std::vector<GameObject*> parts;
     for (const char* name : PopupNames)
         Descendants(At(name).transform(), parts);
+    const auto listed = beetle::art::RidePictures();
     int pictures = 0;
     for (const GameObject* part : parts) {
         const auto* image = part->GetComponent<engine::Image>();
         if (!image || !image->sprite) continue;  // plain colour: the backdrop, the dividers
         ++pictures;
-        EXPECT_TRUE(image->sprite->Pixels()) << part->name << ": '" << image->sprite->name << "'";
+        const engine::Sprite& sprite = *image->sprite;
+        EXPECT_TRUE(sprite.Pixels()) << part->name << ": '" << sprite.name << "'";
+        // Listed among the ride's pictures at the size asked, so the art checks and the bench
+        // cover what the popups show.
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                [&](const auto& r) {
+                                    return r.name == sprite.name && r.w == sprite.size.x &&
+                                           r.h == sprite.size.y;
+                                }))
+            << part->name << ": '" << sprite.name << "' at " << sprite.size.x << "x"
+            << sprite.size.y;
     }
     EXPECT_GT(pictures, 0);
 }
