@@ -32,7 +32,7 @@ void Divider(engine::Scene& s, Transform& bar, float y) {
     image.raycastTarget = false;
 }
 
-// A section: its heading, the swipe to make and, after an "or", the keys that do the same.
+// Each section: its heading, the swipe to make and, after an "or", the keys that do the same.
 void Heading(engine::Scene& s, Transform& bar, float y, const char* heading) {
     Label(Box(s, "Heading", bar, {0, y}, {880, 90}), heading, 64);
 }

@@ -86,6 +86,7 @@ class RidePopupsTest : public testing_support::EngineTest {
     T& Only() {
         auto all = engine().FindObjectsOfType<T>();
         EXPECT_EQ(all.size(), 1u);
+        if (all.empty()) throw std::logic_error("none in the scene");
         return *all.front();
     }
 

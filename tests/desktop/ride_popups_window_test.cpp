@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "popups/one_more_chance_popup.h"
+#include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "popups/tooltip.h"
 #include "ride/time_manager.h"
@@ -206,6 +207,33 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
               0.04f)
         << "the decline control's words";
     EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
+#endif
+}
+
+TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
+#if BEETLE_DESKTOP
+    auto open = [](engine::Engine& e) {
+        beetle::TimeManager::Instance->PauseGame();
+        e.FindObjectOfType<beetle::OneMoreChancePopup>()->Popup::Show();
+        e.FindObjectOfType<beetle::RewardLoadingPopup>()->Show();
+    };
+    const std::string bar = "RewardLoadingPopup/Bar";
+    const Shot shot = Run(true, 150, {{60, open}},
+                          {bar, bar + "/Notice", bar + "/Spinner", "OneMoreChancePopup/Bar/Ring"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 4u);
+    Keep(shot, "reward_loading");
+    const Pixmap& p = shot.pixels;
+    EXPECT_GT(Share(p, shot.rects.at(bar), Cream), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "/Notice"), Dark), 0.04f);
+    // The spinner shows its track at least, and some of its ring at most moments.
+    EXPECT_GT(Share(p, shot.rects.at(bar + "/Spinner"),
+                    [](Rgba c) { return c.a == 255 && Luma(c) < 225 && !Cream(c); }),
+              0.2f);
+    // The offer's ring, beside the notice, lies under the second backdrop: dimmer than on its own.
+    const Rect ring = shot.rects.at("OneMoreChancePopup/Bar/Ring");
+    const Rect top{ring.x + ring.width * 0.45f, ring.y + ring.height - 25, ring.width * 0.1f, 15};
+    EXPECT_LT(Share(p, top, Green), 0.2f) << "the ring above the notice is dimmed";
 #endif
 }
 
