@@ -5,6 +5,7 @@
 
 #include "content/placeholder_art.h"
 #include "content/ride_layout.h"
+#include "content/ride_popups.h"
 #include "content/sound_bank.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
@@ -24,9 +25,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "popups/gameplay_tutorial.h"
-#include "popups/one_more_chance_popup.h"
-#include "popups/pick_up_mover.h"
-#include "popups/time_is_up_popup.h"
 #include "ride/background_manager.h"
 #include "ride/beetle_controller.h"
 #include "ride/collectible.h"
@@ -195,33 +193,10 @@ void AddSound(Scene& s) {
     engineSound.AddComponent<CarEngineAudio>().engineSource = &loop;
 }
 
-engine::RectTransform& Stretch(GameObject& go) {
-    auto& rect = go.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    return rect;
-}
-
-// A popup's frame: it covers the screen, starts closed, keeps a backdrop as child 0 and the
-// panel that punches and shrinks as child 1.
-template <typename T>
-T& PopupShell(Scene& s, const char* name, Transform& canvas) {
-    GameObject& go = s.CreateObject(name, &canvas);
-    Stretch(go);
-    auto& group = go.AddComponent<engine::FadeGroup>();
-    group.alpha = 0;
-    group.catchesInput = false;
-    Stretch(s.CreateObject("Backdrop", &go.transform()));
-    Stretch(s.CreateObject("Bar", &go.transform()));
-    return go.AddComponent<T>();
-}
-
-GameplayTutorial& AddCanvas(Scene& s) {
+void AddCanvas(Scene& s) {
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
-    return PopupShell<GameplayTutorial>(s, "GameplayTutorial", canvas.transform());
 }
 
 // A road object's template: its body moves it, its trigger meets the car and the removal
@@ -243,9 +218,6 @@ struct Overlay {
     GameObject* star = nullptr;
     engine::Text* levelNumber = nullptr;
     ProgressChecker* progress = nullptr;
-    PickUpMover* uiCollectible = nullptr;
-    TimeIsUpPopup* timeIsUp = nullptr;
-    OneMoreChancePopup* oneMoreChance = nullptr;
 };
 
 engine::RectTransform& Rect(GameObject& go, engine::Vec2 anchor, engine::Vec2 position,
@@ -332,15 +304,6 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     progress.beetleRect = &iconRect;
     progress.fillRect = &areaRect;
     o.progress = &progress;
-
-    // The flying icon's template: cloned into the panel or the star it flies to.
-    GameObject& flying = s.CreateTemplate("UiCollectible", &canvas);
-    Rect(flying, {0.5f, 0.5f}, {0, 0}, {90, 90});
-    Picture(flying, "diamond_blue", {90, 90});
-    o.uiCollectible = &flying.AddComponent<PickUpMover>();
-
-    o.oneMoreChance = &PopupShell<OneMoreChancePopup>(s, "OneMoreChancePopup", canvas);
-    o.timeIsUp = &PopupShell<TimeIsUpPopup>(s, "TimeIsUpPopup", canvas);
     return o;
 }
 
@@ -467,14 +430,15 @@ void BuildMainScene(Scene& s) {
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
-    s.CreateObject("AdManager").AddComponent<AdManager>();
+    auto& ads = s.CreateObject("AdManager").AddComponent<AdManager>();
     s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
     s.CreateObject("PlayServices").AddComponent<PlayServices>();
     auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();
     AddSound(s);
-    GameplayTutorial& tutorial = AddCanvas(s);
+    AddCanvas(s);
     Transform& canvas = s.Find("Canvas")->transform();
     const Overlay overlay = AddOverlay(s, canvas);
+    GameplayTutorial& tutorial = AddRidePopups(s, canvas, {levels, timer, points, ads});
     AuthorSpawner(s, spawner, *overlay.progress, tinted);
     AddCar(s, spawner, tutorial);
 
@@ -482,15 +446,11 @@ void BuildMainScene(Scene& s) {
     timer.timeText = overlay.timeText;
     timer.cam = camera;
     timer.remainingTime = overlay.remainingTime;
-    timer.uiCollectible = overlay.uiCollectible;
     points.pointsText = overlay.pointsText;
     points.multiplierText = overlay.multiplierText;
-    points.uiCollectible = overlay.uiCollectible;
     points.cam = camera;
     points.star = overlay.star;
     levels.backgroundManager = &scenery;
-    levels.timeIsUpPopup = overlay.timeIsUp;
-    levels.oneMoreChancePopup = overlay.oneMoreChance;
     levels.levelUpSound = audio.Find("LevelUp");
     levels.spawner = &spawner;
     levels.levelNumber = overlay.levelNumber;

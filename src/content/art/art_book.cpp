@@ -51,6 +51,22 @@ std::optional<Draw> Find(std::string_view name) {
         {"progress_fill", DrawProgressFill},
         {"road", DrawRoad},
         {"finish_line", DrawFinishLine},
+        {"popup_panel", DrawPopupPanel},
+        {"ribbon", DrawRibbon},
+        {"button_green", DrawGreenButton},
+        {"ad_icon", DrawAdIcon},
+        {"play_icon", DrawPlayIcon},
+        {"ring", DrawRing},
+        {"ring_track", DrawRingTrack},
+        {"swipe_sideways", DrawSwipeSideways},
+        {"swipe_up", DrawSwipeUp},
+        {"key_cap", [](Painter& p) { DrawKeyCap(p, 0); }},
+        {"key_left", [](Painter& p) { DrawKeyCap(p, 1); }},
+        {"key_right", [](Painter& p) { DrawKeyCap(p, 2); }},
+        {"key_up", [](Painter& p) { DrawKeyCap(p, 3); }},
+        {"mark_multiplier", DrawMultiplierMark},
+        {"mark_new_best", DrawNewBestMark},
+        {"tooltip_bubble", DrawTooltipBubble},
     };
     for (const auto& f : kFixed)
         if (f.name == name) return Draw(f.draw);
@@ -82,6 +98,15 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name == "progress_track" || name == "progress_fill") return {36, 900};
     if (name == "beetle_icon") return {80, 80};
     if (name == "shadow") return {170, 90};
+    if (name == "ribbon") return {820, 190};
+    if (name == "button_green") return {600, 180};
+    if (name == "ad_icon") return {100, 100};
+    if (name == "play_icon") return {80, 80};
+    if (name == "ring" || name == "ring_track") return {460, 460};
+    if (name == "swipe_sideways" || name == "swipe_up") return {400, 280};
+    if (name.substr(0, 4) == "key_") return {110 * asked.x / asked.y, 110};  // wide keys stay tall
+    if (name.substr(0, 5) == "mark_") return {150, 150};
+    if (name == "tooltip_bubble") return {540, 190};
     return asked;  // scenery, crash and finish line scale with what is asked
 }
 
@@ -113,6 +138,22 @@ std::vector<PictureRequest> RidePictures() {
         {"beetle_icon", 80, 80},     {"diamond_red", 90, 90},
         {"diamond_purple", 90, 90},  {"diamond_green", 90, 90},
         {"diamond_blue", 90, 90},    {"road", RoadTextureSide, RoadTextureSide}};
+    // The ride's dialogs, each drawn when it is first opened.
+    const PictureRequest dialogs[] = {{"popup_panel", 960, 1580},   {"popup_panel", 900, 1240},
+                                      {"popup_panel", 940, 1500},   {"popup_panel", 760, 600},
+                                      {"ribbon", 820, 190},         {"button_green", 560, 180},
+                                      {"button_green", 620, 190},   {"play_icon", 80, 80},
+                                      {"ad_icon", 100, 100},        {"ad_icon", 90, 90},
+                                      {"ring", 480, 480},           {"ring_track", 480, 480},
+                                      {"ring", 260, 260},           {"ring_track", 260, 260},
+                                      {"swipe_sideways", 400, 280}, {"swipe_up", 400, 280},
+                                      {"key_cap", 110, 110},        {"key_cap", 230, 110},
+                                      {"key_left", 110, 110},       {"key_right", 110, 110},
+                                      {"key_up", 110, 110},         {"diamond_blue", 110, 110},
+                                      {"extra_time", 110, 110},     {"extra_time", 240, 240},
+                                      {"star", 200, 200},           {"mark_multiplier", 150, 150},
+                                      {"mark_new_best", 150, 150},  {"tooltip_bubble", 540, 190}};
+    all.insert(all.end(), std::begin(dialogs), std::end(dialogs));
     for (int i = 0; i < 4; ++i) {
         all.push_back({"enemy_car_" + std::to_string(i), 170, 140});
         all.push_back({"crash_" + std::to_string(i), 220, 180});

@@ -37,4 +37,19 @@ void DrawSky(Painter& p, int sky);
 void DrawTerrain(Painter& p, int terrain);
 void DrawRoadside(Painter& p, int terrain, int kind);
 
+// The ride's dialogs.
+void DrawPopupPanel(Painter& p);  // any size: its corners keep their radius
+void DrawRibbon(Painter& p);
+void DrawGreenButton(Painter& p);
+void DrawAdIcon(Painter& p);
+void DrawPlayIcon(Painter& p);
+void DrawRing(Painter& p);
+void DrawRingTrack(Painter& p);
+void DrawSwipeSideways(Painter& p);
+void DrawSwipeUp(Painter& p);
+void DrawKeyCap(Painter& p, int arrow);  // 0 none, 1 left, 2 right, 3 up; any width
+void DrawMultiplierMark(Painter& p);
+void DrawNewBestMark(Painter& p);
+void DrawTooltipBubble(Painter& p);
+
 }  // namespace beetle::art

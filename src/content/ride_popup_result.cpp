@@ -1,0 +1,97 @@
+// The result screen: the star the diamond icons burst from, the score they fly into, the best
+// score, the two marks that drop in, the bubble that offers to double the score, and room at
+// the bottom for the buttons that leave the ride.
+#include "content/placeholder_art.h"
+#include "content/ride_popup_builders.h"
+#include "content/ride_popup_parts.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "popups/time_is_up_popup.h"
+#include "popups/tooltip.h"
+#include "popups/wiggle.h"
+
+namespace beetle {
+
+using engine::GameObject;
+using engine::Transform;
+using namespace popup_parts;
+
+namespace {
+
+// A mark that drops in: invisible until the result screen fades it in, its picture and label
+// filling whatever size the drop gives it.
+GameObject& Mark(engine::Scene& s, const char* name, Transform& bar, Vec2 at, const char* picture,
+                 const char* text, float textSize) {
+    GameObject& mark = Box(s, name, bar, at, {150, 150});
+    auto& group = mark.AddComponent<engine::FadeGroup>();
+    group.alpha = 0;
+    group.catchesInput = false;
+    Picture(mark, picture, {150, 150});
+    GameObject& label = s.CreateObject("Text", &mark.transform());
+    Stretch(label);
+    Label(label, text, textSize, OnColour);
+    return mark;
+}
+
+// The doubling offer: hidden and deaf until the result screen shows it.
+Tooltip& DoublingBubble(engine::Scene& s, Transform& bar, Vec2 at) {
+    GameObject& bubble = Box(s, "DoubleTheScoreTooltip", bar, at, {540, 190});
+    auto& group = bubble.AddComponent<engine::FadeGroup>();
+    group.alpha = 0;
+    group.catchesInput = false;
+    GameObject& face = s.CreateObject("Face", &bubble.transform());
+    Stretch(face);
+    Picture(face, "tooltip_bubble", {540, 190});
+    // On the bubble's body, below its point.
+    Picture(Box(s, "AdIcon", face.transform(), {-150, -15}, {90, 90}), "ad_icon", {90, 90});
+    Label(Box(s, "Label", face.transform(), {50, -15}, {300, 100}), "x2 score", 56);
+    auto& tooltip = bubble.AddComponent<Tooltip>();
+    auto& button = bubble.AddComponent<engine::Button>();
+    auto& wiggle = bubble.AddComponent<Wiggle>();
+    button.onPointerDown.Add(wiggle, &Wiggle::WiggleDown);
+    button.onPointerUp.Add(wiggle, &Wiggle::WiggleUp);
+    button.onClick.Add(tooltip, &Tooltip::Clicked);
+    return tooltip;
+}
+
+}  // namespace
+
+TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover& scoreIcon) {
+    const Frame frame = PopupFrame(s, "TimeIsUpPopup", canvas, {0, 0}, {940, 1500});
+    Transform& bar = frame.bar;
+    Ribbon(s, bar, 730, "Ride over");
+
+    GameObject& star = Box(s, "Star", bar, {0, 500}, {200, 200});
+    Picture(star, "star", {200, 200});
+    Label(Box(s, "ScoreLabel", bar, {0, 345}, {400, 70}), "Score", 56, Muted);
+    GameObject& score = Box(s, "ScoreText", bar, {0, 225}, {880, 160});
+    Label(Box(s, "BestLabel", bar, {0, 60}, {500, 70}), "Best score", 52, Muted);
+    GameObject& best = Box(s, "BestScoreText", bar, {0, -30}, {520, 110});
+
+    auto& result = frame.popup.AddComponent<TimeIsUpPopup>();
+    result.scoreText = &Label(score, "0", 120);
+    result.bestScoreText = &Label(best, "0", 72);
+    result.star = &star;
+    result.uiCollectible = &scoreIcon;
+    result.markMultiplier =
+        &Mark(s, "MarkMultiplier", bar, {340, 390}, "mark_multiplier", "x1", 64);
+    result.markNewBest = &Mark(s, "MarkNewBest", bar, {340, -20}, "mark_new_best", "NEW\nBEST", 34);
+    result.doubleTheScoreTooltip = &DoublingBubble(s, bar, {0, -250});
+
+    // The same pictures as the diamonds on the road.
+    result.redDiamond = PlaceholderSprite("diamond_red", 90, 90);
+    result.purpleDiamond = PlaceholderSprite("diamond_purple", 90, 90);
+    result.greenDiamond = PlaceholderSprite("diamond_green", 90, 90);
+    result.blueDiamond = PlaceholderSprite("diamond_blue", 90, 90);
+    // Until a sound exists under its name, Find gives nothing and nothing plays.
+    engine::AudioSystem& audio = s.engine().audio();
+    result.gainSound = audio.Find("Gain");
+    result.bonusSound = audio.Find("Bonus");
+    result.doubleSound = audio.Find("Double");
+
+    // The buttons back to the menu and for another ride go here, side by side.
+    Box(s, "ButtonRow", bar, {0, -560}, {860, 220});
+    return result;
+}
+
+}  // namespace beetle

@@ -1,0 +1,280 @@
+// The ride's dialogs as a player sees them in the desktop window: the tutorial of a first ride,
+// the offer of one more chance and the result screen, each read back from the GLES2 frame and
+// checked where its panel, its controls and its labels must show over the dimmed ride. With
+// BEETLE_KEEP_SCREENSHOTS set to a folder, the frames are kept there as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/render/pixmap.h"
+
+#if BEETLE_DESKTOP
+#include "content/game_scenes.h"
+#include "content/placeholder_art.h"
+#include "platform/backend/desktop/desktop_runner.h"
+#include "platform/core/engine.h"
+#include "platform/render/png_writer.h"
+#include "platform/store/file_store.h"
+#include "platform/ui/fade_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "popups/one_more_chance_popup.h"
+#include "popups/reward_loading_popup.h"
+#include "popups/time_is_up_popup.h"
+#include "popups/tooltip.h"
+#include "ride/time_manager.h"
+#endif
+
+namespace {
+
+using engine::Pixmap;
+using engine::Rect;
+using engine::Rgba;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// The share of pixels in the box (screen pixels, y up from the bottom) for which `keep` holds.
+template <typename Pred>
+float Share(const Pixmap& p, Rect box, Pred keep) {
+    int n = 0, all = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+            if (!p.Contains(x, p.height() - 1 - y)) continue;
+            ++all;
+            if (keep(p.At(x, p.height() - 1 - y))) ++n;
+        }
+    return all ? static_cast<float>(n) / static_cast<float>(all) : 0;
+}
+
+int Luma(Rgba c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+bool Dark(Rgba c) {
+    return Luma(c) < 90;
+}
+bool Cream(Rgba c) {
+    return c.r > 235 && c.g > 215 && c.b > 180 && c.r >= c.b;
+}
+bool Green(Rgba c) {
+    return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40;
+}
+bool White(Rgba c) {
+    return c.r > 225 && c.g > 225 && c.b > 225;
+}
+bool Yellow(Rgba c) {
+    return c.r > 220 && c.g > 170 && c.b < 140;
+}
+bool Blue(Rgba c) {
+    return c.b > 150 && c.b > c.r + 60;
+}
+bool Red(Rgba c) {
+    return c.r > 170 && c.r > c.g + 80 && c.r > c.b + 50;
+}
+
+// What a test keeps of the frame it looks at.
+struct Shot {
+    Pixmap pixels;
+    std::map<std::string, Rect> rects;  // on-screen rects of the objects asked for, by path
+};
+
+class RidePopupsWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
+#if !BEETLE_DESKTOP
+        GTEST_SKIP() << "built without GLFW and GLES2";
+#endif
+        std::random_device seed;
+        folder =
+            std::filesystem::temp_directory_path() / ("beetle-popups-" + std::to_string(seed()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    static void Keep(const Shot& shot, const std::string& name) {
+        if (const char* keep = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
+            engine::WritePng(shot.pixels, std::string(keep) + "/" + name + ".png");
+    }
+
+#if BEETLE_DESKTOP
+    // Runs the ride in a 540x960 window, does what `at` says before the frames it names, and
+    // keeps the last frame with the rects of `paths` (from the canvas).
+    Shot Run(bool tutorialSeen, long frames,
+             std::map<long, std::function<void(engine::Engine&)>> at,
+             std::vector<std::string> paths) {
+        engine::FileStore store(folder);
+        if (tutorialSeen) store.SetInt("tutorialShown", 1);
+        EXPECT_TRUE(store.Save());
+        Shot shot;
+        engine::HeadlessOptions run;
+        run.frames = frames;
+        run.seed = 7;
+        run.dataDir = folder.string();
+        run.setup = [](engine::Engine& e) {
+            beetle::RegisterGameScenes(e);
+            e.LoadScene(beetle::MainSceneName);
+        };
+        long frame = 0;
+        run.beforeFrame = [&](engine::Engine& e) {
+            if (auto it = at.find(frame + 1); it != at.end()) it->second(e);
+            return engine::HeadlessControl{};
+        };
+        engine::DesktopOptions desk;
+        desk.window.width = 540;
+        desk.window.height = 960;
+        desk.mute = true;
+        desk.screenshot = (folder / "last.png").string();  // the fixed step: the same each run
+        desk.materialTexture = [road = beetle::PlaceholderSprite("road", 256, 256)](
+                                   std::string_view) { return road->Pixels(); };
+        desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
+            if (++frame != frames) return;
+            shot.pixels = read();
+            for (const std::string& path : paths)
+                if (engine::GameObject* go = e.activeScene().Find("Canvas/" + path))
+                    shot.rects[path] = go->GetComponent<engine::RectTransform>()->WorldRect();
+        };
+        code = engine::RunDesktop(run, desk);
+        return shot;
+    }
+#endif
+
+    std::filesystem::path folder;
+    int code = -1;
+};
+
+TEST_F(RidePopupsWindow, AFirstRideShowsHowToPlayOverTheDimmedRide) {
+#if BEETLE_DESKTOP
+    const std::string bar = "GameplayTutorial/Bar/";
+    const Shot shot = Run(false, 120, {},
+                          {bar.substr(0, bar.size() - 1), bar + "PlayButton", bar + "Heading",
+                           bar + "swipe_sideways", bar + "Ribbon/Title"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 5u);
+    Keep(shot, "tutorial");
+    const Pixmap& p = shot.pixels;
+    EXPECT_GT(Share(p, shot.rects.at("GameplayTutorial/Bar"), Cream), 0.5f) << "the card";
+    // Beside the card the ride shows through, dimmed: nothing there is bright.
+    EXPECT_GT(Share(p, {0, 0, 20, 960}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), White), 0.03f) << "its label";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Heading"), Dark), 0.04f) << "dark type on the card";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "swipe_sideways"), Yellow), 0.05f) << "the arrows";
+#endif
+}
+
+TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
+#if BEETLE_DESKTOP
+    // As the offer looks a little past halfway, the decline control showing; the ride is
+    // paused behind it, as at time up.
+    auto open = [](engine::Engine& e) {
+        beetle::TimeManager::Instance->PauseGame();
+        auto* offer = e.FindObjectOfType<beetle::OneMoreChancePopup>();
+        offer->Popup::Show();
+        offer->fillImage->fillAmount = 0.6f;
+    };
+    const std::string bar = "OneMoreChancePopup/Bar/";
+    const Shot shot = Run(true, 150, {{60, open}},
+                          {bar + "Ring", bar + "ContinueButton", bar + "ContinueButton/Face/Label",
+                           bar + "NoThanks", bar + "Ribbon/Title"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 5u);
+    Keep(shot, "one_more_chance");
+    const Pixmap& p = shot.pixels;
+    // The ring is drawn clockwise from the top: the right side is full, the top left empty.
+    const Rect ring = shot.rects.at(bar + "Ring");
+    const float s = ring.width / 480;
+    const Rect right{ring.x + ring.width - 50 * s, ring.y + ring.height / 2 - 20 * s, 40 * s,
+                     40 * s};
+    const Rect topLeft{ring.x + ring.width * 0.2f, ring.y + ring.height * 0.78f, 30 * s, 30 * s};
+    EXPECT_GT(Share(p, right, Green), 0.5f);
+    EXPECT_LT(Share(p, topLeft, Green), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ContinueButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ContinueButton/Face/Label"), White), 0.1f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "NoThanks"), [](Rgba c) { return Luma(c) < 160; }),
+              0.04f)
+        << "the decline control's words";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
+#endif
+}
+
+TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
+#if BEETLE_DESKTOP
+    auto open = [](engine::Engine& e) {
+        beetle::TimeManager::Instance->PauseGame();
+        e.FindObjectOfType<beetle::OneMoreChancePopup>()->Popup::Show();
+        e.FindObjectOfType<beetle::RewardLoadingPopup>()->Show();
+    };
+    const std::string bar = "RewardLoadingPopup/Bar";
+    const Shot shot = Run(true, 150, {{60, open}},
+                          {bar, bar + "/Notice", bar + "/Spinner", "OneMoreChancePopup/Bar/Ring"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 4u);
+    Keep(shot, "reward_loading");
+    const Pixmap& p = shot.pixels;
+    EXPECT_GT(Share(p, shot.rects.at(bar), Cream), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "/Notice"), Dark), 0.04f);
+    // The spinner shows its track at least, and some of its ring at most moments.
+    EXPECT_GT(Share(p, shot.rects.at(bar + "/Spinner"),
+                    [](Rgba c) { return c.a == 255 && Luma(c) < 225 && !Cream(c); }),
+              0.2f);
+    // The offer's ring, beside the notice, lies under the second backdrop: dimmer than on its own.
+    const Rect ring = shot.rects.at("OneMoreChancePopup/Bar/Ring");
+    const Rect top{ring.x + ring.width * 0.45f, ring.y + ring.height - 25, ring.width * 0.1f, 15};
+    EXPECT_LT(Share(p, top, Green), 0.2f) << "the ring above the notice is dimmed";
+#endif
+}
+
+TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) {
+#if BEETLE_DESKTOP
+    // A ride that ends on a new best; the screen is brought to where its sequence ends.
+    auto open = [](engine::Engine& e) {
+        beetle::TimeManager::Instance->PauseGame();
+        auto* result = e.FindObjectOfType<beetle::TimeIsUpPopup>();
+        beetle::DiamondCounts counts = beetle::DiamondCounts::ForDiamonds();
+        counts[beetle::CollectibleType::DiamondBlue] = 3;
+        counts[beetle::CollectibleType::DiamondRed] = 2;
+        result->ShowResult(48210, 164630, 164630, 3, counts, true);
+    };
+    auto settle = [](engine::Engine& e) {
+        auto* result = e.FindObjectOfType<beetle::TimeIsUpPopup>();
+        result->scoreText->text = "164630";
+        result->bestScoreText->text = "164630";
+        for (engine::GameObject* mark : {result->markMultiplier.get(), result->markNewBest.get()})
+            mark->GetComponent<engine::FadeGroup>()->alpha = 1;
+        result->markMultiplier->GetComponentInChildren<engine::Text>()->text = "x3";
+        result->doubleTheScoreTooltip->Show();
+    };
+    const std::string bar = "TimeIsUpPopup/Bar/";
+    const Shot shot =
+        Run(true, 600, {{60, open}, {560, settle}},
+            {bar + "ScoreText", bar + "BestScoreText", bar + "MarkMultiplier", bar + "MarkNewBest",
+             bar + "DoubleTheScoreTooltip", bar + "Star", bar + "ButtonRow"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 7u);
+    Keep(shot, "result");
+    const Pixmap& p = shot.pixels;
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ScoreText"), Dark), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "BestScoreText"), Dark), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkMultiplier"), Blue), 0.2f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkNewBest"), Red), 0.2f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "DoubleTheScoreTooltip"), Yellow), 0.3f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Star"), Yellow), 0.2f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ButtonRow"), Cream), 0.8f)
+        << "the room for the buttons that leave the ride is kept clear";
+#endif
+}
+
+}  // namespace
