@@ -385,11 +385,22 @@ TEST_F(AutoplayRun, AFrameCountOrAScriptsQuitStillDecides) {
     EXPECT_EQ(quit.frames.size(), 61u);
 }
 
-TEST_F(AutoplayRun, TheGamesFirstRideWaitsAtTheTutorialAndTheNextIsPlayed) {
-    // A first ride holds at the tutorial, which nothing closes yet.
-    const Outcome first = Run({"--headless"});
+TEST_F(AutoplayRun, TheGamesFirstRideIsPlayedPastItsTutorialAndTheNextAtOnce) {
+    // A first ride holds at the tutorial until the driver presses its control, once it is
+    // fully open; then the ride runs.
+    const Outcome first = Run({"--headless", "--frames", "150"});
     EXPECT_EQ(first.code, 0);
-    EXPECT_NE(first.err.find("stood paused"), std::string::npos) << first.err;
+    std::size_t opened = 0, closing = 0;
+    for (std::size_t i = 0; i < first.frames.size(); ++i) {
+        const std::string state = first.frames[i]["popups"].value("GameplayTutorial", "");
+        if (!opened && state == "open") opened = i;
+        if (!closing && state == "closing") closing = i;
+    }
+    ASSERT_NE(opened, 0u) << "the tutorial opened";
+    ASSERT_GT(closing, opened) << "the driver closed it";
+    EXPECT_EQ(first.frames[closing - 1]["timeScale"], 0) << "held until then";
+    EXPECT_EQ(first.frames.back()["timeScale"], 1);
+    EXPECT_GT(first.frames.back()["speed"].get<double>(), 0);
 
     // The next one drives through the game's own traffic without a crash.
     const Outcome second = Run({"--headless", "--seed", "7", "--frames", "1800"});
