@@ -12,7 +12,7 @@ const char* RatingName(MaxAdContentRating rating) {
             return "T";
         case MaxAdContentRating::MA:
             return "MA";
-        case MaxAdContentRating::Unspecified:
+        case MaxAdContentRating::NotSet:
             break;
     }
     return "";

@@ -5,15 +5,15 @@
 
 namespace engine::sdk {
 
-enum class MaxAdContentRating { Unspecified, G, PG, T, MA };
-enum class TagForUnderAgeOfConsent { Unspecified, False, True };
+enum class MaxAdContentRating { NotSet, G, PG, T, MA };
+enum class TagForUnderAgeOfConsent { NotSet, False, True };
 
-// "G", "PG", "T", "MA", or "" for Unspecified.
+// "G", "PG", "T", "MA", or "" for NotSet.
 const char* RatingName(MaxAdContentRating rating);
 
 struct RequestConfiguration {
-    MaxAdContentRating maxAdContentRating = MaxAdContentRating::Unspecified;
-    TagForUnderAgeOfConsent tagForUnderAgeOfConsent = TagForUnderAgeOfConsent::Unspecified;
+    MaxAdContentRating maxAdContentRating = MaxAdContentRating::NotSet;
+    TagForUnderAgeOfConsent tagForUnderAgeOfConsent = TagForUnderAgeOfConsent::NotSet;
     constexpr bool operator==(const RequestConfiguration&) const = default;
 };
 

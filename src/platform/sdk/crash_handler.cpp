@@ -89,14 +89,13 @@ void WriteAll(int fd, const char* data, std::size_t length) {
 
 void OnFatalSignal(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto seconds = static_cast<std::uint64_t>(::time(nullptr));
     const auto pid = static_cast<std::uint64_t>(::getpid());
 
     Text path;
     path.Add(slot.folder);
     path.Add("/crash-");
-    path.AddNumber(static_cast<std::uint64_t>(now.tv_sec));
+    path.AddNumber(seconds);
     path.Add("-");
     path.AddNumber(pid);
     path.Add(".txt");
@@ -114,7 +113,7 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
         report.Add("\npid: ");
         report.AddNumber(pid);
         report.Add("\ntime: ");
-        report.AddNumber(static_cast<std::uint64_t>(now.tv_sec));
+        report.AddNumber(seconds);
         report.Add("\n");
         WriteAll(fd, report.c_str(), report.length());
         ::fsync(fd);
