@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/fatal.h"
+#include "platform/sdk/sdk_hub.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineSetup setup)
     // The store loaded before there was a log to tell of a damaged file.
     for (auto& w : store_->TakeWarnings())
         log_.Write(LogLevel::Warning, w);
+    sdk_ = std::make_unique<sdk::SdkHub>(std::move(setup.sdk), dispatcher_, time_);
 }
 
 Engine::~Engine() {
@@ -35,6 +37,8 @@ Engine::~Engine() {
     FlushDestroyed();
     active_.reset();
     persistent_.reset();
+    // After the objects, whose OnDestroy may still call an SDK.
+    sdk_.reset();
     if (g_current == this) g_current = previous_;
 }
 
@@ -77,7 +81,9 @@ void Engine::Frame(double realDelta) {
     tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
     // 9. LateUpdate.
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    // 10. Answers of outside services.
+    // 10. Outside services: the SDK stand-ins advance on real time (loads, countdowns,
+    // pictures) and hand what is due to the dispatcher, which runs every answer posted.
+    sdk_->Advance();
     dispatcher_->Drain();
     // 11. What was destroyed this frame goes now.
     FlushDestroyed();

@@ -23,11 +23,16 @@
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/routine/routine.h"
+#include "platform/sdk/sdk_setup.h"
 #include "platform/store/pref_store.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
+
+namespace sdk {
+class SdkHub;
+}
 
 struct EngineSetup {
     std::unique_ptr<PrefStore> store;    // a MemoryStore when left empty
@@ -35,6 +40,7 @@ struct EngineSetup {
     std::uint64_t seed = 1;
     DeviceInfo device;
     float backgroundLoadSeconds = 0.3f;  // how long a background load takes to reach 0.9
+    sdk::SdkSetup sdk;                   // the SDK stand-ins' data folder and behaviour
 };
 
 class Engine {
@@ -94,6 +100,7 @@ class Engine {
     PhysicsWorld& physics() { return physics_; }
     UiSystem& ui() { return ui_; }
     AudioSystem& audio() { return audio_; }
+    sdk::SdkHub& sdk() { return *sdk_; }
 
     // While a scene is built, Awake waits until the whole scene exists (fields set first).
     void BeginBuild();
@@ -133,6 +140,7 @@ class Engine {
     PhysicsWorld physics_;
     UiSystem ui_;
     AudioSystem audio_;
+    std::unique_ptr<sdk::SdkHub> sdk_;  // made once the engine is current, gone before the rest
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> active_;

@@ -65,8 +65,10 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.device.platform = "desktop";
     ApplyScreen(setup.device, *window);
     setup.device.dpi = window->dpi();
-    setup.store = std::make_unique<FileStore>(run.dataDir ? std::filesystem::path(*run.dataDir)
-                                                          : DefaultDataFolder());
+    const std::filesystem::path dataFolder =
+        run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
+    setup.store = std::make_unique<FileStore>(dataFolder);
+    setup.sdk.dataFolder = dataFolder;
     setup.audioOut = OpenSound(desktop.mute);
     Engine engine(std::move(setup));
     window->SetInputSink(&engine.inputCollector());

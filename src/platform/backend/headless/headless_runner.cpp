@@ -12,8 +12,10 @@ int RunHeadless(const HeadlessOptions& options) {
     EngineSetup setup;
     setup.seed = options.seed;
     setup.device.platform = "headless";
-    setup.store = std::make_unique<FileStore>(
-        options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder());
+    const std::filesystem::path dataFolder =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder();
+    setup.store = std::make_unique<FileStore>(dataFolder);
+    setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
     if (options.setup) options.setup(engine);
     int exitCode = 0;

@@ -1,0 +1,46 @@
+// Answers of the SDK stand-ins that are due later: each waits until a later frame and until
+// its delay has passed in real time, then goes to the main-thread dispatcher. So no answer
+// ever comes inside the call that asked, nor on another thread. It decides nothing itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Dispatcher;
+struct TimeState;
+
+namespace sdk {
+
+class AnswerQueue {
+  public:
+    AnswerQueue(std::shared_ptr<Dispatcher> dispatcher, const TimeState& time);
+
+    // Posts the answer in the first frame after this one in which `delaySeconds` of real
+    // time have passed; answers due together keep the order in which they were scheduled.
+    void Schedule(double delaySeconds, std::function<void()> answer);
+    // Posts now, for the frame's own drain (what a stand-in notices while it advances).
+    void Post(std::function<void()> answer);
+    // Hands what is due to the dispatcher; the engine calls it before the dispatcher drains.
+    void Advance();
+
+    std::size_t Waiting() const { return waiting_.size(); }
+    double now() const;
+
+  private:
+    struct Pending {
+        double due = 0;
+        std::uint64_t askedInFrame = 0;
+        std::function<void()> answer;
+    };
+
+    std::shared_ptr<Dispatcher> dispatcher_;
+    const TimeState& time_;
+    std::vector<Pending> waiting_;
+};
+
+}  // namespace sdk
+}  // namespace engine

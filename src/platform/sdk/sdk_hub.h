@@ -1,0 +1,71 @@
+// Owns the engine's SDK stand-ins and what they share: the account settings, the answer
+// queue and the Android bridge. The engine owns one hub and advances it each frame just
+// before the dispatcher drains; the SDK facades (MobileAds, GameServices, ReviewManager,
+// Analytics, AppPlatform, AndroidRuntime, Localization) reach it through the engine.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/sdk/account_settings.h"
+#include "platform/sdk/account_source.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/android_bridge.h"
+#include "platform/sdk/answer_queue.h"
+#include "platform/sdk/app_platform_backend.h"
+#include "platform/sdk/game_services_backend.h"
+#include "platform/sdk/localizer.h"
+#include "platform/sdk/review_store.h"
+#include "platform/sdk/sdk_setup.h"
+
+namespace engine {
+class Dispatcher;
+struct TimeState;
+}  // namespace engine
+
+namespace engine::sdk {
+
+class SdkHub {
+  public:
+    // The account settings are the setup's, else the data folder's file, read when first
+    // needed; the one warning a missing or damaged file gives goes to the current engine's log.
+    SdkHub(SdkSetup setup, std::shared_ptr<Dispatcher> dispatcher, const TimeState& time);
+    SdkHub(const SdkHub&) = delete;
+    SdkHub& operator=(const SdkHub&) = delete;
+    ~SdkHub();
+
+    // Countdowns and simulated players act, then due answers go to the dispatcher.
+    void Advance();
+
+    const AccountSettings& account() { return account_.Get(); }
+    const std::filesystem::path& dataFolder() const { return folder_; }
+    AnswerQueue& answers() { return answers_; }
+    AdNetwork& ads() { return ads_; }
+    GameServicesBackend& gameServices() { return gameServices_; }
+    ReviewStore& review() { return review_; }
+    AppPlatformBackend& appPlatform() { return appPlatform_; }
+    Localizer& localization() { return localization_; }
+    AndroidBridge& android() { return *android_; }
+
+    // Puts another bridge in place (a test's RecordingBridge) and hands it back.
+    template <typename Bridge>
+    Bridge& UseAndroidBridge(std::unique_ptr<Bridge> bridge) {
+        static_assert(std::is_base_of_v<AndroidBridge, Bridge>);
+        Bridge& ref = *bridge;
+        android_ = std::move(bridge);
+        return ref;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    AccountSource account_;
+    AnswerQueue answers_;
+    AdNetwork ads_;
+    GameServicesBackend gameServices_;
+    ReviewStore review_;
+    AppPlatformBackend appPlatform_;
+    Localizer localization_;
+    std::unique_ptr<AndroidBridge> android_;
+};
+
+}  // namespace engine::sdk
