@@ -9,6 +9,8 @@
 #include "popups/time_is_up_popup.h"
 #include "popups/tooltip.h"
 #include "popups/wiggle.h"
+#include "scenes/back_button.h"
+#include "scenes/reload_button.h"
 
 namespace beetle {
 
@@ -89,8 +91,24 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     result.bonusSound = audio.Find("Bonus");
     result.doubleSound = audio.Find("Double");
 
-    // The buttons back to the menu and for another ride go here, side by side.
-    Box(s, "ButtonRow", bar, {0, -560}, {860, 220});
+    // The ways out, side by side: back to the menu, and another ride.
+    GameObject& row = Box(s, "ButtonRow", bar, {0, -560}, {860, 220});
+    const auto click = audio.Find("Click");
+    const PressButton home =
+        WigglingButton(s, "BackButton", row.transform(), {-215, 0}, {410, 190}, "button_blue");
+    Picture(Box(s, "HomeIcon", home.face, {-120, 8}, {100, 100}), "home_icon", {100, 100});
+    Label(Box(s, "Label", home.face, {50, 8}, {230, 110}), "Menu", 60, OnColour);
+    auto& back = home.button.gameObject().AddComponent<BackButton>();
+    back.clickSound = click;
+    home.button.onClick.Add(static_cast<RideExitButton&>(back), &RideExitButton::Clicked);
+
+    const PressButton again =
+        WigglingButton(s, "ReplayButton", row.transform(), {215, 0}, {410, 190}, "button_green");
+    Picture(Box(s, "ReplayIcon", again.face, {-120, 8}, {100, 100}), "replay_icon", {100, 100});
+    Label(Box(s, "Label", again.face, {50, 8}, {230, 110}), "Again", 60, OnColour);
+    auto& reload = again.button.gameObject().AddComponent<ReloadButton>();
+    reload.clickSound = click;
+    again.button.onClick.Add(static_cast<RideExitButton&>(reload), &RideExitButton::Clicked);
     return result;
 }
 

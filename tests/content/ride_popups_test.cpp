@@ -34,6 +34,8 @@
 #include "ride/point_manager.h"
 #include "ride/spawner.h"
 #include "ride/time_manager.h"
+#include "scenes/back_button.h"
+#include "scenes/reload_button.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
 
@@ -236,13 +238,20 @@ TEST_F(RidePopupsTest, TheResultScreenHoldsItsPartsAndItsMarksStartInvisible) {
     EXPECT_EQ(result.gainSound, audio.Find("Gain"));
     EXPECT_EQ(result.bonusSound, audio.Find("Bonus"));
     EXPECT_EQ(result.doubleSound, audio.Find("Double"));
-    // Room at the bottom of the card for the buttons that leave the ride, and nothing in it.
+    // A row at the bottom of the card for the buttons that leave the ride, and nothing else
+    // in it.
     const Rect row = RectOf(bar + "ButtonRow");
     EXPECT_GT(row.height, 180);
+    GameObject& rowObject = At(bar + "ButtonRow");
+    EXPECT_NE(rowObject.GetComponentInChildren<beetle::BackButton>(), nullptr);
+    EXPECT_NE(rowObject.GetComponentInChildren<beetle::ReloadButton>(), nullptr);
     std::vector<GameObject*> parts;
     Descendants(At("TimeIsUpPopup/Bar").transform(), parts);
+    std::vector<GameObject*> inRow;
+    Descendants(rowObject.transform(), inRow);
     for (GameObject* part : parts) {
         if (part->name == "ButtonRow" || !part->GetComponent<RectTransform>()) continue;
+        if (std::find(inRow.begin(), inRow.end(), part) != inRow.end()) continue;
         const Rect r = part->GetComponent<RectTransform>()->WorldRect();
         const bool overlaps = r.x < row.x + row.width && row.x < r.x + r.width &&
                               r.y < row.y + row.height && row.y < r.y + r.height;

@@ -67,6 +67,9 @@ std::optional<Draw> Find(std::string_view name) {
         {"mark_multiplier", DrawMultiplierMark},
         {"mark_new_best", DrawNewBestMark},
         {"tooltip_bubble", DrawTooltipBubble},
+        {"button_blue", DrawBlueButton},
+        {"home_icon", DrawHomeIcon},
+        {"replay_icon", DrawReplayIcon},
     };
     for (const auto& f : kFixed)
         if (f.name == name) return Draw(f.draw);
@@ -99,7 +102,8 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name == "beetle_icon") return {80, 80};
     if (name == "shadow") return {170, 90};
     if (name == "ribbon") return {820, 190};
-    if (name == "button_green") return {600, 180};
+    if (name == "button_green" || name == "button_blue") return {600, 180};
+    if (name == "home_icon" || name == "replay_icon") return {100, 100};
     if (name == "ad_icon") return {100, 100};
     if (name == "play_icon") return {80, 80};
     if (name == "ring" || name == "ring_track") return {460, 460};
@@ -152,7 +156,9 @@ std::vector<PictureRequest> RidePictures() {
                                       {"key_up", 110, 110},         {"diamond_blue", 110, 110},
                                       {"extra_time", 110, 110},     {"extra_time", 240, 240},
                                       {"star", 200, 200},           {"mark_multiplier", 150, 150},
-                                      {"mark_new_best", 150, 150},  {"tooltip_bubble", 540, 190}};
+                                      {"mark_new_best", 150, 150},  {"tooltip_bubble", 540, 190},
+                                      {"button_blue", 410, 190},    {"button_green", 410, 190},
+                                      {"home_icon", 100, 100},      {"replay_icon", 100, 100}};
     all.insert(all.end(), std::begin(dialogs), std::end(dialogs));
     for (int i = 0; i < 4; ++i) {
         all.push_back({"enemy_car_" + std::to_string(i), 170, 140});

@@ -51,5 +51,8 @@ void DrawKeyCap(Painter& p, int arrow);  // 0 none, 1 left, 2 right, 3 up; any w
 void DrawMultiplierMark(Painter& p);
 void DrawNewBestMark(Painter& p);
 void DrawTooltipBubble(Painter& p);
+void DrawBlueButton(Painter& p);
+void DrawHomeIcon(Painter& p);
+void DrawReplayIcon(Painter& p);
 
 }  // namespace beetle::art
