@@ -174,15 +174,24 @@ GameObject& AddCar(Scene& s, Spawner& spawner, GameplayTutorial& tutorial) {
     return car;
 }
 
+// The ride's music and effects, muted as the player last chose, and the engine hum, which
+// the car starts with the ride and whose pitch follows the car's speed.
 void AddSound(Scene& s) {
-    GameObject& effects = s.CreateObject("SoundManager");
-    auto& effectSource = effects.AddComponent<engine::AudioSource>();
-    effects.AddComponent<DynamicSoundManager>().effectSource = &effectSource;
+    GameObject& sound = s.CreateObject("SoundManager");
+    auto& music = sound.AddComponent<engine::AudioSource>();
+    music.clip = s.engine().audio().Find("RideMusic");
+    music.loop = true;
+    music.playOnAwake = true;
+    auto& effectSource = sound.AddComponent<engine::AudioSource>();
+    auto& manager = sound.AddComponent<DynamicSoundManager>();
+    manager.musicSource = &music;
+    manager.effectSource = &effectSource;
 
     GameObject& engineSound = s.CreateObject("CarEngine");
     auto& loop = engineSound.AddComponent<engine::AudioSource>();
     loop.clip = s.engine().audio().Find("CarEngine");
     loop.loop = true;
+    loop.pitch = CarEngineAudio::MinPitch;
     engineSound.AddComponent<CarEngineAudio>().engineSource = &loop;
 }
 

@@ -1,5 +1,7 @@
-// The car's engine hum: one looping source switched on when the ride runs and off when the
-// game pauses. Shared instance; no pitch following the speed yet.
+// The car's engine hum: one looping source, switched on when the ride runs and off when it
+// pauses or ends, its pitch rising from MinPitch at standstill to MaxPitch at top speed.
+// It takes the effects' mute state once, at its start; later switching waits for the next ride.
+// Shared instance of the ride.
 #pragma once
 
 #include "platform/audio/audio_source.h"
@@ -10,12 +12,26 @@ namespace beetle {
 
 class CarEngineAudio : public engine::Component {
   public:
+    // After the scene's sound manager has read the mute choice, before the car starts the ride.
+    static constexpr int ExecutionOrder = -40;
+    static constexpr float MinPitch = 1.2f;
+    static constexpr float MaxPitch = 2.2f;
+
     static engine::Ref<CarEngineAudio> Instance;
     static void ResetStatics();
 
+    // The pitch at a speed over the top speed; below 0 (or not a number) counts as
+    // standstill, above 1 as top speed.
+    static float PitchFor(float normalizedSpeed);
+
+    // The looping source of the hum (clip and loop set in the scene); when left empty, the
+    // source on this object.
     engine::Ref<engine::AudioSource> engineSource;
 
     void Awake() override;
+    void Start() override;
+    // After the routines, so the pitch hears this frame's speed, not the last one's.
+    void LateUpdate() override;
 
     // Starts the hum looping; an engine already running goes on without a restart.
     void StartEngine();
@@ -23,6 +39,8 @@ class CarEngineAudio : public engine::Component {
     bool isRunning() const { return _isRunning; }
 
   private:
+    engine::AudioSource* Source();
+
     bool _isRunning = false;
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/dynamic_sound_manager.h"
 
 #include "platform/core/shared_instance.h"
+#include "scenes/mute_setting.h"
 
 namespace beetle {
 
@@ -14,9 +15,36 @@ void DynamicSoundManager::Awake() {
     engine::ClaimInstance(Instance, *this);
 }
 
+void DynamicSoundManager::Start() {
+    SetMusicMute(RideMusicMute.IsMuted());
+    SetEffectMute(RideEffectsMute.IsMuted());
+}
+
 void DynamicSoundManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip) {
     if (!clip || !effectSource) return;
     effectSource->PlayOneShot(std::move(clip));
+}
+
+void DynamicSoundManager::PlayMusic(std::shared_ptr<const engine::AudioClip> clip) {
+    if (!musicSource) return;
+    musicSource->clip = std::move(clip);
+    musicSource->Play();
+}
+
+bool DynamicSoundManager::IsMusicMuted() const {
+    return musicSource && musicSource->mute();
+}
+
+bool DynamicSoundManager::IsSfxMuted() const {
+    return effectSource && effectSource->mute();
+}
+
+void DynamicSoundManager::SetMusicMute(bool mute) {
+    if (musicSource) musicSource->SetMute(mute);
+}
+
+void DynamicSoundManager::SetEffectMute(bool mute) {
+    if (effectSource) effectSource->SetMute(mute);
 }
 
 }  // namespace beetle

@@ -1,5 +1,6 @@
-// The shared player of short sound effects: one source that overlaps them as one-shots.
-// Shared instance; it chooses no sounds and keeps no volume settings of its own.
+// A scene's music and its short effects: one source loops the music, the other overlaps the
+// effects as one-shots; both start muted or not as the player last chose ("musicMuteState",
+// "sfxMuteState"). Shared instance of its scene. It chooses no sounds and stores nothing.
 #pragma once
 
 #include <memory>
@@ -13,15 +14,31 @@ namespace beetle {
 
 class DynamicSoundManager : public engine::Component {
   public:
+    // Before the engine hum and the ride's start, which read the effects' mute state.
+    static constexpr int ExecutionOrder = -50;
+
     static engine::Ref<DynamicSoundManager> Instance;
     static void ResetStatics();
 
+    // Set in the scene. The music source's clip, loop and start with the scene are its own.
+    engine::Ref<engine::AudioSource> musicSource;
     engine::Ref<engine::AudioSource> effectSource;
 
     void Awake() override;
+    void Start() override;
 
-    // One-shot on the effect source; a missing clip or source plays nothing.
+    // One-shot on the effect source, over whatever already plays; a missing clip or source
+    // plays nothing.
     void PlaySound(std::shared_ptr<const engine::AudioClip> clip);
+    // The music source takes the clip and starts it from the beginning.
+    void PlayMusic(std::shared_ptr<const engine::AudioClip> clip);
+
+    // The sources' own mute flags; a missing source counts as audible.
+    bool IsMusicMuted() const;
+    bool IsSfxMuted() const;
+    // For this scene only: nothing is stored.
+    void SetMusicMute(bool mute);
+    void SetEffectMute(bool mute);
 };
 
 }  // namespace beetle

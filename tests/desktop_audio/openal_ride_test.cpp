@@ -1,6 +1,8 @@
 // A short ride recorded through OpenAL Soft's wave-file writer: the engine hum starts with
-// the ride and its pitch climbs with the car's speed. Frames follow the real clock, since the
-// writer mixes at the pace of real time.
+// the ride and the game's own engine audio bends its pitch up with the car's speed over the
+// whole climb to top speed. The ride music is switched off the way a player would, so only
+// the hum is heard. Frames follow the real clock, since the writer mixes at the pace of real
+// time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,23 +22,13 @@
 #include "platform/store/pref_store.h"
 #include "ride/beetle_controller.h"
 #include "scenes/car_engine_audio.h"
+#include "scenes/dynamic_sound_manager.h"
 
 namespace {
 
 using beetle::BeetleController;
 using beetle::CarEngineAudio;
 using Clock = std::chrono::steady_clock;
-
-// No game component bends the hum yet: this one does, across the clip's 0.5 to 2 range.
-class EnginePitchFromSpeed : public engine::Component {
-  public:
-    static float PitchAt(float normalizedSpeed) { return 0.5f + 1.5f * normalizedSpeed; }
-    void Update() override {
-        if (!BeetleController::Instance || !CarEngineAudio::Instance) return;
-        auto& source = CarEngineAudio::Instance->engineSource;
-        if (source) source->pitch = PitchAt(BeetleController::Instance->GetNormalizedBeetleSpeed());
-    }
-};
 
 struct Moment {
     double since = 0;  // seconds since the device opened, the writer's own timeline
@@ -73,28 +65,33 @@ TEST(OpenAlRide, TheEngineHumRisesWithTheCarsSpeed) {
         engine::Engine game(std::move(setup));
         game.log().echo = false;
         engine::Prefs::SetInt("tutorialShown", 1);
+        engine::Prefs::SetInt("musicMuteState", 1);
         beetle::RegisterGameScenes(game);
         game.LoadScene(beetle::MainSceneName);
         game.Frame(1.0 / 60);
-        game.activeScene().CreateObject("EnginePitch").AddComponent<EnginePitchFromSpeed>();
         ASSERT_TRUE(BeetleController::Instance);
         firstSpeed = BeetleController::Instance->GetNormalizedBeetleSpeed();
 
         Clock::time_point last = Clock::now();
-        while (engine::Time::time() < 4.0f && ride.size() < 5000) {
+        // The car takes five seconds to reach its top speed.
+        while (engine::Time::time() < BeetleController::RampDuration && ride.size() < 6000) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const Clock::time_point now = Clock::now();
             game.Frame(std::chrono::duration<double>(now - last).count());
             last = now;
             ASSERT_TRUE(CarEngineAudio::Instance && CarEngineAudio::Instance->isRunning())
                 << "the hum runs through the ride";
-            ride.push_back({since(), CarEngineAudio::Instance->engineSource->pitch});
+            const float pitch = CarEngineAudio::Instance->engineSource->pitch;
+            ASSERT_GE(pitch, CarEngineAudio::MinPitch);
+            ASSERT_LE(pitch, CarEngineAudio::MaxPitch);
+            ride.push_back({since(), pitch});
         }
         lastSpeed = BeetleController::Instance->GetNormalizedBeetleSpeed();
     }  // the engine, its output and the device go: the writer finishes the file
     BeetleController::ResetStatics();
     beetle::SwipeManager::ResetStatics();
     CarEngineAudio::ResetStatics();
+    beetle::DynamicSoundManager::ResetStatics();
     EXPECT_TRUE(warnings.empty());
     ASSERT_GT(lastSpeed, firstSpeed + 0.4f) << "the car sped up";
 
@@ -119,7 +116,8 @@ TEST(OpenAlRide, TheEngineHumRisesWithTheCarsSpeed) {
     const double heardRise = lateRate / earlyRate;
     const double askedRise =
         MeanPitch(ride, lateFrom, lateTo) / MeanPitch(ride, earlyFrom, earlyTo);
-    ASSERT_GT(askedRise, 1.5) << "the ride asked for a clear rise";
+    // From about 1.3 in the first second to about 2.1 in the last (2.2 / 1.2 at the most).
+    ASSERT_GT(askedRise, 1.45) << "the ride asked for a clear rise";
     // Played faster, the same loop crosses zero proportionally more often.
     EXPECT_NEAR(heardRise, askedRise, 0.2 * askedRise)
         << "zero crossings " << earlyRate << "/s early, " << lateRate << "/s late; heard from "

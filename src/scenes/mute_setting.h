@@ -1,0 +1,25 @@
+// One stored mute choice: its key in the preference store and what it means while the key is
+// absent. Only a stored 1 means muted; every other value, written by anyone, is audible.
+// It writes the value but never saves the store; whoever owns the switch decides that.
+#pragma once
+
+#include <string_view>
+
+namespace beetle {
+
+struct MuteSetting {
+    std::string_view key;
+    int absent = 0;
+
+    bool IsMuted() const;
+    void Store(bool muted) const;
+};
+
+// The ride's pair, audible on a first start.
+inline constexpr MuteSetting RideMusicMute{"musicMuteState", 0};
+inline constexpr MuteSetting RideEffectsMute{"sfxMuteState", 0};
+// The menu sound object's pair, muted on a first start.
+inline constexpr MuteSetting OpeningMusicMute{"openingMusic", 1};
+inline constexpr MuteSetting OpeningEffectsMute{"sfx", 1};
+
+}  // namespace beetle
