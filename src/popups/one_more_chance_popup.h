@@ -15,16 +15,21 @@ class OneMoreChancePopup : public Popup {
   public:
     static constexpr float WaitTime = 5.0f;
 
-    // Set in the scene.
+    // Set in the scene. Without them the offer still counts down and lapses.
     engine::Ref<engine::Image> fillImage;
     engine::Ref<engine::Text> noThanksText;
 
+    // Opens the offer with a full ring; an offer already open (or closing) keeps its course.
     void Show() override;
+    // The ring empties in real time; the decline control shows from half time on.
     void Update() override;
 
+    // The ring freezes under the rewarded ad.
     void ContinueClicked();
     void NoThanksClicked();
+    // The ad was watched: the level's full time again, and the ride goes on.
     void UserRewarded(const Reward& reward);
+    // The ad closed early: the ring runs on from where it froze.
     void Resume();
 
     bool started() const { return _started; }
@@ -34,6 +39,11 @@ class OneMoreChancePopup : public Popup {
     void StartProgress();
     void OneMoreChanceMissed();
     void StopAndReset();
+    void SetFill(float amount);
+    void SetDeclineVisible(bool visible);
+    // Open and not on its way out: once it has lapsed, been declined or rewarded, a late tap
+    // or ad answer must not end or resume the ride a second time.
+    bool OfferStands() const;
 
     bool _started = false;
     float _remainingWaitTime = WaitTime;
