@@ -51,6 +51,33 @@ std::optional<Draw> Find(std::string_view name) {
         {"progress_fill", DrawProgressFill},
         {"road", DrawRoad},
         {"finish_line", DrawFinishLine},
+        {"menu_backdrop", DrawMenuBackdrop},
+        {"loading_backdrop", DrawLoadingBackdrop},
+        {"title_beetle", DrawTitleBeetle},
+        {"panel", DrawPanel},
+        {"popup_card", DrawPopupCard},
+        {"settings_bar", DrawSettingsBar},
+        {"gear", DrawGear},
+        {"round_button", DrawRoundButton},
+        {"icon_music", DrawMusicIcon},
+        {"icon_sound", DrawSoundIcon},
+        {"icon_trophy", DrawTrophyIcon},
+        {"icon_info", DrawInfoIcon},
+        {"icon_cart", DrawCartIcon},
+        {"muted_mark", DrawMutedMark},
+        {"close_button", DrawCloseButton},
+        {"icon_swipe", DrawSwipeIcon},
+        {"icon_jump", DrawJumpIcon},
+        {"icon_keys", DrawKeysIcon},
+        {"icon_flag", DrawFlagIcon},
+        {"play_button", DrawPlayButton},
+        {"wide_button", DrawWideButton},
+        {"pad_key", DrawPadKey},
+        {"pad_key_erase", DrawEraseKey},
+        {"pad_key_confirm", DrawConfirmKey},
+        {"age_field", DrawAgeField},
+        {"loading_track", DrawLoadingTrack},
+        {"loading_fill", DrawLoadingFill},
     };
     for (const auto& f : kFixed)
         if (f.name == name) return Draw(f.draw);
@@ -82,6 +109,7 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name == "progress_track" || name == "progress_fill") return {36, 900};
     if (name == "beetle_icon") return {80, 80};
     if (name == "shadow") return {170, 90};
+    if (const auto menu = MenuDesignUnits(name)) return *menu;
     return asked;  // scenery, crash and finish line scale with what is asked
 }
 
