@@ -387,12 +387,13 @@ TEST_F(AutoplayRun, AFrameCountOrAScriptsQuitStillDecides) {
 
 TEST_F(AutoplayRun, TheGamesFirstRideWaitsAtTheTutorialAndTheNextIsPlayed) {
     // A first ride holds at the tutorial, which nothing closes yet.
-    const Outcome first = Run({"--headless"});
+    const Outcome first = Run({"--headless", "--scene", "MainScene"});
     EXPECT_EQ(first.code, 0);
     EXPECT_NE(first.err.find("stood paused"), std::string::npos) << first.err;
 
     // The next one drives through the game's own traffic without a crash.
-    const Outcome second = Run({"--headless", "--seed", "7", "--frames", "1800"});
+    const Outcome second =
+        Run({"--headless", "--scene", "MainScene", "--seed", "7", "--frames", "1800"});
     EXPECT_EQ(second.code, 0);
     ASSERT_EQ(second.frames.size(), 1800u);
     std::size_t mostOnRoad = 0, wayChanges = 0;
