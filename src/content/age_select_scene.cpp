@@ -15,7 +15,6 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/age_verifier.h"
 #include "scenes/dynamic_sound_manager.h"
-#include "scenes/safe_area_checker.h"
 
 namespace beetle {
 
@@ -111,15 +110,13 @@ void BuildAgeSelectScene(Scene& s) {
     canvas.AddComponent<engine::Canvas>();
     menu::AddBackdrop(s, canvas.transform());
 
-    GameObject& gate = s.CreateObject("Gate", &canvas.transform());
-    menu::Stretch(gate);
-    gate.AddComponent<SafeAreaChecker>();
-    menu::ShadowedLabel(s, "Title", gate.transform(), {0.5f, 1}, {0, -220}, {1040, 150},
-                        "How old are you?", 90);
-    menu::ShadowedLabel(s, "Hint", gate.transform(), {0.5f, 1}, {0, -340}, {1040, 80},
+    // The question hangs from the top of the safe area, the pad from its middle.
+    Transform& top = menu::SafePanel(s, "Top", canvas.transform(), {0.5f, 1}).transform();
+    menu::ShadowedLabel(s, "Title", top, {0.5f, 1}, {0, -220}, {1040, 150}, "How old are you?", 90);
+    menu::ShadowedLabel(s, "Hint", top, {0.5f, 1}, {0, -340}, {1040, 80},
                         "Tap your age, then the tick", 50);
-    GameObject& panel =
-        menu::Box(s, "PadPanel", gate.transform(), {0.5f, 0.5f}, {0, -120}, PanelSize);
+    Transform& middle = menu::SafePanel(s, "Middle", canvas.transform(), {0.5f, 0.5f}).transform();
+    GameObject& panel = menu::Box(s, "PadPanel", middle, {0.5f, 0.5f}, {0, -120}, PanelSize);
     menu::Picture(panel, "panel", PanelSize);
 
     auto& verifier = s.CreateObject("AgeVerifier").AddComponent<AgeVerifier>();

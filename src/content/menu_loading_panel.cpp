@@ -7,7 +7,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "scenes/loading_panel.h"
-#include "scenes/safe_area_checker.h"
 #include "scenes/scenes_manager.h"
 
 namespace beetle::menu {
@@ -21,10 +20,9 @@ LoadingPanel& AddLoadingPanel(engine::Scene& s, engine::Transform& canvas) {
     group.catchesInput = true;
     Picture(go, "loading_backdrop", {1080, 1920});
 
-    // What it shows stays clear of notches; the cover itself reaches every edge.
-    engine::GameObject& safe = s.CreateObject("SafeArea", &go.transform());
-    Stretch(safe);
-    safe.AddComponent<SafeAreaChecker>();
+    // What it shows stays clear of notches, hanging from the safe area's middle; the cover
+    // itself reaches every edge.
+    engine::GameObject& safe = SafePanel(s, "SafeArea", go.transform(), {0.5f, 0.5f});
     Picture(Box(s, "Car", safe.transform(), {0.5f, 0.5f}, {0, 170}, {340, 280}), "beetle",
             {340, 280});
     Label(Box(s, "Loading", safe.transform(), {0.5f, 0.5f}, {0, -60}, {900, 110}), "Loading…", 80);

@@ -5,7 +5,6 @@
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/safe_area_checker.h"
 
 namespace beetle::menu {
 
@@ -24,10 +23,8 @@ PopupFrame AddPopupFrameParts(engine::Scene& s, const char* name, engine::Transf
     // Child 0: the dimmed screen, which also keeps taps from the menu beneath.
     Blocker(Stretch(s.CreateObject("Backdrop", &go.transform())).gameObject(),
             engine::Color::FromBytes(16, 20, 48, 170));
-    // Child 1: the bar, kept inside the safe area.
-    engine::GameObject& bar = s.CreateObject("Bar", &go.transform());
-    Stretch(bar);
-    bar.AddComponent<SafeAreaChecker>();
+    // Child 1: the bar, kept inside the safe area; the card hangs from its middle.
+    engine::GameObject& bar = SafePanel(s, "Bar", go.transform(), {0.5f, 0.5f});
 
     engine::GameObject& card = Box(s, "Card", bar.transform(), {0.5f, 0.5f}, {0, 0}, PopupCardSize);
     Picture(card, "popup_card", PopupCardSize).raycastTarget = true;

@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "popups/wiggle.h"
 #include "scenes/dynamic_sound_manager.h"
+#include "scenes/safe_area_checker.h"
 
 namespace beetle::menu {
 
@@ -60,6 +61,16 @@ engine::Image& Picture(engine::GameObject& go, const char* sprite, engine::Vec2 
     image.sprite = PlaceholderSprite(sprite, size.x, size.y);
     image.raycastTarget = false;
     return image;
+}
+
+engine::GameObject& SafePanel(engine::Scene& s, const char* name, engine::Transform& canvas,
+                              engine::Vec2 pivot) {
+    engine::GameObject& go = s.CreateObject(name, &canvas);
+    engine::RectTransform& rect = Stretch(go);
+    rect.pivot = pivot;
+    rect.SetAnchoredPosition({0, 0});
+    go.AddComponent<SafeAreaChecker>();
+    return go;
 }
 
 engine::Image& AddBackdrop(engine::Scene& s, engine::Transform& canvas) {

@@ -38,6 +38,11 @@ engine::Text& Label(engine::GameObject& go, std::string text, float size,
 engine::Text& ShadowedLabel(engine::Scene& s, const char* name, engine::Transform& parent,
                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                             std::string text, float fontSize);
+// A panel over the whole screen, fitted to its safe area, with its pivot where its children
+// are anchored: fitting moves the panel's edges, and its children keep their offsets from its
+// pivot, so they must hang from that very point (top-centre children from a top-centre pivot).
+engine::GameObject& SafePanel(engine::Scene& s, const char* name, engine::Transform& canvas,
+                              engine::Vec2 pivot);
 // The sky and road behind a whole screen, reaching every edge; it stops no pointer.
 engine::Image& AddBackdrop(engine::Scene& s, engine::Transform& canvas);
 // A picture from the art book, drawn at the rect's size; it does not stop the pointer.

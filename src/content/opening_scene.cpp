@@ -15,7 +15,6 @@
 #include "platform/ui/toggle.h"
 #include "popups/content_popup.h"
 #include "scenes/dynamic_sound_manager.h"
-#include "scenes/safe_area_checker.h"
 #include "scenes/scenes_manager.h"
 #include "scenes/sound_manager.h"
 
@@ -67,13 +66,14 @@ void AddLastingSound(Scene& s, Transform& canvas) {
     manager.sfxToggle = &sfxSwitch;
 }
 
-// The title lettering with the little car under it, and the big play button.
-engine::Button& AddTitleAndPlay(Scene& s, Transform& menu, const Clip& click) {
-    menu::ShadowedLabel(s, "Title", menu, {0.5f, 1}, {0, -440}, {1000, 260}, "Beetle", 230);
-    menu::Picture(menu::Box(s, "TitleCar", menu, {0.5f, 1}, {0, -740}, {520, 300}), "title_beetle",
+// The title lettering with the little car under it, from the top; the big play button, from
+// the middle.
+engine::Button& AddTitleAndPlay(Scene& s, Transform& top, Transform& middle, const Clip& click) {
+    menu::ShadowedLabel(s, "Title", top, {0.5f, 1}, {0, -440}, {1000, 300}, "Beetle", 230);
+    menu::Picture(menu::Box(s, "TitleCar", top, {0.5f, 1}, {0, -740}, {520, 300}), "title_beetle",
                   {520, 300});
     const menu::PressButton button = menu::AddPressButton(
-        s, "PlayButton", menu, {0.5f, 0.5f}, {0, -250}, {600, 230}, "play_button", click);
+        s, "PlayButton", middle, {0.5f, 0.5f}, {0, -250}, {600, 230}, "play_button", click);
     menu::Label(menu::Box(s, "Label", button.face->transform(), {0.5f, 0.5f}, {90, 0}, {360, 180}),
                 "PLAY", 112);
     return *button.button;
@@ -93,13 +93,13 @@ void BuildOpeningScene(Scene& s) {
     Transform& root = canvas.transform();
     menu::AddBackdrop(s, root);
 
-    GameObject& panel = s.CreateObject("Menu", &root);
-    menu::Stretch(panel);
-    panel.AddComponent<SafeAreaChecker>();
-    engine::Button& play = AddTitleAndPlay(s, panel.transform(), click);
-    const menu::SettingsBar bar =
-        menu::AddSettingsBar(s, panel.transform(), {120, -120},
-                             {click, audio.Find("SettingsOpen"), audio.Find("SettingsClose")});
+    // Each part hangs from its own point of the safe area.
+    Transform& top = menu::SafePanel(s, "Top", root, {0.5f, 1}).transform();
+    Transform& middle = menu::SafePanel(s, "Middle", root, {0.5f, 0.5f}).transform();
+    Transform& corner = menu::SafePanel(s, "TopLeft", root, {0, 1}).transform();
+    engine::Button& play = AddTitleAndPlay(s, top, middle, click);
+    const menu::SettingsBar bar = menu::AddSettingsBar(
+        s, corner, {120, -120}, {click, audio.Find("SettingsOpen"), audio.Find("SettingsClose")});
 
     // The dialogs cover the menu when open; the buttons that open them sit in the bar.
     InfoPopup& info = menu::AddInfoPopup(s, root, click);
