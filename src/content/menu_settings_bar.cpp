@@ -29,15 +29,14 @@ constexpr float BarHeight = 136;
 constexpr float BarStretch = 2;
 
 // One item: its round base is the item's image, its icon (child 0) the part that punches.
-GameObject& AddItem(Scene& s, const char* name, Transform& items, const char* icon,
-                    const std::shared_ptr<const engine::AudioClip>& click, engine::Button*& out) {
+engine::Button& AddItem(Scene& s, const char* name, Transform& items, const char* icon,
+                        const std::shared_ptr<const engine::AudioClip>& click) {
     const PressButton item =
         AddPressButton(s, name, items, {0.5f, 0.5f}, {0, 0}, {ItemSide, ItemSide}, icon, click);
     GameObject& go = item.button->gameObject();
     Picture(go, "round_button", {ItemSide, ItemSide});
     go.AddComponent<SettingsMenuItem>();
-    out = item.button;
-    return go;
+    return *item.button;
 }
 
 // A switch: a tap flips the toggle; the button beside it gives the press its wiggle and click.
@@ -45,8 +44,7 @@ GameObject& AddItem(Scene& s, const char* name, Transform& items, const char* ic
 template <typename Switch>
 void AddSwitch(Scene& s, const char* name, Transform& items, const char* icon,
                const std::shared_ptr<const engine::AudioClip>& click) {
-    engine::Button* press = nullptr;
-    GameObject& go = AddItem(s, name, items, icon, click, press);
+    GameObject& go = AddItem(s, name, items, icon, click).gameObject();
     auto& toggle = go.AddComponent<engine::Toggle>();
     go.AddComponent<Switch>();
     GameObject& mark = s.CreateObject("Muted", &go.transform());
@@ -75,9 +73,9 @@ SettingsBar AddSettingsBar(Scene& s, Transform& parent, Vec2 position,
     AddSwitch<MusicMuteToggle>(s, "MusicToggle", row, "icon_music", sounds.click);
     AddSwitch<EffectMuteToggle>(s, "SoundToggle", row, "icon_sound", sounds.click);
     SettingsBar out;
-    AddItem(s, "LeaderboardButton", row, "icon_trophy", sounds.click, out.leaderboard);
-    AddItem(s, "InfoButton", row, "icon_info", sounds.click, out.info);
-    AddItem(s, "StoreButton", row, "icon_cart", sounds.click, out.store);
+    out.leaderboard = &AddItem(s, "LeaderboardButton", row, "icon_trophy", sounds.click);
+    out.info = &AddItem(s, "InfoButton", row, "icon_info", sounds.click);
+    out.store = &AddItem(s, "StoreButton", row, "icon_cart", sounds.click);
 
     // Last, so it covers the shut items: the gear, whose icon turns as the bar opens. The
     // settings menu sounds the opening and closing itself.
