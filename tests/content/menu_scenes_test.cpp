@@ -3,7 +3,7 @@
 // stored age goes straight on; the play button reaches the ride with the clock running; the
 // gear opens and shuts the settings bar; the switches show and store the player's choice;
 // the dialogs open and close; every label fits, every picture is drawn and the panels keep
-// to the safe area.
+// to the safe area; and the program, scripted, goes from the gate to the ride.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +11,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/app_main.h"
 #include "content/game_scenes.h"
 #include "content/menu_disabled_look.h"
 #include "input/swipe_manager.h"
@@ -25,6 +29,7 @@
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
 #include "platform/store/pref_store.h"
+#include "platform/store/temp_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
@@ -530,6 +535,31 @@ TEST_F(MenuScenesTest, TheInformationTellsHowToPlayAndCreditsTheFont) {
         EXPECT_NE(all.find(words), std::string::npos) << words;
     EXPECT_FALSE(Object("Canvas/InfoPopup/Bar/Card/Content").activeSelf())
         << "hidden until first shown";
+}
+
+// The program as a player starts it, driven by a script of taps on the real scenes.
+TEST(MenuScript, AFirstStartTypesAnAgeAndPlaysThroughTheMenuAndTheNextStartSkipsTheGate) {
+    testing_support::TempFolder folder;
+    auto run = [&](const std::string& script) {
+        folder.Write("run.txt", script);
+        const int code = beetle::RunApp(
+            {"--headless", "--seed", "3", "--script", (folder / "run.txt").string(), "--trace",
+             (folder / "trace.jsonl").string(), "--data-dir", (folder / "data").string()});
+        ResetSharedInstances();
+        EXPECT_EQ(code, 0);
+        // The scenes in the order they were shown.
+        std::vector<std::string> scenes;
+        std::istringstream in(folder.Read("trace.jsonl"));
+        for (std::string line; std::getline(in, line);) {
+            const std::string scene = nlohmann::json::parse(line, nullptr, false)["scene"];
+            if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        }
+        return scenes;
+    };
+    EXPECT_EQ(run("1.0 tap Key1\n1.2 tap Key2\n1.4 tap KeyConfirm\n3.6 tap PlayButton\n6 quit\n"),
+              (std::vector<std::string>{"AgeSelectScene", "OpeningScene", "MainScene"}));
+    EXPECT_EQ(run("2 quit\n"), (std::vector<std::string>{"AgeSelectScene", "OpeningScene"}))
+        << "the age was kept when the first run ended";
 }
 
 }  // namespace
