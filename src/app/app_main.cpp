@@ -68,7 +68,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
         for (const auto& [name, build] : additions.scenes)
             e.RegisterScene(name, build);
     };
-    run.startScene = flags.scene.value_or(MainSceneName);
+    run.startScene = flags.scene.value_or(AgeSelectSceneName);
     if (std::string error = CheckStartScene(run.registerScenes, run.startScene); !error.empty())
         return BadCommandLine(error);
     if (flags.script) {

@@ -86,7 +86,7 @@ const std::vector<FlagEntry>& Entries() {
          }},
         {"--data-dir", "PATH", "folder for the saved preferences (default: the user's data folder)",
          [](Flags& f, const std::string& v) { return SetText(f.dataDir, v); }},
-        {"--scene", "NAME", "start in this registered scene (default: MainScene)",
+        {"--scene", "NAME", "start in this registered scene (default: AgeSelectScene)",
          [](Flags& f, const std::string& v) { return SetText(f.scene, v); }},
         {"--script", "FILE", "play this script of timed actions (see docs/script-and-trace.md)",
          [](Flags& f, const std::string& v) { return SetText(f.script, v); }},

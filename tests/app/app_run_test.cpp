@@ -90,11 +90,11 @@ TEST_F(AppRun, TheTraceHasOneLinePerFrameWithTheBaseKeysAndProvidersKeys) {
     }
 }
 
-TEST_F(AppRun, TheGameStartsInItsMainSceneByDefault) {
+TEST_F(AppRun, TheGameStartsAtTheAgeGateByDefault) {
     ASSERT_EQ(Run({"--frames", "2", "--trace", TracePath()}), 0);
     const std::vector<json> frames = Trace();
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0]["scene"], "MainScene");
+    EXPECT_EQ(frames[0]["scene"], "AgeSelectScene");
     EXPECT_FALSE(frames[0].contains("menu")) << "a provider adds nothing without its objects";
 }
 
@@ -165,7 +165,8 @@ TEST_F(AppRun, BadStartsExitTwoWithAMessage) {
     const std::string unwritable = (folder / "no" / "such" / "trace.jsonl").string();
     const Case cases[] = {
         {{"--scene", "Nowhere"},
-         "beetle: unknown scene 'Nowhere'; registered scenes: Empty, MainScene, Menu\n"},
+         "beetle: unknown scene 'Nowhere'; registered scenes: AgeSelectScene, Empty, MainScene, "
+         "Menu, OpeningScene\n"},
         {{"--script", bad},
          "script " + bad + ":2: unknown command 'hop' (swipe, key, tap, network, quit)\n"},
         {{"--script", missing}, "script " + missing + ": cannot be read\n"},

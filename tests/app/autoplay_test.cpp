@@ -388,7 +388,7 @@ TEST_F(AutoplayRun, AFrameCountOrAScriptsQuitStillDecides) {
 TEST_F(AutoplayRun, TheGamesFirstRideIsPlayedPastItsTutorialAndTheNextAtOnce) {
     // A first ride holds at the tutorial until the driver presses its control, once it is
     // fully open; then the ride runs.
-    const Outcome first = Run({"--headless", "--frames", "150"});
+    const Outcome first = Run({"--headless", "--scene", "MainScene", "--frames", "150"});
     EXPECT_EQ(first.code, 0);
     std::size_t opened = 0, closing = 0;
     for (std::size_t i = 0; i < first.frames.size(); ++i) {
@@ -403,7 +403,8 @@ TEST_F(AutoplayRun, TheGamesFirstRideIsPlayedPastItsTutorialAndTheNextAtOnce) {
     EXPECT_GT(first.frames.back()["speed"].get<double>(), 0);
 
     // The next one drives through the game's own traffic without a crash.
-    const Outcome second = Run({"--headless", "--seed", "7", "--frames", "1800"});
+    const Outcome second =
+        Run({"--headless", "--scene", "MainScene", "--seed", "7", "--frames", "1800"});
     EXPECT_EQ(second.code, 0);
     ASSERT_EQ(second.frames.size(), 1800u);
     std::size_t mostOnRoad = 0, wayChanges = 0;

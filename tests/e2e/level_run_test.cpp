@@ -22,13 +22,15 @@ TEST(LevelRun, FinishingLevelOneBanksItsSecondsAndStartsTwentyNine) {
     const std::string data = (folder / "data").string();
     const std::string trace = (folder / "trace.jsonl").string();
     // The first ride on a fresh folder waits on the tutorial; the second one drives.
-    ASSERT_EQ(beetle::RunApp({"--headless", "--frames", "2", "--data-dir", data}), 0);
+    ASSERT_EQ(
+        beetle::RunApp({"--headless", "--scene", "MainScene", "--frames", "2", "--data-dir", data}),
+        0);
     // The script ends the run; the autoplay driver steers through the same input layer.
     folder.Write("ride.txt", "25 quit\n");
-    ASSERT_EQ(
-        beetle::RunApp({"--headless", "--autoplay", "--script", (folder / "ride.txt").string(),
-                        "--seed", "11", "--trace", trace, "--data-dir", data}),
-        0);
+    ASSERT_EQ(beetle::RunApp({"--headless", "--scene", "MainScene", "--autoplay", "--script",
+                              (folder / "ride.txt").string(), "--seed", "11", "--trace", trace,
+                              "--data-dir", data}),
+              0);
     beetle::BeetleController::ResetStatics();
     beetle::SwipeManager::ResetStatics();
 

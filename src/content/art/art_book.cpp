@@ -70,6 +70,33 @@ std::optional<Draw> Find(std::string_view name) {
         {"button_blue", DrawBlueButton},
         {"home_icon", DrawHomeIcon},
         {"replay_icon", DrawReplayIcon},
+        {"menu_backdrop", DrawMenuBackdrop},
+        {"loading_backdrop", DrawLoadingBackdrop},
+        {"title_beetle", DrawTitleBeetle},
+        {"panel", DrawPanel},
+        {"popup_card", DrawPopupCard},
+        {"settings_bar", DrawSettingsBar},
+        {"gear", DrawGear},
+        {"round_button", DrawRoundButton},
+        {"icon_music", DrawMusicIcon},
+        {"icon_sound", DrawSoundIcon},
+        {"icon_trophy", DrawTrophyIcon},
+        {"icon_info", DrawInfoIcon},
+        {"icon_cart", DrawCartIcon},
+        {"muted_mark", DrawMutedMark},
+        {"close_button", DrawCloseButton},
+        {"icon_swipe", DrawSwipeIcon},
+        {"icon_jump", DrawJumpIcon},
+        {"icon_keys", DrawKeysIcon},
+        {"icon_flag", DrawFlagIcon},
+        {"play_button", DrawPlayButton},
+        {"wide_button", DrawWideButton},
+        {"pad_key", DrawPadKey},
+        {"pad_key_erase", DrawEraseKey},
+        {"pad_key_confirm", DrawConfirmKey},
+        {"age_field", DrawAgeField},
+        {"loading_track", DrawLoadingTrack},
+        {"loading_fill", DrawLoadingFill},
     };
     for (const auto& f : kFixed)
         if (f.name == name) return Draw(f.draw);
@@ -111,6 +138,7 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name.substr(0, 4) == "key_") return {110 * asked.x / asked.y, 110};  // wide keys stay tall
     if (name.substr(0, 5) == "mark_") return {150, 150};
     if (name == "tooltip_bubble") return {540, 190};
+    if (const auto menu = MenuDesignUnits(name)) return *menu;
     return asked;  // scenery, crash and finish line scale with what is asked
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "content/art/painter.h"
 
@@ -54,5 +56,35 @@ void DrawTooltipBubble(Painter& p);
 void DrawBlueButton(Painter& p);
 void DrawHomeIcon(Painter& p);
 void DrawReplayIcon(Painter& p);
+// The age gate and the menu.
+void DrawMenuBackdrop(Painter& p);
+void DrawLoadingBackdrop(Painter& p);
+void DrawTitleBeetle(Painter& p);
+void DrawPanel(Painter& p);
+void DrawPopupCard(Painter& p);
+void DrawSettingsBar(Painter& p);
+void DrawGear(Painter& p);
+void DrawRoundButton(Painter& p);
+void DrawMusicIcon(Painter& p);
+void DrawSoundIcon(Painter& p);
+void DrawTrophyIcon(Painter& p);
+void DrawInfoIcon(Painter& p);
+void DrawCartIcon(Painter& p);
+void DrawMutedMark(Painter& p);
+void DrawCloseButton(Painter& p);
+void DrawSwipeIcon(Painter& p);
+void DrawJumpIcon(Painter& p);
+void DrawKeysIcon(Painter& p);
+void DrawFlagIcon(Painter& p);
+void DrawPlayButton(Painter& p);
+void DrawWideButton(Painter& p);
+void DrawPadKey(Painter& p);
+void DrawEraseKey(Painter& p);
+void DrawConfirmKey(Painter& p);
+void DrawAgeField(Painter& p);
+void DrawLoadingTrack(Painter& p);
+void DrawLoadingFill(Painter& p);
+// The units a menu picture is designed in; nothing for those drawn at the size asked.
+std::optional<engine::Vec2> MenuDesignUnits(std::string_view name);
 
 }  // namespace beetle::art

@@ -1,0 +1,120 @@
+#include "content/opening_scene.h"
+
+#include <memory>
+
+#include "content/menu_loading_panel.h"
+#include "content/menu_popups.h"
+#include "content/menu_settings_bar.h"
+#include "content/menu_widgets.h"
+#include "content/sound_bank.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "popups/content_popup.h"
+#include "scenes/dynamic_sound_manager.h"
+#include "scenes/scenes_manager.h"
+#include "scenes/sound_manager.h"
+
+namespace beetle {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+
+using Clip = std::shared_ptr<const engine::AudioClip>;
+
+// The menu's music, looping from the start, and the source its clicks and the settings bar's
+// sounds play on; both muted as the player last chose.
+void AddMenuSound(Scene& s) {
+    GameObject& go = s.CreateObject("MenuSound");
+    auto& music = go.AddComponent<engine::AudioSource>();
+    music.clip = s.engine().audio().Find("MenuMusic");
+    music.loop = true;
+    music.playOnAwake = true;
+    auto& manager = go.AddComponent<DynamicSoundManager>();
+    manager.musicSource = &music;
+    manager.effectSource = &go.AddComponent<engine::AudioSource>();
+}
+
+// The lasting sound object, on a root of its own so the whole of it survives scene changes.
+// Its own pair of switches starts muted and is saved at once. The menu's music comes from the
+// scene's sound manager, so this object's music source holds no clip, and nothing plays on
+// its effect source: its switches would change nothing a player hears, so they are kept out
+// of sight (their state still shows and is stored) rather than doubling the settings bar's.
+void AddLastingSound(Scene& s, Transform& canvas) {
+    GameObject& switches = s.CreateObject("LastingSoundSwitches", &canvas);
+    menu::Stretch(switches);
+    switches.SetActive(false);
+    auto& musicSwitch =
+        menu::Box(s, "OpeningMusicSwitch", switches.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100})
+            .AddComponent<engine::Toggle>();
+    auto& sfxSwitch =
+        menu::Box(s, "SfxSwitch", switches.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100})
+            .AddComponent<engine::Toggle>();
+
+    auto& openingMusic = s.CreateObject("OpeningMusic").AddComponent<engine::AudioSource>();
+    GameObject& go = s.CreateObject("SoundManager");
+    go.AddComponent<engine::AudioSource>();
+    auto& manager = go.AddComponent<SoundManager>();
+    manager.openingMusicSource = &openingMusic;
+    manager.openingMusicToggle = &musicSwitch;
+    manager.sfxToggle = &sfxSwitch;
+}
+
+// The title lettering with the little car under it, from the top; the big play button, from
+// the middle.
+engine::Button& AddTitleAndPlay(Scene& s, Transform& top, Transform& middle, const Clip& click) {
+    menu::ShadowedLabel(s, "Title", top, {0.5f, 1}, {0, -440}, {1000, 300}, "Beetle", 230);
+    menu::Picture(menu::Box(s, "TitleCar", top, {0.5f, 1}, {0, -740}, {520, 300}), "title_beetle",
+                  {520, 300});
+    const menu::PressButton button = menu::AddPressButton(
+        s, "PlayButton", middle, {0.5f, 0.5f}, {0, -250}, {600, 230}, "play_button", click);
+    menu::Label(menu::Box(s, "Label", button.face->transform(), {0.5f, 0.5f}, {90, 0}, {360, 180}),
+                "PLAY", 112);
+    return *button.button;
+}
+
+}  // namespace
+
+void BuildOpeningScene(Scene& s) {
+    engine::AudioSystem& audio = s.engine().audio();
+    RegisterSounds(audio);
+    const Clip click = audio.Find("Click");
+
+    AddMenuSound(s);
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    Transform& root = canvas.transform();
+    menu::AddBackdrop(s, root);
+
+    // Each part hangs from its own point of the safe area.
+    Transform& top = menu::SafePanel(s, "Top", root, {0.5f, 1}).transform();
+    Transform& middle = menu::SafePanel(s, "Middle", root, {0.5f, 0.5f}).transform();
+    Transform& corner = menu::SafePanel(s, "TopLeft", root, {0, 1}).transform();
+    engine::Button& play = AddTitleAndPlay(s, top, middle, click);
+    const menu::SettingsBar bar = menu::AddSettingsBar(
+        s, corner, {120, -120}, {click, audio.Find("SettingsOpen"), audio.Find("SettingsClose")});
+
+    // The dialogs cover the menu when open; the buttons that open them sit in the bar.
+    InfoPopup& info = menu::AddInfoPopup(s, root, click);
+    StorePopup& store = menu::AddStorePopup(s, root, click);
+    Popup& leaderboard = menu::AddLeaderboardPopup(s, root, click);
+    const engine::Ref<Popup> i(info), st(store), lb(leaderboard);
+    bar.info->onClick.Add(info, [i] { i->Show(); });
+    bar.store->onClick.Add(store, [st] { st->Show(); });
+    bar.leaderboard->onClick.Add(leaderboard, [lb] { lb->Show(); });
+
+    AddLastingSound(s, root);
+    LoadingPanel& cover = menu::AddLoadingPanel(s, root);
+    ScenesManager& navigation = menu::AddScenesManager(s, cover);
+    const engine::Ref<ScenesManager> n(navigation);
+    play.onClick.Add(navigation, [n] { n->PlayButton(); });
+}
+
+}  // namespace beetle
