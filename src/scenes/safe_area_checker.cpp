@@ -24,8 +24,9 @@ void SafeAreaChecker::ApplySafeArea() {
     const engine::Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
     const engine::Vec2 low{area.x / screen.x, area.y / screen.y};
     const engine::Vec2 high{(area.x + area.width) / screen.x, (area.y + area.height) / screen.y};
-    // SetAnchors keeps the anchored position; the size delta is not touched: the offsets hold.
-    _panel->SetAnchors(low, high);
+    // The anchored position and the size delta are kept: the offsets hold. What hangs inside
+    // the panel moves with the edge it hangs from.
+    _panel->SetAnchorsWithChildren(low, high);
     _lastSafeArea = area;
     _lastWidth = width;
     _lastHeight = height;

@@ -204,3 +204,31 @@ TEST_F(SafeAreaCheckerTest, ScreenLosingItsSizeForAWhileKeepsTheFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// What hangs inside the panel follows the edge it hangs from when a notch narrows the panel.
+TEST_F(SafeAreaCheckerTest, WhatHangsFromAnEdgeMovesWithIt) {
+    Build(Portrait);
+    Step();
+    engine::GameObject& badge = Make("Badge", &panel->transform());
+    auto& rect = badge.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {1, 1};  // the top-right corner
+    rect.sizeDelta = {100, 100};
+    rect.SetAnchoredPosition({-60, -60});
+    const Rect before = rect.WorldRect();
+    const Rect panelBefore = panel->WorldRect();
+
+    SetScreen({1080, 1920, {0, 0, 1080, 1820}});  // 100 pixels off the top
+    Step();
+    const Rect after = rect.WorldRect();
+    const Rect panelAfter = panel->WorldRect();
+    const float panelTopMoved =
+        (panelAfter.y + panelAfter.height) - (panelBefore.y + panelBefore.height);
+    EXPECT_LT(panelTopMoved, -1) << "the panel's top came down";
+    EXPECT_NEAR((after.y + after.height) - (before.y + before.height), panelTopMoved, 0.01f);
+    EXPECT_NEAR(after.x, before.x, 0.01f) << "nothing moved sideways";
+    EXPECT_NEAR(after.width, before.width, 0.01f);
+}
+
+}  // namespace

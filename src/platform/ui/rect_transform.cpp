@@ -1,5 +1,8 @@
 #include "platform/ui/rect_transform.h"
 
+#include <utility>
+#include <vector>
+
 #include <algorithm>
 
 #include "platform/core/game_object.h"
@@ -45,6 +48,25 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;
     anchorMax = max;
     SetAnchoredPosition(kept);
+}
+
+namespace {
+void CollectAnchored(const Transform& t, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+    for (const Transform* child : t.children()) {
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>())
+            out.emplace_back(rt, rt->anchoredPosition());
+        CollectAnchored(*child, out);
+    }
+}
+}  // namespace
+
+void RectTransform::SetAnchorsWithChildren(Vec2 min, Vec2 max) {
+    std::vector<std::pair<RectTransform*, Vec2>> below;
+    CollectAnchored(transform(), below);
+    SetAnchors(min, max);
+    // Parents come before their children, so each is placed in an already resized parent.
+    for (const auto& [rt, anchored] : below)
+        rt->SetAnchoredPosition(anchored);
 }
 
 Vec2 RectTransform::size() const {

@@ -23,6 +23,9 @@ class RectTransform : public Component {
 
     // Moves the anchors and the rect with them: the anchored position is kept.
     void SetAnchors(Vec2 min, Vec2 max);
+    // The same, and every rect below keeps its anchored position in the resized rect, so
+    // what hangs from an edge moves with that edge.
+    void SetAnchorsWithChildren(Vec2 min, Vec2 max);
 
     // Parent size spread by the anchors, plus sizeDelta.
     Vec2 size() const;
