@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/menu_loading_panel.h"
+#include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
 #include "content/ride_layout.h"
 #include "content/ride_popups.h"
@@ -39,8 +41,11 @@
 #include "ride/spawner.h"
 #include "ride/sprite_animator.h"
 #include "ride/time_manager.h"
+#include "scenes/back_button.h"
 #include "scenes/car_engine_audio.h"
 #include "scenes/dynamic_sound_manager.h"
+#include "scenes/reload_button.h"
+#include "scenes/scenes_manager.h"
 #include "services/ad_manager.h"
 #include "services/play_services.h"
 #include "services/review_presenter.h"
@@ -437,8 +442,14 @@ void BuildMainScene(Scene& s) {
     AddSound(s);
     AddCanvas(s);
     Transform& canvas = s.Find("Canvas")->transform();
-    const Overlay overlay = AddOverlay(s, canvas);
+    // The overlay keeps clear of notches and rounded corners; the popups are centred anyway.
+    GameObject& safe = menu::SafePanel(s, "OverlaySafeArea", canvas, {0.5f, 0.5f});
+    const Overlay overlay = AddOverlay(s, safe.transform());
     GameplayTutorial& tutorial = AddRidePopups(s, canvas, {levels, timer, points, ads});
+    // The cover goes last, over everything; the result screen's ways out go through it.
+    ScenesManager& navigation = menu::AddScenesManager(s, menu::AddLoadingPanel(s, canvas));
+    for (const auto& go : s.objects())
+        if (auto* way = go->GetComponent<RideExitButton>()) way->scenesManager = &navigation;
     AuthorSpawner(s, spawner, *overlay.progress, tinted);
     AddCar(s, spawner, tutorial);
 

@@ -107,8 +107,9 @@ TEST_F(MainSceneTest, TheProgressIconClimbsTheBarAsTheFinishLineNears) {
     ASSERT_NE(bar, nullptr);
     const float progress = bar->GetProgress();
     EXPECT_GT(progress, 0.1f);
-    const auto* icon =
-        scene().Find("Canvas/ProgressBar/BeetleIcon")->GetComponent<engine::RectTransform>();
+    const auto* icon = scene()
+                           .Find("Canvas/OverlaySafeArea/ProgressBar/BeetleIcon")
+                           ->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(icon->anchoredPosition().y, 900 * progress, 1.0f);
 }
 

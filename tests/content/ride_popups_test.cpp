@@ -158,7 +158,8 @@ TEST_F(RidePopupsTest, EveryPopupStartsClosedOverTheOverlayWithItsBarAtChildOne)
         return -1L;
     };
     long lastOverlay = -1;
-    for (const char* overlay : {"RemainingTime", "Points", "LevelNumber", "Star", "ProgressBar"}) {
+    // The overlay sits in the safe area's panel; the popups come after it.
+    for (const char* overlay : {"OverlaySafeArea"}) {
         ASSERT_GE(indexOf(overlay), 0) << overlay;
         lastOverlay = std::max(lastOverlay, indexOf(overlay));
     }
@@ -542,11 +543,14 @@ TEST_P(IconFlights, AnIconFliesFromThePickUpToItsCounterAndLands) {
     EXPECT_EQ(flying(), 0) << "landed and gone";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RidePopups, IconFlights,
-    testing::Values(Flight{"Clock", "RemainingTime", beetle::CollectibleType::ExtraTime5},
-                    Flight{"Diamond", "Star", beetle::CollectibleType::DiamondGreen}),
-    [](const testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RidePopups, IconFlights,
+                         testing::Values(Flight{"Clock", "OverlaySafeArea/RemainingTime",
+                                                beetle::CollectibleType::ExtraTime5},
+                                         Flight{"Diamond", "OverlaySafeArea/Star",
+                                                beetle::CollectibleType::DiamondGreen}),
+                         [](const testing::TestParamInfo<Flight>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RidePopupsTest, NoTwoPartsOfACardCoverEachOther) {
     Load(true);
