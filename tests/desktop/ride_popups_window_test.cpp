@@ -272,8 +272,8 @@ TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) 
     EXPECT_GT(Share(p, shot.rects.at(bar + "MarkNewBest"), Red), 0.2f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "DoubleTheScoreTooltip"), Yellow), 0.3f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "Star"), Yellow), 0.2f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "ButtonRow"), Cream), 0.8f)
-        << "the room for the buttons that leave the ride is kept clear";
+    EXPECT_LT(Share(p, shot.rects.at(bar + "ButtonRow"), Cream), 0.5f)
+        << "the buttons that leave the ride fill their row";
 #endif
 }
 
