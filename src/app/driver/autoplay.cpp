@@ -22,8 +22,10 @@ void Autoplay::Tap(engine::Engine& engine, engine::Vec2 at) {
 bool Autoplay::Steering(engine::Engine& engine) {
     if (!steerSeconds_) return true;
     const BeetleController* car = BeetleController::Instance.get();
-    if (car != ride_) {
-        ride_ = car;
+    // Ids, not addresses: the next ride's car may take the last one's memory.
+    const std::uint64_t id = car ? car->GetInstanceID() : 0;
+    if (id != ride_) {
+        ride_ = id;
         rideStartedAt_ = engine.time().time;
     }
     return engine.time().time - rideStartedAt_ < *steerSeconds_;

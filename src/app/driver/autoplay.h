@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,8 +63,8 @@ class Autoplay {
     AutoplayFlow flow_;
     bool replay_ = false;
     std::optional<double> steerSeconds_;
-    const void* ride_ = nullptr;  // the car of the ride under way, to see a new one begin
-    double rideStartedAt_ = 0;    // game time
+    std::uint64_t ride_ = 0;    // the id of the ride's car, to see a new ride begin
+    double rideStartedAt_ = 0;  // game time
     std::optional<RideSummary> finished_;
 };
 

@@ -16,7 +16,7 @@ namespace beetle {
 
 std::optional<engine::Vec2> PressPoint(const engine::GameObject& control);
 // The first active, pressable button of the active scene whose own text, or a text below
-// it, reads exactly this label.
+// it, reads this label, whatever the letters' case.
 const engine::GameObject* ButtonLabelled(engine::Engine& engine, std::string_view label);
 
 }  // namespace beetle
