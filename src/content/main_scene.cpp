@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/ad_manager_object.h"
 #include "content/placeholder_art.h"
 #include "content/ride_layout.h"
 #include "content/ride_popups.h"
@@ -430,7 +431,8 @@ void BuildMainScene(Scene& s) {
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
-    auto& ads = s.CreateObject("AdManager").AddComponent<AdManager>();
+    AddAdManager(s);
+    auto& ads = *s.Find("AdManager")->GetComponent<AdManager>();
     s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
     s.CreateObject("PlayServices").AddComponent<PlayServices>();
     auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();
