@@ -95,7 +95,8 @@ void AdManager::ShowAd(AdUnit adUnit) {
     _shownAds.push_back(adUnit);
     switch (adUnit) {
         case AdUnit::LevelFinished:
-            // Before the network has started there is nothing to show or load yet.
+            // Until the network has started with every adapter ready there is nothing to show
+            // or load.
             if (!_levelFinishedAd) return;
             if (_levelFinishedAd->IsLoaded()) {
                 _levelFinishedAd->Show();
@@ -107,8 +108,8 @@ void AdManager::ShowAd(AdUnit adUnit) {
         case AdUnit::OneMoreChance: {
             BetterRewardedAd* ad =
                 (adUnit == AdUnit::OneMoreChance ? _oneMoreChanceAd : _doubleTheScoreAd).get();
-            // No ad can come in this run (the network has not started, or would not): the
-            // offer goes on at once.
+            // No ad of this unit yet (the network has not started, or will not in this run):
+            // nothing can show now, so the offer goes on at once.
             if (!ad) {
                 LetTheOfferGoOn(adUnit);
                 return;
