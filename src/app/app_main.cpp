@@ -10,6 +10,7 @@
 #include "app/flags.h"
 #include "content/game_scenes.h"
 #include "platform/core/engine.h"
+#include "platform/sdk/ad_network_settings.h"
 
 #if BEETLE_DESKTOP
 #include <map>
@@ -25,6 +26,27 @@ namespace {
 int BadCommandLine(const std::string& message) {
     std::fprintf(stderr, "beetle: %s\n", message.c_str());
     return 2;
+}
+
+// The ad network of a run. Nobody sits at a headless run to close an ad, so the viewer
+// watches each one to its end and closes it, and the run goes on.
+engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour) {
+    engine::sdk::AdNetworkSettings ads;
+    ads.viewer = engine::sdk::AdViewer::WatchesToEnd;
+    switch (behaviour) {
+        case AdsBehaviour::Fill:
+            break;
+        case AdsBehaviour::NoFill:
+            ads.fill = false;
+            break;
+        case AdsBehaviour::FailShow:
+            ads.failToShow = true;
+            break;
+        case AdsBehaviour::NotReady:
+            ads.adaptersReady = false;
+            break;
+    }
+    return ads;
 }
 
 #if BEETLE_DESKTOP
@@ -85,6 +107,8 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
 #if BEETLE_DESKTOP
+    // A window run does not take the ad network's settings yet: say so rather than ignore them.
+    if (flags.ads && !flags.headless) return BadCommandLine("--ads needs --headless");
     if (!flags.headless) run.window = WindowRun(flags);
 #endif
     run.frames = flags.frames;
@@ -96,6 +120,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
     run.rides = flags.rides;
+    run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill));
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);

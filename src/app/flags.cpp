@@ -101,6 +101,23 @@ const std::vector<FlagEntry>& Entries() {
              f.acceptOffers = v == "accept";
              return true;
          }},
+        {"--ads", "fill|nofill|failshow|notready",
+         "how the ad network behaves in a headless run: fills every request, fills none, "
+         "loads ads that fail to show, or never gets ready (default: fill)",
+         [](Flags& f, const std::string& v) {
+             if (v == "fill") {
+                 f.ads = AdsBehaviour::Fill;
+             } else if (v == "nofill") {
+                 f.ads = AdsBehaviour::NoFill;
+             } else if (v == "failshow") {
+                 f.ads = AdsBehaviour::FailShow;
+             } else if (v == "notready") {
+                 f.ads = AdsBehaviour::NotReady;
+             } else {
+                 return false;
+             }
+             return true;
+         }},
         {"--rides", "N",
          "with --autoplay: play N rides (1 to 1000) through the whole game, replaying from "
          "each result screen, one line per ride",

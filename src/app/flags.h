@@ -9,6 +9,14 @@
 
 namespace beetle {
 
+// How the stand-in ad network behaves in a run.
+enum class AdsBehaviour {
+    Fill,      // every request filled
+    NoFill,    // no request filled
+    FailShow,  // ads load but fail to show
+    NotReady,  // the network's adapters never get ready, so no ad loads
+};
+
 struct Flags {
     bool headless = false;
     bool help = false;
@@ -21,6 +29,7 @@ struct Flags {
     std::optional<std::string> trace;   // the trace file's path, or "-" for standard output
     bool autoplay = false;              // the ride plays itself
     bool acceptOffers = false;          // the autoplay takes the offers instead of declining
+    std::optional<AdsBehaviour> ads;    // fill when unset
     std::optional<int> rides;           // the autoplay plays this many rides, then the run ends
     int windowWidth = 540;              // the window's size in screen coordinates
     int windowHeight = 960;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/ad_manager_object.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
@@ -435,7 +436,8 @@ void BuildMainScene(Scene& s) {
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
-    auto& ads = s.CreateObject("AdManager").AddComponent<AdManager>();
+    AddAdManager(s);
+    auto& ads = *s.Find("AdManager")->GetComponent<AdManager>();
     s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
     s.CreateObject("PlayServices").AddComponent<PlayServices>();
     auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();

@@ -9,9 +9,10 @@ namespace {
 using beetle::ParseFlags;
 
 TEST(Flags, ParsesEveryFlagInBothSpellings) {
-    const auto r = ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9",
-                               "--data-dir", "/tmp/x", "--scene=Menu", "--script", "s.txt",
-                               "--trace", "-", "--offers", "accept", "--rides", "3"});
+    const auto r =
+        ParseFlags({"--headless", "--frames", "120", "--step=0.02", "--seed", "9", "--data-dir",
+                    "/tmp/x", "--scene=Menu", "--script", "s.txt", "--trace", "-", "--offers",
+                    "accept", "--rides", "3", "--ads", "failshow"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.flags.scene, "Menu");
     EXPECT_EQ(r.flags.script, "s.txt");
@@ -23,6 +24,12 @@ TEST(Flags, ParsesEveryFlagInBothSpellings) {
     EXPECT_EQ(r.flags.dataDir, "/tmp/x");
     EXPECT_TRUE(r.flags.acceptOffers);
     EXPECT_EQ(r.flags.rides, 3);
+    EXPECT_EQ(r.flags.ads, beetle::AdsBehaviour::FailShow);
+    EXPECT_FALSE(ParseFlags({}).flags.ads.has_value());
+    for (const auto& [text, ads] : {std::pair{"fill", beetle::AdsBehaviour::Fill},
+                                    std::pair{"nofill", beetle::AdsBehaviour::NoFill},
+                                    std::pair{"notready", beetle::AdsBehaviour::NotReady}})
+        EXPECT_EQ(ParseFlags({std::string("--ads=") + text}).flags.ads, ads) << text;
     EXPECT_FALSE(ParseFlags({"--offers=decline"}).flags.acceptOffers);
 }
 
@@ -33,6 +40,7 @@ TEST(Flags, RejectsUnknownAndMalformed) {
         {"--data-dir", ""}, {"frames"},          {"--scene"},        {"--scene="},
         {"--script", ""},   {"--script"},        {"--trace"},        {"--trace="},
         {"--offers"},       {"--offers", "yes"}, {"--rides", "0"},   {"--rides", "x"},
+        {"--ads"},          {"--ads", "Fill"},   {"--ads", "none"},  {"--ads="},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseFlags(args).error, "") << args[0];
@@ -48,7 +56,7 @@ TEST(Flags, RidesNeedTheAutoplay) {
 TEST(Flags, HelpListsTheFlags) {
     const std::string usage = beetle::UsageText();
     for (const char* f : {"--headless", "--frames", "--step", "--seed", "--data-dir", "--scene",
-                          "--script", "--trace", "--offers", "--rides", "--help"})
+                          "--script", "--trace", "--offers", "--rides", "--ads", "--help"})
         EXPECT_NE(usage.find(f), std::string::npos) << f;
 }
 

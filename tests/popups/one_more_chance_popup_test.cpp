@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_manager_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "ride/time_manager.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
+#include "support/instant_ads.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -61,8 +63,8 @@ struct OfferParts {
 };
 
 // The offer on its own, over a level controller, a timer and the ads service, with the ride
-// paused as at time up. The ads service does not know the offer until WireAds, so an ad asked
-// for stays up until the test closes it.
+// paused as at time up. Ads play out at once; the ads service does not know the offer until
+// WireAds, so until then an ad's reward or close reaches no one and the test answers itself.
 class OfferTest : public testing_support::EngineTest {
   protected:
     OfferTest() {
@@ -75,11 +77,13 @@ class OfferTest : public testing_support::EngineTest {
     }
 
     void Build() {
+        testing_support::UseInstantAds();
         engine().BeginBuild();
         engine::GameObject& managers = Make("Managers");
         levels = &managers.AddComponent<beetle::LevelManager>();
         timer = &managers.AddComponent<beetle::TimeManager>();
-        ads = &managers.AddComponent<beetle::AdManager>();
+        beetle::AddAdManager(scene());
+        ads = scene().Find("AdManager")->GetComponent<beetle::AdManager>();
         parts = OfferParts::Author(scene(), *levels);
         engine().EndBuild();
         Step(1);
@@ -213,7 +217,7 @@ TEST_F(OfferTest, ContinueFreezesTheRingAndAnEarlyCloseRunsItOnFromWhereItStood)
 }
 
 TEST_F(OfferTest, ContinueAsksForTheOneMoreChanceAdWhoseRewardResumesTheRide) {
-    WireAds();  // the stand-in ads service: every ad is watched to the end
+    WireAds();  // the ad is watched to the end at once
     ASSERT_LT(timer->GetRemainingTime(), 30);
     offer().Show();
     Seconds(2);
@@ -329,6 +333,7 @@ TEST_F(OfferTest, LateTapsAndAdAnswersAfterTheOfferEndedChangeNothing) {
 class OfferRideTest : public ride_testing::RideTest {
   protected:
     void BuildOfferRide() {
+        testing_support::UseInstantAds();
         BuildRide();
         engine().BeginBuild();
         parts = OfferParts::Author(scene(), *levelManager);

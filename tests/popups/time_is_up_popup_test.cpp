@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ad_manager_object.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/device.h"
 #include "platform/store/pref_store.h"
@@ -27,6 +28,7 @@
 #include "services/play_services.h"
 #include "services/review_presenter.h"
 #include "support/engine_fixture.h"
+#include "support/instant_ads.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -102,6 +104,7 @@ class ResultScreenTest : public testing_support::EngineTest {
   protected:
     ResultScreenTest() {
         ResetStatics();
+        testing_support::UseInstantAds();
         engine().RegisterScene(beetle::MainSceneName, [this](engine::Scene& s) { Author(s); });
         engine().RegisterScene(beetle::OpeningSceneName, [](engine::Scene&) {});
     }
@@ -130,7 +133,8 @@ class ResultScreenTest : public testing_support::EngineTest {
         engine::GameObject& services = s.CreateObject("Services");
         services.AddComponent<beetle::PlayServices>();
         services.AddComponent<beetle::ReviewPresenter>();
-        ads = &services.AddComponent<beetle::AdManager>();
+        beetle::AddAdManager(s);
+        ads = s.Find("AdManager")->GetComponent<beetle::AdManager>();
         auto& sound = services.AddComponent<beetle::DynamicSoundManager>();
         sound.effectSource = &services.AddComponent<engine::AudioSource>();
         levels = &services.AddComponent<beetle::LevelManager>();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ad_manager_object.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -108,7 +109,7 @@ class RideTest : public testing_support::EngineTest {
         timeManager = &managers.AddComponent<beetle::TimeManager>();
         levelManager = &managers.AddComponent<beetle::LevelManager>();
         pointManager = &managers.AddComponent<beetle::PointManager>();
-        managers.AddComponent<beetle::AdManager>();
+        beetle::AddAdManager(scene());
         managers.AddComponent<beetle::SwipeManager>();
         spawner = &Make("Spawner").AddComponent<SpawnerProbe>();
         GameObject& sound = Make("Sound");

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/ad_manager_object.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/recording_mixer.h"
@@ -53,7 +54,7 @@ class RideExitTest : public scene_flow_testing::SceneFlowTest {
         click->length = 0.1f;
         engine().audio().Register(click);
         engine().RegisterScene(ResultSceneName, [click](engine::Scene& s) {
-            s.CreateObject("AdManager").AddComponent<AdManager>();
+            beetle::AddAdManager(s);
             s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
             engine::GameObject& sound = s.CreateObject("DynamicSoundManager");
             auto& effects = sound.AddComponent<engine::AudioSource>();

@@ -11,6 +11,7 @@
 #include "app/driver/autoplay_taps.h"
 #include "app/driver/script.h"
 #include "app/driver/trace_providers.h"
+#include "platform/sdk/ad_network_settings.h"
 
 namespace engine {
 class Engine;
@@ -30,6 +31,7 @@ struct DrivenRun {
     std::optional<Script> script;
     bool autoplay = false;  // the ride plays itself (it shares the pointer with a script)
     OfferChoice offers = OfferChoice::Decline;  // what the autoplay does at the offer
+    engine::sdk::AdNetworkSettings ads;         // how the stand-in ad network behaves
     // With autoplay: play this many rides, replaying from each result screen, one line each
     // on standard output (standard error when the trace goes there), then end the run.
     std::optional<int> rides;
