@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ad_manager_object.h"
 #include "content/menu_disabled_look.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
@@ -99,6 +100,8 @@ void BuildAgeSelectScene(Scene& s) {
     engine::AudioSystem& audio = s.engine().audio();
     RegisterSounds(audio);
     const std::shared_ptr<const engine::AudioClip> click = audio.Find("Click");
+    // The ad service starts with the game and lasts; a later scene's copy removes itself.
+    AddAdManager(s);
 
     // The pad's clicks, muted as the player chose; the gate plays no music.
     GameObject& sound = s.CreateObject("GateSound");

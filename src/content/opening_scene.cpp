@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ad_manager_object.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_popups.h"
 #include "content/menu_settings_bar.h"
@@ -85,6 +86,8 @@ void BuildOpeningScene(Scene& s) {
     engine::AudioSystem& audio = s.engine().audio();
     RegisterSounds(audio);
     const Clip click = audio.Find("Click");
+    // The ad service starts with the game and lasts; a later scene's copy removes itself.
+    AddAdManager(s);
 
     AddMenuSound(s);
     GameObject& canvas = s.CreateObject("Canvas");

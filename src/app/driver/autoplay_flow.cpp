@@ -71,19 +71,25 @@ AutoplayFlow::Next AutoplayFlow::AtResult(engine::Engine& engine, TimeIsUpPopup&
         result_ = &result;
         resultOpenedAt_ = now;
         doubledAt_ = -1;
+        rewardedAt_ = -1;
         reported_ = false;
     }
+    if (doubledAt_ >= 0 && rewardedAt_ < 0 && result.multipliedScore() != scoreAtTap_)
+        rewardedAt_ = now;
     const Tooltip* tooltip = result.doubleTheScoreTooltip.get();
     const auto* bubble = tooltip ? tooltip->GetComponent<engine::FadeGroup>() : nullptr;
     const bool offered = bubble && bubble->catchesInput;
     if (offers_ == OfferChoice::Accept && offered && doubledAt_ < 0) {
         if (const auto* button = tooltip->gameObject().GetComponentInChildren<engine::Button>()) {
             doubledAt_ = now;
+            scoreAtTap_ = result.multipliedScore();
             return {PressPoint(button->gameObject()), std::nullopt};
         }
     }
-    const bool watched = doubledAt_ >= 0 ? now - doubledAt_ >= DoubledSeconds
-                                         : offered || now - resultOpenedAt_ >= ResultSeconds;
+    bool watched = offered || now - resultOpenedAt_ >= ResultSeconds;
+    if (doubledAt_ >= 0)
+        watched = rewardedAt_ >= 0 ? now - rewardedAt_ >= DoubledSeconds
+                                   : now - doubledAt_ >= DoublingAdSeconds;
     if (!watched) return {};
     Next next;
     if (!reported_) {

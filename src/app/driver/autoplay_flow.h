@@ -36,8 +36,10 @@ class AutoplayFlow {
     static constexpr int Age = 25;
     // How long the driver looks at a result screen whose doubling offer never comes (offline).
     static constexpr double ResultSeconds = 8;
-    // After the doubling, time to watch the score count up again.
+    // After the doubled score has come, time to watch it count up again.
     static constexpr double DoubledSeconds = 2.5;
+    // How long the driver waits for the doubling ad's reward before it gives up on it.
+    static constexpr double DoublingAdSeconds = 20;
 
     explicit AutoplayFlow(OfferChoice offers) : offers_(offers) {}
 
@@ -56,7 +58,9 @@ class AutoplayFlow {
     OfferChoice offers_;
     engine::Ref<TimeIsUpPopup> result_;  // the result screen being watched
     double resultOpenedAt_ = -1;
-    double doubledAt_ = -1;
+    double doubledAt_ = -1;   // when the bubble was tapped
+    int scoreAtTap_ = 0;      // the final score then, to see the doubled one arrive
+    double rewardedAt_ = -1;  // when the doubled score arrived
     bool reported_ = false;
 };
 
