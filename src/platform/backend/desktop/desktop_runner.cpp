@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/desktop_runner.h"
 
 #include <cstdio>
+#include <map>
 
 #include "platform/core/engine.h"
 #include "platform/render/gles2/gles2_device.h"
@@ -45,6 +46,25 @@ std::unique_ptr<AudioOut> OpenSound([[maybe_unused]] bool mute) {
 #endif
 }
 
+// The options' material pictures as textures: one texture per picture, so the device uploads
+// each once, for as long as the picture lives.
+std::function<std::shared_ptr<const Texture>(std::string_view)> MaterialTextures(
+    std::function<std::shared_ptr<const Pixmap>(std::string_view)> pictures) {
+    if (!pictures) return {};
+    struct Known {
+        std::weak_ptr<const Pixmap> pixels;
+        std::shared_ptr<const Texture> texture;
+    };
+    auto known = std::make_shared<std::map<const Pixmap*, Known>>();
+    return [pictures = std::move(pictures), known](std::string_view name) {
+        std::shared_ptr<const Pixmap> pixels = pictures(name);
+        if (!pixels) return std::shared_ptr<const Texture>{};
+        Known& k = (*known)[pixels.get()];
+        if (k.pixels.expired() || !k.texture) k = {pixels, Texture::Of(pixels)};
+        return k.texture;
+    };
+}
+
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
@@ -73,7 +93,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     if (run.setup) run.setup(engine);
 
     SceneDrawAssets assets;
-    assets.materialTexture = desktop.materialTexture;
+    assets.materialTexture = MaterialTextures(desktop.materialTexture);
     if (std::optional<Font> font = Font::LoadDefault(FontBakeSize))
         assets.font = std::make_shared<const Font>(std::move(*font));
     DrawList list;

@@ -32,6 +32,7 @@ class Gles2Device {
     // The viewport's pixels as drawn so far, row 0 at the top, fully opaque.
     Pixmap ReadPixels(Viewport viewport) const;
     std::size_t textureCount() const { return textures_->size(); }
+    std::size_t textureUploads() const { return textures_->uploads(); }
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
 
   private:
