@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/backend/desktop/cache_folder.h"
 #include "platform/core/engine.h"
 #include "platform/render/gles2/gles2_device.h"
 #include "platform/render/gles2/scene_draw.h"
@@ -74,7 +75,12 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
         std::fprintf(stderr, "beetle: %s; %s\n", error.c_str(), NoWindowHint);
         return 1;
     }
-    std::unique_ptr<Gles2Device> gpu = Gles2Device::Create(error);
+    gles2::ProgramCache shaderCache;
+    if (const std::filesystem::path folder = CacheFolderFor(run.dataDir); !folder.empty()) {
+        shaderCache.file = folder / "gles2-program.bin";
+        shaderCache.procs = &GlfwWindow::ProcAddress;
+    }
+    std::unique_ptr<Gles2Device> gpu = Gles2Device::Create(error, shaderCache);
     if (!gpu) {
         std::fprintf(stderr, "beetle: the GLES2 device failed: %s\n", error.c_str());
         return 1;

@@ -145,6 +145,10 @@ float GlfwWindow::dpi() const {
     return static_cast<float>(mode->width) / (widthMm / 25.4f) * density;
 }
 
+void (*GlfwWindow::ProcAddress(const char* name))() {
+    return glfwGetProcAddress(name);
+}
+
 bool GlfwWindow::paused() const {
     return unfocused_ || iconified_;
 }

@@ -16,8 +16,9 @@ void Attribute(GLint location, int components, std::size_t offset) {
 
 }  // namespace
 
-std::unique_ptr<Gles2Device> Gles2Device::Create(std::string& error) {
-    gles2::Program program = gles2::BuildProgram(error);
+std::unique_ptr<Gles2Device> Gles2Device::Create(std::string& error,
+                                                 const gles2::ProgramCache& cache) {
+    gles2::Program program = gles2::BuildProgram(error, cache);
     if (!program.id) return nullptr;
     return std::make_unique<Gles2Device>(Token{}, program);
 }
