@@ -1,9 +1,10 @@
 // The ride in the desktop window at 1080x1920: the time from start (before the window opens)
 // to the first presented frame (its buffer swap), the frame times (their 95th percentile and
-// median) and the peak resident memory of the process. Each start runs in a process of its
-// own, so its peak is its own and nothing is loaded before it: first a player's first start
-// ever (no shader kept by the game, an empty Mesa shader cache), then a later start, which
-// finds both as the first one left them. Run it by hand under a display big enough, e.g.
+// median) and the peak resident memory of the process. Each start is a fresh run of this
+// program (it starts itself again with --one-start), so its peak is its own and it loads
+// everything as a real start does: first a player's first start ever (no shader kept by the
+// game, an empty Mesa shader cache), then a later start, which finds both as the first one
+// left them. Run it by hand under a display big enough, e.g.
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1200x2000x24"
 //   build/release/bench/desktop_ride_bench
 #include <benchmark/benchmark.h>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #if BEETLE_DESKTOP
@@ -70,8 +73,8 @@ StartFigures Ride(const std::filesystem::path& folder) {
     return out;
 }
 
-// The ride in a child process; its figures come back through a pipe, its peak memory from
-// the kernel's account of the child.
+// The ride in a fresh run of this program; its figures come back through a pipe, its peak
+// memory from the kernel's account of the child.
 StartFigures RideInChild(const std::filesystem::path& folder, double& peakRssMb) {
     int fds[2];
     if (pipe(fds) != 0) return {};
@@ -80,11 +83,12 @@ StartFigures RideInChild(const std::filesystem::path& folder, double& peakRssMb)
     if (pid < 0) return {};
     if (pid == 0) {
         close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string dir = folder.string();
         setenv("MESA_SHADER_CACHE_DIR", (folder / "mesa-shader-cache").c_str(), 1);
-        const StartFigures figures = Ride(folder);
-        const bool sent = write(fds[1], &figures, sizeof figures) == sizeof figures;
-        std::fflush(nullptr);
-        _exit(sent ? 0 : 1);
+        execl("/proc/self/exe", "desktop_ride_bench", "--one-start", dir.c_str(), fd.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
     close(fds[1]);
     StartFigures figures;
@@ -127,3 +131,20 @@ BENCHMARK(RideWindowFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
+
+int main(int argc, char** argv) {
+#if BEETLE_DESKTOP
+    // desktop_ride_bench --one-start FOLDER FD: one start, its figures written to FD.
+    if (argc == 4 && std::string_view(argv[1]) == "--one-start") {
+        const StartFigures figures = Ride(argv[2]);
+        const int fd = std::atoi(argv[3]);
+        const bool sent = write(fd, &figures, sizeof figures) == sizeof figures;
+        return sent && figures.ran ? 0 : 1;
+    }
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -42,8 +42,10 @@ std::vector<engine::AudioClip> SynthesiseSounds() {
 
 void RegisterSounds(engine::AudioSystem& audio) {
     for (const Recipe& r : Recipes) {
-        if (audio.Find(r.name)) continue;
-        audio.Register(std::make_shared<const engine::AudioClip>(Make(r)));
+        if (audio.Has(r.name)) continue;
+        // Synthesised when first found: the scene finds its effects as it builds, and a clip
+        // no scene asks for (the music, so far) is never made.
+        audio.Register(r.name, [&r] { return std::make_shared<const engine::AudioClip>(Make(r)); });
     }
 }
 

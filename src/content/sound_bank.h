@@ -16,7 +16,7 @@ namespace beetle {
 std::vector<engine::AudioClip> SynthesiseSounds();
 
 // Registers the clips the audio system does not have yet, so a second scene build does not
-// synthesise them again.
+// synthesise them again. Each is synthesised the first time it is found.
 void RegisterSounds(engine::AudioSystem& audio);
 
 }  // namespace beetle
