@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -52,27 +54,54 @@ void SetWrap(bool tiles) {
                     tiles ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
-// Each texture's pixels, made by up to MaxPainters threads, this one among them.
-std::vector<std::shared_ptr<const Pixmap>> MakeAll(
-    const std::vector<std::shared_ptr<const Texture>>& textures) {
-    std::vector<std::shared_ptr<const Pixmap>> out(textures.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < textures.size(); i = next++)
-            out[i] = textures[i]->MakePixels();
-    };
-    const std::size_t helpers =
-        std::min<std::size_t>(
-            {textures.size(), std::max(1u, std::thread::hardware_concurrency()), MaxPainters}) -
-        (textures.empty() ? 0 : 1);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
-    return out;
-}
+// Paints pictures on up to MaxPainters worker threads while the caller uploads those that are
+// done, in order; a single picture is painted by the caller itself.
+class Painters {
+  public:
+    explicit Painters(std::vector<std::shared_ptr<const Texture>> textures)
+        : textures_(std::move(textures)), pixels_(textures_.size()), done_(textures_.size()) {
+        if (textures_.size() < 2) return;
+        const std::size_t n = std::min<std::size_t>(
+            {textures_.size(), std::max(1u, std::thread::hardware_concurrency()), MaxPainters});
+        for (std::size_t i = 0; i < n; ++i)
+            threads_.emplace_back([this] { Work(); });
+    }
+    Painters(const Painters&) = delete;
+    Painters& operator=(const Painters&) = delete;
+    ~Painters() {
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    // The pixels of picture i, once painted; they are the caller's from then on.
+    std::shared_ptr<const Pixmap> Take(std::size_t i) {
+        if (threads_.empty()) return textures_[i]->MakePixels();
+        std::unique_lock<std::mutex> lock(mutex_);
+        painted_.wait(lock, [&] { return bool(done_[i]); });
+        return std::move(pixels_[i]);
+    }
+
+  private:
+    void Work() {
+        for (std::size_t i = next_++; i < textures_.size(); i = next_++) {
+            std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels();
+            {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                pixels_[i] = std::move(p);
+                done_[i] = 1;
+            }
+            painted_.notify_all();
+        }
+    }
+
+    const std::vector<std::shared_ptr<const Texture>> textures_;
+    std::vector<std::shared_ptr<const Pixmap>> pixels_;
+    std::vector<char> done_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable painted_;
+    std::vector<std::thread> threads_;  // last, so the rest is there before they start
+};
 
 }  // namespace
 
@@ -189,11 +218,10 @@ void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
         missing.push_back(run.texture);
         repeats.push_back(run.repeat);
     }
-    std::vector<std::shared_ptr<const Pixmap>> pixels = MakeAll(missing);
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        Upload(missing[i], pixels[i], repeats[i]);
-        pixels[i].reset();  // on the GPU now: the copy in memory goes at once
-    }
+    Painters painters(missing);
+    // Each copy in memory goes as soon as it is on the GPU.
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        Upload(missing[i], painters.Take(i), repeats[i]);
 }
 
 void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repeat) {
