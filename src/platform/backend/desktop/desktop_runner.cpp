@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/desktop_runner.h"
 
 #include <cstdio>
+#include <future>
 #include <map>
 
 #include "platform/backend/desktop/cache_folder.h"
@@ -69,6 +70,15 @@ std::function<std::shared_ptr<const Texture>(std::string_view)> MaterialTextures
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
+    // What needs no window is made beside its opening, which is most of a start: the saved
+    // preferences, the sound output and the UI font.
+    const std::filesystem::path dataFolder =
+        run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
+    auto store = std::async(std::launch::async,
+                            [dataFolder] { return std::make_unique<FileStore>(dataFolder); });
+    auto sound = std::async(std::launch::async, [mute = desktop.mute] { return OpenSound(mute); });
+    auto font = std::async(std::launch::async, [] { return Font::LoadDefault(FontBakeSize); });
+
     std::string error;
     std::unique_ptr<GlfwWindow> window = GlfwWindow::Open(desktop.window, error);
     if (!window) {
@@ -91,17 +101,16 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.device.platform = "desktop";
     ApplyScreen(setup.device, *window);
     setup.device.dpi = window->dpi();
-    setup.store = std::make_unique<FileStore>(run.dataDir ? std::filesystem::path(*run.dataDir)
-                                                          : DefaultDataFolder());
-    setup.audioOut = OpenSound(desktop.mute);
+    setup.store = store.get();
+    setup.audioOut = sound.get();
     Engine engine(std::move(setup));
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 
     SceneDrawAssets assets;
     assets.materialTexture = MaterialTextures(desktop.materialTexture);
-    if (std::optional<Font> font = Font::LoadDefault(FontBakeSize))
-        assets.font = std::make_shared<const Font>(std::move(*font));
+    if (std::optional<Font> loaded = font.get())
+        assets.font = std::make_shared<const Font>(std::move(*loaded));
     DrawList list;
 
     const bool fixedStep = desktop.screenshot.has_value();

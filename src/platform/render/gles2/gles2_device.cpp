@@ -73,6 +73,7 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
                      static_cast<GLsizei>(run.vertexCount));
         ++lastDrawCalls_;
     }
+    textures_->Finish();
     glDisable(GL_SCISSOR_TEST);
 }
 

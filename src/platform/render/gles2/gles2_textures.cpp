@@ -1,21 +1,14 @@
 #include "platform/render/gles2/gles2_textures.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <set>
-#include <thread>
 
+#include "platform/render/gles2/painters.h"
 #include "platform/render/mipmap.h"
 
 namespace engine::gles2 {
 
 namespace {
-
-// Painting is most of a first frame's work and each picture stands alone; a few threads
-// share it, beyond which they would only crowd the renderer's own.
-constexpr unsigned MaxPainters = 4;
 
 bool PowerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
@@ -54,55 +47,6 @@ void SetWrap(bool tiles) {
                     tiles ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
-// Paints pictures on up to MaxPainters worker threads while the caller uploads those that are
-// done, in order; a single picture is painted by the caller itself.
-class Painters {
-  public:
-    explicit Painters(std::vector<std::shared_ptr<const Texture>> textures)
-        : textures_(std::move(textures)), pixels_(textures_.size()), done_(textures_.size()) {
-        if (textures_.size() < 2) return;
-        const std::size_t n = std::min<std::size_t>(
-            {textures_.size(), std::max(1u, std::thread::hardware_concurrency()), MaxPainters});
-        for (std::size_t i = 0; i < n; ++i)
-            threads_.emplace_back([this] { Work(); });
-    }
-    Painters(const Painters&) = delete;
-    Painters& operator=(const Painters&) = delete;
-    ~Painters() {
-        for (std::thread& t : threads_)
-            t.join();
-    }
-
-    // The pixels of picture i, once painted; they are the caller's from then on.
-    std::shared_ptr<const Pixmap> Take(std::size_t i) {
-        if (threads_.empty()) return textures_[i]->MakePixels();
-        std::unique_lock<std::mutex> lock(mutex_);
-        painted_.wait(lock, [&] { return bool(done_[i]); });
-        return std::move(pixels_[i]);
-    }
-
-  private:
-    void Work() {
-        for (std::size_t i = next_++; i < textures_.size(); i = next_++) {
-            std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels();
-            {
-                const std::lock_guard<std::mutex> lock(mutex_);
-                pixels_[i] = std::move(p);
-                done_[i] = 1;
-            }
-            painted_.notify_all();
-        }
-    }
-
-    const std::vector<std::shared_ptr<const Texture>> textures_;
-    std::vector<std::shared_ptr<const Pixmap>> pixels_;
-    std::vector<char> done_;
-    std::atomic<std::size_t> next_{0};
-    std::mutex mutex_;
-    std::condition_variable painted_;
-    std::vector<std::thread> threads_;  // last, so the rest is there before they start
-};
-
 }  // namespace
 
 // One texture on the GPU, deleted with its last user.
@@ -127,6 +71,7 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
+    Finish();
     entries_.clear();
     glDeleteTextures(1, &white_);
 }
@@ -209,19 +154,19 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
 }
 
 void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
+    Finish();
     std::vector<std::shared_ptr<const Texture>> missing;
-    std::vector<bool> repeats;
-    std::set<const Texture*> seen;
     for (const DrawRun& run : runs) {
-        if (!run.texture || Current(run.texture, run.repeat)) continue;
-        if (!seen.insert(run.texture.get()).second) continue;
+        if (run.vertexCount == 0 || !run.texture || Current(run.texture, run.repeat)) continue;
+        if (!pending_.emplace(run.texture.get(), missing.size()).second) continue;
         missing.push_back(run.texture);
-        repeats.push_back(run.repeat);
     }
-    Painters painters(missing);
-    // Each copy in memory goes as soon as it is on the GPU.
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        Upload(missing[i], painters.Take(i), repeats[i]);
+    if (!missing.empty()) painters_ = std::make_unique<Painters>(std::move(missing));
+}
+
+void TextureCache::Finish() {
+    painters_.reset();
+    pending_.clear();
 }
 
 void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repeat) {
@@ -229,7 +174,16 @@ void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
-    if (!Current(texture, repeat)) Upload(texture, texture->MakePixels(), repeat);
+    if (!Current(texture, repeat)) {
+        const auto pending = pending_.find(texture.get());
+        if (pending != pending_.end()) {
+            // Painted by now, or soon: the copy in memory goes as soon as it is on the GPU.
+            Upload(texture, painters_->Take(pending->second), repeat);
+            pending_.erase(pending);
+        } else {
+            Upload(texture, texture->MakePixels(), repeat);
+        }
+    }
     const Entry& e = entries_[texture.get()];
     if (!e.gpu) {
         glBindTexture(GL_TEXTURE_2D, white_);

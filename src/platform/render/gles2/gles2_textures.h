@@ -18,6 +18,8 @@
 
 namespace engine::gles2 {
 
+class Painters;
+
 class TextureCache {
   public:
     TextureCache();
@@ -25,11 +27,14 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Uploads what the runs draw and the GPU lacks, making the missing pixels in parallel.
+    // Starts painting what the runs draw and the GPU lacks, on worker threads, in run order.
     void Prepare(const std::vector<DrawRun>& runs);
-    // Binds the texture (uploading it now if Prepare did not), or white for null. A repeated
-    // texture tiles, with mipmaps, when its sides are powers of two, and is clamped otherwise.
+    // Binds the texture, uploading it first when the GPU lacks it or has an old version (with
+    // the pixels Prepare painted, or painted now), or white for null. A repeated texture
+    // tiles, with mipmaps, when its sides are powers of two, and is clamped otherwise.
     void Bind(const std::shared_ptr<const Texture>& texture, bool repeat);
+    // Ends what Prepare started: painting still going is waited for, and not kept.
+    void Finish();
     // Lets go of the GPU textures no live texture uses.
     void Prune();
 
@@ -52,6 +57,8 @@ class TextureCache {
     GLuint white_ = 0;
     std::map<const Texture*, Entry> entries_;
     std::map<std::string, std::weak_ptr<Gpu>> byKey_;
+    std::unique_ptr<Painters> painters_;
+    std::map<const Texture*, std::size_t> pending_;  // Prepare's pictures not yet uploaded
     std::size_t uploads_ = 0;
 };
 

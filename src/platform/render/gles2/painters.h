@@ -1,0 +1,42 @@
+// Paints pictures on a few worker threads while the caller uploads and draws with those that
+// are done, so a first frame's painting runs beside its GPU work; a single picture is painted
+// by the caller itself. Painting a picture touches nothing shared (Texture::Make). Knows no GL.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace engine::gles2 {
+
+class Painters {
+  public:
+    // Starts painting, in the order given.
+    explicit Painters(std::vector<std::shared_ptr<const Texture>> textures);
+    Painters(const Painters&) = delete;
+    Painters& operator=(const Painters&) = delete;
+    // Waits for the pictures still being painted; what was not taken goes.
+    ~Painters();
+
+    // The pixels of picture i, waiting until they are painted; they are the caller's from then
+    // on. Once per picture.
+    std::shared_ptr<const Pixmap> Take(std::size_t i);
+
+  private:
+    void Work();
+
+    const std::vector<std::shared_ptr<const Texture>> textures_;
+    std::vector<std::shared_ptr<const Pixmap>> pixels_;
+    std::vector<char> done_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable painted_;
+    std::vector<std::thread> threads_;  // last, so that the rest is there before they start
+};
+
+}  // namespace engine::gles2
