@@ -38,8 +38,9 @@ namespace {
 
 // Transparent gap around each glyph, so linear filtering never reaches a neighbour.
 constexpr int Padding = 2;
-// Enough for the few dozen glyphs a screen of labels uses at the game's sizes.
-constexpr int MinPageSide = 512;
+// A dozen glyphs at the size the game bakes: a new page when one fills, rather than room
+// for glyphs that never show.
+constexpr int MinPageSide = 256;
 
 std::vector<char32_t> CarriedCodepoints() {
     std::vector<char32_t> out;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <future>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/backend/desktop/cache_folder.h"
 #include "platform/core/engine.h"
@@ -67,9 +70,19 @@ std::function<std::shared_ptr<const Texture>(std::string_view)> MaterialTextures
     };
 }
 
+// Pictures are painted into large buffers that live only until they are on the GPU. glibc
+// would start keeping freed blocks of that size in its pools after the first one, so they
+// would stay resident; with a fixed threshold every such block goes back to the system.
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
+    ReturnLargeBlocksWhenFreed();
     // What needs no window is made beside its opening, which is most of a start: the saved
     // preferences, the sound output and the UI font.
     const std::filesystem::path dataFolder =
