@@ -156,8 +156,12 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
 void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
     Finish();
     std::vector<std::shared_ptr<const Texture>> missing;
+    std::set<std::string> keys;
     for (const DrawRun& run : runs) {
         if (run.vertexCount == 0 || !run.texture || Current(run.texture, run.repeat)) continue;
+        // A second picture with a key already on its way shares the first one's upload.
+        const std::string& key = run.texture->key();
+        if (!key.empty() && !keys.insert(key).second) continue;
         if (!pending_.emplace(run.texture.get(), missing.size()).second) continue;
         missing.push_back(run.texture);
     }
