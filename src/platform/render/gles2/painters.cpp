@@ -9,6 +9,9 @@ namespace {
 // Painting is most of a first frame's work and each picture stands alone; a few threads share
 // it, beyond which they would only crowd the renderer's own.
 constexpr std::size_t MaxPainters = 4;
+// How far painting may run ahead of the uploads: pictures painted and not yet on the GPU are
+// in memory twice over, so only a few are painted ahead.
+constexpr std::size_t Ahead = 2;
 
 }  // namespace
 
@@ -22,7 +25,11 @@ Painters::Painters(std::vector<std::shared_ptr<const Texture>> textures)
 }
 
 Painters::~Painters() {
-    next_ = textures_.size();  // nothing more is started
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;  // nothing more is started
+    }
+    changed_.notify_all();
     for (std::thread& t : threads_)
         t.join();
 }
@@ -30,19 +37,27 @@ Painters::~Painters() {
 std::shared_ptr<const Pixmap> Painters::Take(std::size_t i) {
     if (threads_.empty()) return textures_.at(i)->MakePixels();
     std::unique_lock<std::mutex> lock(mutex_);
-    painted_.wait(lock, [&] { return done_.at(i) != 0; });
+    taken_ = std::max(taken_, i + 1);
+    changed_.notify_all();  // room for another picture ahead
+    changed_.wait(lock, [&] { return done_.at(i) != 0; });
     return std::move(pixels_[i]);
 }
 
 void Painters::Work() {
-    for (std::size_t i = next_++; i < textures_.size(); i = next_++) {
-        std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels();
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            pixels_[i] = std::move(p);
-            done_[i] = 1;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (next_ < textures_.size() && !stopping_) {
+        const std::size_t i = next_;
+        if (i >= taken_ + Ahead) {
+            changed_.wait(lock);
+            continue;
         }
-        painted_.notify_all();
+        ++next_;
+        lock.unlock();
+        std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels();
+        lock.lock();
+        pixels_[i] = std::move(p);
+        done_[i] = 1;
+        changed_.notify_all();
     }
 }
 

@@ -1,9 +1,9 @@
 // Paints pictures on a few worker threads while the caller uploads and draws with those that
-// are done, so a first frame's painting runs beside its GPU work; a single picture is painted
-// by the caller itself. Painting a picture touches nothing shared (Texture::Make). Knows no GL.
+// are done, so a first frame's painting runs beside its GPU work, a couple of pictures ahead of
+// the caller at most; a single picture is painted by the caller itself. Painting a picture
+// touches nothing shared (Texture::Make). Knows no GL.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -24,7 +24,7 @@ class Painters {
     ~Painters();
 
     // The pixels of picture i, waiting until they are painted; they are the caller's from then
-    // on. Once per picture.
+    // on. Once per picture, in order.
     std::shared_ptr<const Pixmap> Take(std::size_t i);
 
   private:
@@ -33,9 +33,11 @@ class Painters {
     const std::vector<std::shared_ptr<const Texture>> textures_;
     std::vector<std::shared_ptr<const Pixmap>> pixels_;
     std::vector<char> done_;
-    std::atomic<std::size_t> next_{0};
-    std::mutex mutex_;
-    std::condition_variable painted_;
+    std::mutex mutex_;       // guards everything below it but the threads
+    std::size_t next_ = 0;   // the next picture to start
+    std::size_t taken_ = 0;  // pictures the caller has asked for
+    bool stopping_ = false;
+    std::condition_variable changed_;
     std::vector<std::thread> threads_;  // last, so that the rest is there before they start
 };
 
