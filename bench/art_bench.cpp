@@ -1,5 +1,5 @@
-// How long drawing the game's whole art set takes, as at start-up: every picture the ride
-// scene asks for, at its asked size (backdrops capped), once each.
+// How long drawing the game's art takes: the whole set the ride scene asks for, at its asked
+// sizes (backdrops capped), once each; and each picture alone, to see where the time goes.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,5 +19,17 @@ void BM_DrawWholeArtSet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawWholeArtSet)->Unit(benchmark::kMillisecond);
+
+// One benchmark per picture of the ride, named after it.
+const bool registered = [] {
+    for (const auto& a : beetle::art::RidePictures())
+        benchmark::RegisterBenchmark(("Picture/" + a.name).c_str(), [a](benchmark::State& state) {
+            for (auto _ : state) {
+                auto p = beetle::art::DrawPicture(a.name, {a.w, a.h});
+                benchmark::DoNotOptimize(p);
+            }
+        })->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

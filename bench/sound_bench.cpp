@@ -1,9 +1,11 @@
-// How long the game's sounds take to synthesise: the whole set, as at start-up when the
-// ride scene first builds, and each clip alone to see where the time goes.
+// How long the game's sounds take to synthesise: the whole set, what the ride scene waits for
+// as it builds (its effects, made side by side from registration on, the music not at all),
+// and each clip alone to see where the time goes.
 #include <benchmark/benchmark.h>
 
 #include "content/sound/clips.h"
 #include "content/sound_bank.h"
+#include "platform/audio/audio_system.h"
 
 namespace {
 
@@ -12,6 +14,16 @@ void BM_SynthesiseAllSounds(benchmark::State& state) {
         benchmark::DoNotOptimize(beetle::SynthesiseSounds());
 }
 BENCHMARK(BM_SynthesiseAllSounds)->Unit(benchmark::kMillisecond);
+
+void BM_RideSceneSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::AudioSystem audio(nullptr);
+        beetle::RegisterSounds(audio);
+        for (const char* name : {"CarEngine", "Swipe", "Jump", "Crash", "LevelUp", "Diamond"})
+            benchmark::DoNotOptimize(audio.Find(name));
+    }
+}
+BENCHMARK(BM_RideSceneSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 template <beetle::sound::Samples (*Make)()>
 void BM_Clip(benchmark::State& state) {

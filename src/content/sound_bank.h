@@ -16,7 +16,8 @@ namespace beetle {
 std::vector<engine::AudioClip> SynthesiseSounds();
 
 // Registers the clips the audio system does not have yet, so a second scene build does not
-// synthesise them again.
+// synthesise them again. The effects are synthesised on worker threads from now on, the music
+// only when it is first found.
 void RegisterSounds(engine::AudioSystem& audio);
 
 }  // namespace beetle

@@ -290,3 +290,20 @@ TEST(Art, PicturesAreDrawnOnlyWhenFirstAskedFor) {
     ASSERT_TRUE(first);
     EXPECT_EQ(sprite->Pixels().get(), first.get()) << "drawn once";
 }
+
+TEST(Art, ASpritesTextureIsItsPictureKeyedByNameAndSize) {
+    const auto car = beetle::PlaceholderSprite("enemy_car_1", 170, 140);
+    const auto pixels = car->texture()->MakePixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_FALSE(car->pixels) << "painted for a device, not kept by the sprite";
+    EXPECT_EQ(pixels->pixels(), car->Pixels()->pixels());
+
+    // The same picture shares a key, whatever the pivot; another name or size does not.
+    const auto same = beetle::PlaceholderSprite("enemy_car_1", 170, 140, {0.5f, 0});
+    EXPECT_FALSE(car->texture()->key().empty());
+    EXPECT_EQ(same->texture()->key(), car->texture()->key());
+    for (const auto& other : {beetle::PlaceholderSprite("enemy_car_2", 170, 140),
+                              beetle::PlaceholderSprite("enemy_car_1", 171, 140),
+                              beetle::PlaceholderSprite("enemy_car_1", 170, 141)})
+        EXPECT_NE(other->texture()->key(), car->texture()->key()) << other->texture()->key();
+}

@@ -260,6 +260,21 @@ TEST(Sounds, RegisteringGivesEveryNameAndKeepsWhatIsThere) {
     EXPECT_EQ(audio.Find("Jump"), mine);
 }
 
+TEST(Sounds, ARegisteredClipIsTheSynthesisedOneWhenFound) {
+    engine::AudioSystem audio(nullptr);
+    beetle::RegisterSounds(audio);
+    for (const AudioClip& made : Clips()) {
+        EXPECT_TRUE(audio.Has(made.name)) << made.name;
+        const auto found = audio.Find(made.name);
+        ASSERT_TRUE(found) << made.name;
+        EXPECT_EQ(found->name, made.name);
+        EXPECT_EQ(found->sampleRate, made.sampleRate);
+        EXPECT_FLOAT_EQ(found->length, made.length);
+        EXPECT_EQ(found->samples, made.samples) << made.name;
+        EXPECT_EQ(audio.Find(made.name), found) << "made once, then kept: " << made.name;
+    }
+}
+
 TEST(Sounds, ExportWritesEveryClipAsAWavFile) {
     const char* wanted = std::getenv("BEETLE_SOUND_DIR");
     const std::filesystem::path dir =

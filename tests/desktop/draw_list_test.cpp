@@ -15,8 +15,8 @@ std::array<Corner, 4> Square() {
 
 TEST(DrawList, QuadsWithTheSameTextureShareOneRun) {
     DrawList list;
-    const auto a = std::make_shared<const engine::Pixmap>(2, 2);
-    const auto b = std::make_shared<const engine::Pixmap>(2, 2);
+    const auto a = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
+    const auto b = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
     list.Quad(Square(), a, engine::Color::White());
     list.Quad(Square(), a, engine::Color::White());
     list.Quad(Square(), b, engine::Color::White());
@@ -30,7 +30,7 @@ TEST(DrawList, QuadsWithTheSameTextureShareOneRun) {
 
 TEST(DrawList, TheSamePictureTiledOrNotIsTwoRuns) {
     DrawList list;
-    const auto a = std::make_shared<const engine::Pixmap>(2, 2);
+    const auto a = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
     list.Quad(Square(), a, engine::Color::White(), 1, false);
     list.Quad(Square(), a, engine::Color::White(), 1, true);
     EXPECT_EQ(list.runs().size(), 2u);

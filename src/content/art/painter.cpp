@@ -62,6 +62,8 @@ void Painter::Fill(const Path& path, const Paint& paint) {
     active_.clear();
     const float fw = static_cast<float>(w);
     const bool solid = paint.kind == Paint::Kind::Solid;
+    // A gradient straight down (most of the art's) has one colour a row: worked out once.
+    const bool rowColour = paint.kind == Paint::Kind::Linear && paint.end.x == paint.start.x;
     for (int y = rowBegin; y < rowEnd; ++y) {
         int minX = w, maxX = -1;
         for (int s = 0; s < kSubRows; ++s) {
@@ -100,6 +102,7 @@ void Painter::Fill(const Path& path, const Paint& paint) {
         }
         engine::Rgba* row = target_.Row(y);
         const float py = static_cast<float>(y) + 0.5f;
+        const Rgba across = rowColour && minX <= maxX ? ColourAt(paint, 0.5f, py) : paint.from;
         float step = 0;
         for (int x = minX; x <= maxX; ++x) {
             step += run_[static_cast<std::size_t>(x)];
@@ -108,7 +111,7 @@ void Painter::Fill(const Path& path, const Paint& paint) {
             c += step;
             if (c > 0.002f) {
                 const Rgba colour =
-                    solid ? paint.from : ColourAt(paint, static_cast<float>(x) + 0.5f, py);
+                    solid || rowColour ? across : ColourAt(paint, static_cast<float>(x) + 0.5f, py);
                 row[x] = c >= 0.999f && colour.a == 255
                              ? colour
                              : engine::BlendOver(row[x], colour, std::min(c, 1.0f));

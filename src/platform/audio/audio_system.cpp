@@ -19,12 +19,29 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::Register(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
     const std::string name = clip->name;
+    if (const auto maker = makers_.find(name); maker != makers_.end()) makers_.erase(maker);
     clips_[name] = std::move(clip);
 }
 
+void AudioSystem::Register(std::string name,
+                           std::function<std::shared_ptr<const AudioClip>()> make) {
+    if (!make) return;
+    clips_.erase(name);
+    makers_[std::move(name)] = std::move(make);
+}
+
+bool AudioSystem::Has(std::string_view name) const {
+    return clips_.find(name) != clips_.end() || makers_.find(name) != makers_.end();
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::Find(std::string_view name) const {
-    const auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
+    if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
+    const auto maker = makers_.find(name);
+    if (maker == makers_.end()) return nullptr;
+    std::shared_ptr<const AudioClip> clip = maker->second();
+    makers_.erase(maker);
+    if (clip) clips_.emplace(std::string(name), clip);
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::Load(std::string_view name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,6 +35,11 @@ class AudioSystem {
 
     // A clip of the same name replaces the one before.
     void Register(std::shared_ptr<const AudioClip> clip);
+    // A clip made the first time it is found, so one that is never played costs nothing (a
+    // synthesised one). It replaces a clip of the same name, as Register does.
+    void Register(std::string name, std::function<std::shared_ptr<const AudioClip>()> make);
+    // Whether a clip of that name is registered, without making it.
+    bool Has(std::string_view name) const;
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
     // Find, with one warning per missing name (a sound asked for each frame must not flood).
     std::shared_ptr<const AudioClip> Load(std::string_view name);
@@ -69,7 +75,10 @@ class AudioSystem {
     void StopWhere(bool (*match)(const Voice&, const AudioSource&), const AudioSource& owner);
 
     std::unique_ptr<AudioOut> out_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    // Finding a clip registered to be made makes it: the clip is kept as if registered.
+    mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    mutable std::map<std::string, std::function<std::shared_ptr<const AudioClip>()>, std::less<>>
+        makers_;
     std::set<std::string, std::less<>> warnedMissing_;
     std::vector<Voice> voices_;
     std::uint64_t updates_ = 0;

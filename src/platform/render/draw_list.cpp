@@ -20,7 +20,7 @@ DrawVertex VertexOf(const Corner& c, Color color, Vec2 local, float fill) {
 
 }  // namespace
 
-void DrawList::Begin(const std::shared_ptr<const Pixmap>& texture, bool repeat) {
+void DrawList::Begin(const std::shared_ptr<const Texture>& texture, bool repeat) {
     if (!runs_.empty() && runs_.back().texture == texture && runs_.back().repeat == repeat) return;
     runs_.push_back({texture, repeat, vertices_.size(), 0});
 }
@@ -30,7 +30,7 @@ void DrawList::Push(const DrawVertex& v) {
     ++runs_.back().vertexCount;
 }
 
-void DrawList::Quad(const std::array<Corner, 4>& c, const std::shared_ptr<const Pixmap>& texture,
+void DrawList::Quad(const std::array<Corner, 4>& c, const std::shared_ptr<const Texture>& texture,
                     Color color, float fill, bool repeat) {
     if (color.a <= 0 || fill == 0) return;  // a negative fill turns the other way
     Begin(texture, repeat);
@@ -41,7 +41,7 @@ void DrawList::Quad(const std::array<Corner, 4>& c, const std::shared_ptr<const 
     }
 }
 
-void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const Pixmap>& texture,
+void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const Texture>& texture,
                        Color color, bool repeat) {
     if (c.size() < 3 || color.a <= 0) return;
     Begin(texture, repeat);

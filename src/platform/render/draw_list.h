@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/pixmap.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
@@ -26,8 +26,8 @@ struct DrawVertex {
 
 // Consecutive triangles drawn with one texture.
 struct DrawRun {
-    std::shared_ptr<const Pixmap> texture;  // null: plain colour
-    bool repeat = false;                    // the texture tiles (its sides must be powers of two)
+    std::shared_ptr<const Texture> texture;  // null: plain colour
+    bool repeat = false;                     // the texture tiles (its sides must be powers of two)
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
 };
@@ -44,10 +44,10 @@ class DrawList {
     Color clearColor{0, 0, 0, 1};
 
     // Corners in order around the quad; local positions follow (0,0) (1,0) (1,1) (0,1).
-    void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Pixmap>& texture,
+    void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,
               Color color, float fill = 1, bool repeat = false);
     // A convex polygon as a fan from its first corner (for shapes clipped at the camera).
-    void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Pixmap>& texture,
+    void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Texture>& texture,
                  Color color, bool repeat = false);
     void Clear();
 
@@ -55,7 +55,7 @@ class DrawList {
     const std::vector<DrawRun>& runs() const { return runs_; }
 
   private:
-    void Begin(const std::shared_ptr<const Pixmap>& texture, bool repeat);
+    void Begin(const std::shared_ptr<const Texture>& texture, bool repeat);
     void Push(const DrawVertex& v);
 
     std::vector<DrawVertex> vertices_;

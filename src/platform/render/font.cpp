@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 // stb's own code trips our warnings; they are switched off for its include only.
@@ -33,22 +34,15 @@
 
 namespace engine {
 
-struct Font::Data {
-    std::vector<unsigned char> ttf;  // stbtt_fontinfo points into this
-    stbtt_fontinfo info{};
-    float pixelSize = 0, scale = 0;
-    float ascent = 0, descent = 0, lineHeight = 0;
-    std::vector<Glyph> glyphs;  // sorted by codepoint
-    Glyph fallback;
-    Pixmap atlas;
-};
-
 namespace {
 
 // Transparent gap around each glyph, so linear filtering never reaches a neighbour.
 constexpr int Padding = 2;
+// A dozen glyphs at the size the game bakes: a new page when one fills, rather than room
+// for glyphs that never show.
+constexpr int MinPageSide = 256;
 
-std::vector<char32_t> BakedCodepoints() {
+std::vector<char32_t> CarriedCodepoints() {
     std::vector<char32_t> out;
     for (char32_t c = 0x20; c <= 0x7E; ++c)
         out.push_back(c);
@@ -59,12 +53,6 @@ std::vector<char32_t> BakedCodepoints() {
     return out;
 }
 
-const Glyph* FindIn(const std::vector<Glyph>& glyphs, char32_t codepoint) {
-    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
-                                     [](const Glyph& g, char32_t c) { return g.codepoint < c; });
-    return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
-}
-
 int NextPowerOfTwo(int n) {
     int p = 1;
     while (p < n)
@@ -72,55 +60,117 @@ int NextPowerOfTwo(int n) {
     return p;
 }
 
-// Shelves of glyphs, tallest first; the atlas is square-ish with power-of-two sides, which
-// GLES2 needs for mipmaps and wrap modes.
-Pixmap PackAndRender(const stbtt_fontinfo& info, float scale, std::vector<Glyph>& glyphs) {
-    long area = 0;
-    for (const Glyph& g : glyphs)
-        area += long(g.width + Padding) * (g.height + Padding);
-    const int width = NextPowerOfTwo(std::max(64, int(std::sqrt(double(area) * 1.2))));
+// A row of glyphs in a page, as tall as the first glyph that opened it.
+struct Shelf {
+    int y = 0, height = 0, x = Padding;
+};
 
-    std::vector<std::size_t> order(glyphs.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return glyphs[a].height > glyphs[b].height;
-    });
-    int x = Padding, y = Padding, shelf = 0;
-    for (std::size_t i : order) {
-        Glyph& g = glyphs[i];
-        if (g.width == 0 || g.height == 0) continue;
-        if (x + g.width + Padding > width) {
-            x = Padding;
-            y += shelf + Padding;
-            shelf = 0;
+}  // namespace
+
+struct Font::Data {
+    std::vector<unsigned char> ttf;  // stbtt_fontinfo points into this
+    stbtt_fontinfo info{};
+    float pixelSize = 0, scale = 0;
+    float ascent = 0, descent = 0, lineHeight = 0;
+    std::vector<Glyph> glyphs;  // sorted by codepoint
+    std::size_t fallback = 0;   // the '?'
+    int pageSide = MinPageSide;
+
+    // A page's glyph bitmaps: shared with the page's texture, which reads them when a device
+    // uploads it.
+    struct Bitmaps {
+        int side = 0;
+        std::vector<unsigned char> coverage;  // one byte a pixel, row 0 at the top
+        struct Box {
+            int x, y, w, h;
+        };
+        std::vector<Box> boxes;  // where glyphs are
+
+        // White glyph boxes with coverage in alpha; clear black between them.
+        Pixmap Expand() const {
+            Pixmap out(side, side);
+            for (const Box& b : boxes)
+                for (int y = b.y; y < b.y + b.h; ++y) {
+                    Rgba* row = out.Row(y) + b.x;
+                    const unsigned char* in =
+                        coverage.data() + std::size_t(y) * std::size_t(side) + std::size_t(b.x);
+                    for (int x = 0; x < b.w; ++x)
+                        row[x] = {255, 255, 255, in[x]};
+                }
+            return out;
         }
+    };
+
+    struct Page {
+        std::shared_ptr<Bitmaps> bitmaps;
+        std::vector<Shelf> shelves;
+        int bottom = Padding;  // where the next shelf would start
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<const Texture> view;  // the same texture, as drawing takes it
+    };
+    std::vector<Page> pages;
+
+    Page& NewPage() {
+        Page page;
+        page.bitmaps = std::make_shared<Bitmaps>();
+        page.bitmaps->side = pageSide;
+        page.bitmaps->coverage.assign(std::size_t(pageSide) * std::size_t(pageSide), 0);
+        page.texture =
+            std::make_shared<Texture>([bitmaps = std::shared_ptr<const Bitmaps>(page.bitmaps)] {
+                return std::make_shared<const Pixmap>(bitmaps->Expand());
+            });
+        page.view = page.texture;
+        pages.push_back(std::move(page));
+        return pages.back();
+    }
+
+    // A place for a w x h bitmap in `page`, or false when it is full.
+    bool Place(Page& page, int w, int h, int& x, int& y) const {
+        Shelf* best = nullptr;
+        for (Shelf& shelf : page.shelves)
+            if (shelf.height >= h && shelf.x + w + Padding <= pageSide &&
+                (!best || shelf.height < best->height))
+                best = &shelf;
+        if (!best) {
+            if (page.bottom + h + Padding > pageSide) return false;
+            page.shelves.push_back({page.bottom, h, Padding});
+            page.bottom += h + Padding;
+            best = &page.shelves.back();
+        }
+        x = best->x;
+        y = best->y;
+        best->x += w + Padding;
+        return true;
+    }
+
+    void Bake(Glyph& g) {
+        if (g.page >= 0 || g.width == 0 || g.height == 0) return;
+        int x = 0, y = 0;
+        if (pages.empty() || !Place(pages.back(), g.width, g.height, x, y))
+            Place(NewPage(), g.width, g.height, x, y);  // a fresh page fits any glyph
+        Page& page = pages.back();
+        unsigned char* at =
+            page.bitmaps->coverage.data() + std::size_t(y) * std::size_t(pageSide) + std::size_t(x);
+        stbtt_MakeGlyphBitmap(&info, at, g.width, g.height, pageSide, scale, scale, g.fontIndex);
+        page.bitmaps->boxes.push_back({x, y, g.width, g.height});
+        g.page = int(pages.size()) - 1;
         g.atlasX = x;
         g.atlasY = y;
-        x += g.width + Padding;
-        shelf = std::max(shelf, g.height);
+        page.texture->Changed();
     }
-    Pixmap atlas(width, NextPowerOfTwo(y + shelf + Padding));
+};
 
-    std::vector<unsigned char> coverage;
-    for (const Glyph& g : glyphs) {
-        if (g.width == 0 || g.height == 0) continue;
-        coverage.assign(std::size_t(g.width) * g.height, 0);
-        stbtt_MakeGlyphBitmap(&info, coverage.data(), g.width, g.height, g.width, scale, scale,
-                              g.fontIndex);
-        for (int row = 0; row < g.height; ++row) {
-            Rgba* out = atlas.Row(g.atlasY + row) + g.atlasX;
-            const unsigned char* in = coverage.data() + std::size_t(row) * g.width;
-            for (int col = 0; col < g.width; ++col)
-                out[col] = {255, 255, 255, in[col]};
-        }
-    }
-    return atlas;
+namespace {
+
+const Glyph* FindIn(const std::vector<Glyph>& glyphs, char32_t codepoint) {
+    const auto it = std::lower_bound(glyphs.begin(), glyphs.end(), codepoint,
+                                     [](const Glyph& g, char32_t c) { return g.codepoint < c; });
+    return it != glyphs.end() && it->codepoint == codepoint ? &*it : nullptr;
 }
 
 }  // namespace
 
-Font::Font(std::unique_ptr<const Data> data) : data_(std::move(data)) {}
+Font::Font(std::unique_ptr<Data> data) : data_(std::move(data)) {}
 Font::Font(Font&&) noexcept = default;
 Font& Font::operator=(Font&&) noexcept = default;
 Font::~Font() = default;
@@ -159,7 +209,8 @@ std::optional<Font> Font::FromBytes(std::vector<unsigned char> ttf, float pixelS
     data->descent = descent * data->scale;
     data->lineHeight = (ascent - descent + lineGap) * data->scale;
 
-    for (char32_t c : BakedCodepoints()) {
+    int largest = 0;
+    for (char32_t c : CarriedCodepoints()) {
         const int index = stbtt_FindGlyphIndex(&info, int(c));
         if (index == 0) continue;  // the font lacks it; Find falls back
         Glyph g;
@@ -174,13 +225,14 @@ std::optional<Font> Font::FromBytes(std::vector<unsigned char> ttf, float pixelS
         g.bearingY = -y0;
         g.width = std::max(0, x1 - x0);
         g.height = std::max(0, y1 - y0);
+        largest = std::max({largest, g.width, g.height});
         data->glyphs.push_back(g);
     }
-    data->atlas = PackAndRender(info, data->scale, data->glyphs);
+    data->pageSide = std::max(MinPageSide, NextPowerOfTwo(largest + 2 * Padding));
 
     const Glyph* question = FindIn(data->glyphs, U'?');
     if (!question) return std::nullopt;  // nothing to fall back to
-    data->fallback = *question;
+    data->fallback = std::size_t(question - data->glyphs.data());
     return Font(std::move(data));
 }
 
@@ -196,8 +248,25 @@ float Font::descent() const {
 float Font::lineHeight() const {
     return data_->lineHeight;
 }
-const Pixmap& Font::atlas() const {
-    return data_->atlas;
+int Font::pageSide() const {
+    return data_->pageSide;
+}
+int Font::pageCount() const {
+    return int(data_->pages.size());
+}
+const std::shared_ptr<const Texture>& Font::PageTexture(int page) const {
+    return data_->pages.at(std::size_t(page)).view;
+}
+Pixmap Font::PagePixels(int page) const {
+    return data_->pages.at(std::size_t(page)).bitmaps->Expand();
+}
+
+void Font::Bake(const Glyph& glyph) const {
+    std::vector<Glyph>& all = data_->glyphs;
+    const std::less<const Glyph*> before;
+    if (all.empty() || before(&glyph, all.data()) || !before(&glyph, all.data() + all.size()))
+        return;  // not one of this font's glyphs
+    data_->Bake(all[std::size_t(&glyph - all.data())]);
 }
 
 bool Font::Has(char32_t codepoint) const {
@@ -206,7 +275,7 @@ bool Font::Has(char32_t codepoint) const {
 
 const Glyph& Font::Find(char32_t codepoint) const {
     const Glyph* glyph = FindIn(data_->glyphs, codepoint);
-    return glyph ? *glyph : data_->fallback;
+    return glyph ? *glyph : data_->glyphs[data_->fallback];
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) const {

@@ -1,6 +1,7 @@
-// A TrueType font baked at one pixel size into an atlas of white glyphs with coverage in alpha,
-// with each glyph's metrics and the font's kerning, ready for a texture upload.
-// It lays no text out (text_layout.h does) and draws nothing itself.
+// A TrueType font at one pixel size: each glyph's metrics, the font's kerning, and pages of
+// white glyphs with coverage in alpha, ready for a texture upload. A glyph's bitmap is baked
+// into a page the first time text with it is laid out, so the pages hold only the glyphs in
+// use. It lays no text out (text_layout.h does) and draws nothing itself.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/pixmap.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
@@ -19,9 +21,10 @@ struct Glyph {
     float advance = 0;  // how far the pen moves after this glyph
     int bearingX = 0;   // from the pen to the bitmap's left edge
     int bearingY = 0;   // from the baseline up to the bitmap's top edge
-    int width = 0;      // bitmap size, the same in the atlas and at the baked size
+    int width = 0;      // bitmap size, the same in its page and at the baked size
     int height = 0;
-    int atlasX = 0;  // the bitmap's top-left pixel in the atlas (row 0 at the top)
+    int page = -1;   // the page holding the bitmap; -1 until it is baked (Font::Bake)
+    int atlasX = 0;  // the bitmap's top-left pixel in its page (row 0 at the top)
     int atlasY = 0;
     int fontIndex = 0;  // the font's own glyph number, for kerning
 };
@@ -32,8 +35,8 @@ class Font {
     static constexpr std::string_view DefaultFile = "DejaVuSans-Bold.ttf";
 
     // `pixelSize` is the em height in pixels, as UI font sizes mean it. Empty when the file is
-    // missing or not a font. Bakes printable ASCII, Latin-1, Latin Extended-A and a few
-    // typographic marks (dashes, quotes, ellipsis, euro).
+    // missing or not a font. Carries printable ASCII, Latin-1, Latin Extended-A and a few
+    // typographic marks (dashes, quotes, ellipsis, euro); bakes none of them yet.
     static std::optional<Font> Load(const std::string& path, float pixelSize);
     static std::optional<Font> FromBytes(std::vector<unsigned char> ttf, float pixelSize);
     // Finds DefaultFile (see FindAsset) and loads it.
@@ -48,17 +51,30 @@ class Font {
     float descent() const;     // below the baseline, negative
     float lineHeight() const;  // baseline to baseline
 
-    const Pixmap& atlas() const;
     bool Has(char32_t codepoint) const;
-    // The glyph, or '?' when the font or the atlas lacks it.
+    // The glyph, or '?' when the font lacks it: its metrics, and where its bitmap is once baked.
     const Glyph& Find(char32_t codepoint) const;
+    // Bakes the glyph's bitmap into a page unless it is there already (a glyph without ink
+    // needs none). `glyph` must come from Find; afterwards its page and place are set. Pages
+    // fill in order and never move a glyph, so what was laid out before stays valid.
+    void Bake(const Glyph& glyph) const;
+
+    // Pages are square, a power of two on a side, with 2 clear pixels around each glyph.
+    int pageSide() const;
+    int pageCount() const;
+    // The page as a texture: the same one while the font lives, its version moving on with
+    // every glyph baked into it.
+    const std::shared_ptr<const Texture>& PageTexture(int page) const;
+    // The page's pixels as it would be uploaded now: white, coverage in alpha.
+    Pixmap PagePixels(int page) const;
     // Pen adjustment between two neighbours, in pixels at the baked size (usually <= 0).
     float Kerning(const Glyph& left, const Glyph& right) const;
 
   private:
     struct Data;
-    explicit Font(std::unique_ptr<const Data> data);
-    std::unique_ptr<const Data> data_;
+    explicit Font(std::unique_ptr<Data> data);
+    // Baking writes into it; nothing else changes after loading.
+    std::unique_ptr<Data> data_;
 };
 
 // A file under assets/: next to the executable (assets/ or ../assets/), in the working folder,

@@ -9,6 +9,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixmap.h"
+#include "platform/render/texture.h"
 
 namespace engine {
 
@@ -19,8 +20,12 @@ struct Sprite {
     // The picture; it may be smaller than `size` (big backdrops are drawn coarser) and is
     // stretched over it. Null for a sprite without pixels, or one not drawn yet: use Pixels().
     mutable std::shared_ptr<const Pixmap> pixels{};
-    // Draws the picture; called once, by the first Pixels() that finds none.
+    // Draws the picture; called once, by the first Pixels() that finds none. A device may also
+    // call it (on a worker thread) when it uploads the sprite's texture, so it must be pure.
     std::function<std::shared_ptr<const Pixmap>()> paint{};
+    // Sprites with the same non-empty key draw the same picture, so a device uploads it once
+    // for all of them (the art's sprites: the picture's name and size).
+    std::string textureKey{};
 
     const std::shared_ptr<const Pixmap>& Pixels() const {
         if (!pixels && paint && !painted_) {
@@ -30,8 +35,24 @@ struct Sprite {
         return pixels;
     }
 
-    // Only Pixels() writes the drawing back; a sprite is otherwise a value that does not change.
+    // What a device draws: the pixels if they are in memory already, else painted when the
+    // device uploads them and then kept on the GPU only. The same texture on every call.
+    const std::shared_ptr<const Texture>& texture() const {
+        if (!texture_) {
+            texture_ = std::make_shared<const Texture>(
+                [pixels = pixels, paint = paint]() -> std::shared_ptr<const Pixmap> {
+                    if (pixels) return pixels;
+                    return paint ? paint() : nullptr;
+                },
+                textureKey);
+        }
+        return texture_;
+    }
+
+    // Only Pixels() and texture() write back; a sprite is otherwise a value that does not
+    // change.
     mutable bool painted_ = false;
+    mutable std::shared_ptr<const Texture> texture_{};
 };
 
 }  // namespace engine

@@ -189,8 +189,7 @@ LaidOutText LayoutText(const Font& font, std::string_view utf8, float size, Rect
     out.size = lines.size;
     out.lineCount = int(lines.text.size());
 
-    const float atlasW = float(std::max(1, font.atlas().width()));
-    const float atlasH = float(std::max(1, font.atlas().height()));
+    const float side = float(font.pageSide());
     const float blockTop = rect.y + rect.height * VerticalFraction(alignment) +
                            lines.size.y * (1.0f - VerticalFraction(alignment));
     const float across = HorizontalFraction(alignment);
@@ -204,13 +203,15 @@ LaidOutText LayoutText(const Font& font, std::string_view utf8, float size, Rect
             const Glyph& g = font.Find(c);
             if (previous) pen += font.Kerning(*previous, g) * scale;
             if (g.width > 0 && g.height > 0) {
+                font.Bake(g);
                 GlyphQuad q;
                 const float top = baseline + float(g.bearingY) * scale;
                 q.rect = {pen + float(g.bearingX) * scale, top - float(g.height) * scale,
                           float(g.width) * scale, float(g.height) * scale};
-                q.uvTopLeft = {float(g.atlasX) / atlasW, float(g.atlasY) / atlasH};
-                q.uvBottomRight = {float(g.atlasX + g.width) / atlasW,
-                                   float(g.atlasY + g.height) / atlasH};
+                q.uvTopLeft = {float(g.atlasX) / side, float(g.atlasY) / side};
+                q.uvBottomRight = {float(g.atlasX + g.width) / side,
+                                   float(g.atlasY + g.height) / side};
+                q.page = g.page;
                 q.codepoint = g.codepoint;
                 out.quads.push_back(q);
             }

@@ -1,6 +1,6 @@
-// Lays UTF-8 text out with a baked Font: the quads to draw inside a rect at a size and one of
-// the nine alignments, and the text's measured size. Kerning only: no shaping, no right-to-left,
-// no hyphenation; it draws and uploads nothing.
+// Lays UTF-8 text out with a Font: the quads to draw inside a rect at a size and one of the
+// nine alignments (baking the glyphs they show into the font's pages), and the text's measured
+// size. Kerning only: no shaping, no right-to-left, no hyphenation; it draws and uploads nothing.
 #pragma once
 
 #include <string>
@@ -15,8 +15,9 @@ namespace engine {
 
 struct GlyphQuad {
     Rect rect;               // screen pixels, y up: rect.y is the bottom edge
-    Vec2 uvTopLeft;          // atlas uv in 0..1, v growing down the atlas rows,
+    Vec2 uvTopLeft;          // uv in the glyph's font page, 0..1, v growing down its rows,
     Vec2 uvBottomRight;      // so uvTopLeft belongs at the rect's top-left corner
+    int page = 0;            // the font page (Font::PageTexture) the uvs are in
     char32_t codepoint = 0;  // the glyph drawn: '?' where the font lacks the character
 };
 
@@ -32,12 +33,13 @@ struct LaidOutText {
 std::u32string DecodeUtf8(std::string_view utf8);
 
 // `size` is the em height in pixels (the label's font size times the canvas scale); the font's
-// baked glyphs are scaled to it. '\n' starts a new line; with `wrap`, lines also break at
-// spaces to fit the rect's width (a word wider than the rect stays whole and overflows).
+// glyphs are scaled to it from the size they are baked at. '\n' starts a new line; with `wrap`,
+// lines also break at spaces to fit the rect's width (a word wider than the rect stays whole and
+// overflows).
 LaidOutText LayoutText(const Font& font, std::string_view utf8, float size, Rect rect,
                        TextAlignment alignment, bool wrap = false);
 
-// The size LayoutText reports, without wrapping and without making quads.
+// The size LayoutText reports, without wrapping, making quads or baking glyphs.
 Vec2 MeasureText(const Font& font, std::string_view utf8, float size);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Clips by name and the recording mixer: a missing clip warns once by name, and the mixer's
-// transcript says what played, when and how.
+// Clips by name and the recording mixer: a missing clip warns once by name, a clip registered
+// to be made is made when first found, and the mixer's transcript says what played, when and
+// how.
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
@@ -24,6 +25,38 @@ TEST_F(AudioTest, ClipsAreFoundByNameAndAMissingOneWarnsOnce) {
 
     const auto louder = Clip("coin", 0.4f);
     EXPECT_EQ(audio().Find("coin"), louder) << "a clip of the same name replaces the first";
+}
+
+TEST_F(AudioTest, AClipToBeMadeIsMadeOnceWhenFirstFoundAndNeverIfNobodyAsks) {
+    int made = 0;
+    const auto maker = [&made](const char* name) {
+        return [&made, name] {
+            ++made;
+            auto clip = std::make_shared<engine::AudioClip>();
+            clip->name = name;
+            clip->length = 1;
+            return std::shared_ptr<const engine::AudioClip>(clip);
+        };
+    };
+    audio().Register("music", maker("music"));
+    audio().Register("hum", maker("hum"));
+    EXPECT_TRUE(audio().Has("music"));
+    EXPECT_FALSE(audio().Has("crash"));
+    EXPECT_EQ(made, 0) << "registering makes nothing, nor does asking whether it is there";
+
+    const auto hum = engine::Audio::LoadClip("hum");
+    ASSERT_TRUE(hum);
+    EXPECT_EQ(hum->name, "hum");
+    EXPECT_EQ(audio().Find("hum"), hum) << "made once, then kept";
+    EXPECT_EQ(made, 1) << "the music nobody asked for was never made";
+    EXPECT_EQ(engine().log().Count(LogLevel::Warning), 0);
+
+    // Either kind of registration replaces the other.
+    const auto plain = Clip("music", 2);
+    EXPECT_EQ(audio().Find("music"), plain);
+    audio().Register("hum", maker("hum"));
+    EXPECT_NE(audio().Find("hum"), hum);
+    EXPECT_EQ(made, 2);
 }
 
 TEST_F(AudioTest, TheMixerWritesDownWhatPlayedWhenAndHow) {

@@ -23,7 +23,7 @@ using engine::TextAlignment;
 
 constexpr float Size = 48;
 
-// Baked once: every test reads the same atlas.
+// Loaded once: every test reads the same font, and its pages fill as the tests lay text out.
 const Font& UiFont() {
     static const std::optional<Font> font = [] {
         const auto start = std::chrono::steady_clock::now();
@@ -32,9 +32,8 @@ const Font& UiFont() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         if (f)
-            std::printf("[ font     ] %s at %g px: %dx%d atlas in %.1f ms\n",
-                        std::string(Font::DefaultFile).c_str(), Size, f->atlas().width(),
-                        f->atlas().height(), ms);
+            std::printf("[ font     ] %s at %g px: %d px pages, loaded in %.1f ms\n",
+                        std::string(Font::DefaultFile).c_str(), Size, f->pageSide(), ms);
         return f;
     }();
     if (!font) {
@@ -70,31 +69,42 @@ TEST(Font, MissingOrBrokenFilesGiveNoFont) {
     EXPECT_FALSE(Font::LoadDefault(-3));
 }
 
-TEST(Font, AtlasHoldsCoverageForA) {
+TEST(Font, ABakedGlyphHoldsItsCoverage) {
     const Font& font = UiFont();
     const engine::Glyph& a = font.Find(U'A');
     ASSERT_EQ(a.codepoint, U'A');
     ASSERT_GT(a.width, 0);
     ASSERT_GT(a.height, 0);
+    font.Bake(a);
+    ASSERT_GE(a.page, 0);
+    const engine::Pixmap page = font.PagePixels(a.page);
     int covered = 0;
     for (int y = a.atlasY; y < a.atlasY + a.height; ++y)
         for (int x = a.atlasX; x < a.atlasX + a.width; ++x) {
-            const engine::Rgba p = font.atlas().At(x, y);
+            const engine::Rgba p = page.At(x, y);
             EXPECT_EQ(p.r, 255);  // white, so a tint colours it
             if (p.a > 128) ++covered;
         }
     // A bold capital inks a good share of its box.
     EXPECT_GT(covered, a.width * a.height / 5);
     // The padding around it is clear, so filtering never bleeds a neighbour in.
-    EXPECT_EQ(font.atlas().At(a.atlasX - 1, a.atlasY).a, 0);
-    EXPECT_EQ(font.atlas().At(a.atlasX + a.width, a.atlasY + a.height).a, 0);
+    EXPECT_EQ(page.At(a.atlasX - 1, a.atlasY).a, 0);
+    EXPECT_EQ(page.At(a.atlasX + a.width, a.atlasY + a.height).a, 0);
 }
 
-TEST(Font, AtlasSidesArePowersOfTwo) {
-    const auto& atlas = UiFont().atlas();
+TEST(Font, PagesArePowerOfTwoSquares) {
     const auto pow2 = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
-    EXPECT_TRUE(pow2(atlas.width())) << atlas.width();
-    EXPECT_TRUE(pow2(atlas.height())) << atlas.height();
+    EXPECT_TRUE(pow2(UiFont().pageSide())) << UiFont().pageSide();
+    // A size whose biggest glyph outgrows the usual page gets bigger pages, never clipped ones.
+    const auto huge = Font::LoadDefault(700);
+    ASSERT_TRUE(huge);
+    EXPECT_TRUE(pow2(huge->pageSide())) << huge->pageSide();
+    const engine::Glyph& w = huge->Find(U'W');
+    EXPECT_GE(huge->pageSide(), std::max(w.width, w.height) + 4);
+    huge->Bake(w);
+    EXPECT_LE(w.atlasX + w.width, huge->pageSide());
+    EXPECT_LE(w.atlasY + w.height, huge->pageSide());
+    EXPECT_EQ(huge->PagePixels(w.page).width(), huge->pageSide());
 }
 
 TEST(Font, BakesTheTurkishAndLatinLetters) {
@@ -226,7 +236,7 @@ TEST(Font, AlignmentsPinTheTextToTheirEdges) {
     EXPECT_LT(right.quads[0].rect.y, Size * 0.5f);
 }
 
-TEST(Font, QuadsScaleWithTheSizeAndPointIntoTheAtlas) {
+TEST(Font, QuadsScaleWithTheSizeAndPointIntoTheirPage) {
     const Font& font = UiFont();
     const engine::Glyph& a = font.Find(U'A');
     const auto big = LayoutText(font, "A", Size * 2, {0, 0, 400, 400}, TextAlignment::UpperLeft);
@@ -234,10 +244,12 @@ TEST(Font, QuadsScaleWithTheSizeAndPointIntoTheAtlas) {
     const auto& q = big.quads[0];
     EXPECT_FLOAT_EQ(q.rect.width, a.width * 2.0f);
     EXPECT_FLOAT_EQ(q.rect.height, a.height * 2.0f);
-    EXPECT_FLOAT_EQ(q.uvTopLeft.x * font.atlas().width(), float(a.atlasX));
-    EXPECT_FLOAT_EQ(q.uvTopLeft.y * font.atlas().height(), float(a.atlasY));
-    EXPECT_FLOAT_EQ(q.uvBottomRight.x * font.atlas().width(), float(a.atlasX + a.width));
-    EXPECT_FLOAT_EQ(q.uvBottomRight.y * font.atlas().height(), float(a.atlasY + a.height));
+    EXPECT_EQ(q.page, a.page);
+    const float side = float(font.pageSide());
+    EXPECT_FLOAT_EQ(q.uvTopLeft.x * side, float(a.atlasX));
+    EXPECT_FLOAT_EQ(q.uvTopLeft.y * side, float(a.atlasY));
+    EXPECT_FLOAT_EQ(q.uvBottomRight.x * side, float(a.atlasX + a.width));
+    EXPECT_FLOAT_EQ(q.uvBottomRight.y * side, float(a.atlasY + a.height));
     EXPECT_FLOAT_EQ(MeasureText(font, "Ab", Size * 2).x, MeasureText(font, "Ab", Size).x * 2);
 }
 

@@ -1,7 +1,13 @@
 #include "platform/backend/desktop/desktop_runner.h"
 
 #include <cstdio>
+#include <future>
+#include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include "platform/backend/desktop/cache_folder.h"
 #include "platform/core/engine.h"
 #include "platform/render/gles2/gles2_device.h"
 #include "platform/render/gles2/scene_draw.h"
@@ -45,16 +51,59 @@ std::unique_ptr<AudioOut> OpenSound([[maybe_unused]] bool mute) {
 #endif
 }
 
+// The options' material pictures as textures: one texture per picture, so the device uploads
+// each once, for as long as the picture lives.
+std::function<std::shared_ptr<const Texture>(std::string_view)> MaterialTextures(
+    std::function<std::shared_ptr<const Pixmap>(std::string_view)> pictures) {
+    if (!pictures) return {};
+    struct Known {
+        std::weak_ptr<const Pixmap> pixels;
+        std::shared_ptr<const Texture> texture;
+    };
+    auto known = std::make_shared<std::map<const Pixmap*, Known>>();
+    return [pictures = std::move(pictures), known](std::string_view name) {
+        std::shared_ptr<const Pixmap> pixels = pictures(name);
+        if (!pixels) return std::shared_ptr<const Texture>{};
+        Known& k = (*known)[pixels.get()];
+        if (k.pixels.expired() || !k.texture) k = {pixels, Texture::Of(pixels)};
+        return k.texture;
+    };
+}
+
+// Pictures are painted into large buffers that live only until they are on the GPU. glibc
+// would start keeping freed blocks of that size in its pools after the first one, so they
+// would stay resident; with a fixed threshold every such block goes back to the system.
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
+    ReturnLargeBlocksWhenFreed();
+    // What needs no window is made beside its opening, which is most of a start: the saved
+    // preferences, the sound output and the UI font.
+    const std::filesystem::path dataFolder =
+        run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
+    auto store = std::async(std::launch::async,
+                            [dataFolder] { return std::make_unique<FileStore>(dataFolder); });
+    auto sound = std::async(std::launch::async, [mute = desktop.mute] { return OpenSound(mute); });
+    auto font = std::async(std::launch::async, [] { return Font::LoadDefault(FontBakeSize); });
+
     std::string error;
     std::unique_ptr<GlfwWindow> window = GlfwWindow::Open(desktop.window, error);
     if (!window) {
         std::fprintf(stderr, "beetle: %s; %s\n", error.c_str(), NoWindowHint);
         return 1;
     }
-    std::unique_ptr<Gles2Device> gpu = Gles2Device::Create(error);
+    gles2::ProgramCache shaderCache;
+    if (const std::filesystem::path folder = CacheFolderFor(run.dataDir); !folder.empty()) {
+        shaderCache.file = folder / "gles2-program.bin";
+        shaderCache.procs = &GlfwWindow::ProcAddress;
+    }
+    std::unique_ptr<Gles2Device> gpu = Gles2Device::Create(error, shaderCache);
     if (!gpu) {
         std::fprintf(stderr, "beetle: the GLES2 device failed: %s\n", error.c_str());
         return 1;
@@ -65,19 +114,17 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.device.platform = "desktop";
     ApplyScreen(setup.device, *window);
     setup.device.dpi = window->dpi();
-    const std::filesystem::path dataFolder =
-        run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
-    setup.store = std::make_unique<FileStore>(dataFolder);
+    setup.store = store.get();
+    setup.audioOut = sound.get();
     setup.sdk.dataFolder = dataFolder;
-    setup.audioOut = OpenSound(desktop.mute);
     Engine engine(std::move(setup));
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 
     SceneDrawAssets assets;
-    assets.materialTexture = desktop.materialTexture;
-    if (std::optional<Font> font = Font::LoadDefault(FontBakeSize))
-        assets.font = std::make_shared<const Font>(std::move(*font));
+    assets.materialTexture = MaterialTextures(desktop.materialTexture);
+    if (std::optional<Font> loaded = font.get())
+        assets.font = std::make_shared<const Font>(std::move(*loaded));
     DrawList list;
 
     const bool fixedStep = desktop.screenshot.has_value();

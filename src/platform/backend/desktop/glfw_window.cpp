@@ -63,6 +63,10 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, o.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    // Everything is drawn back to front with blending: a depth or stencil buffer would only
+    // cost a screen's worth of memory.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     GLFWwindow* w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
     if (!w) {
         error = "no OpenGL ES 2.0 window could be opened (" + LastGlfwError() + ")";
@@ -139,6 +143,10 @@ float GlfwWindow::dpi() const {
     glfwGetWindowSize(window_, &winW, &winH);
     const float density = winW > 0 ? static_cast<float>(framebufferWidth()) / winW : 1;
     return static_cast<float>(mode->width) / (widthMm / 25.4f) * density;
+}
+
+void (*GlfwWindow::ProcAddress(const char* name))() {
+    return glfwGetProcAddress(name);
 }
 
 bool GlfwWindow::paused() const {

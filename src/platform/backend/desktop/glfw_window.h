@@ -47,6 +47,8 @@ class GlfwWindow {
     float dpi() const;
     // Iconified, or focus lost and not yet back.
     bool paused() const;
+    // The current context's function of that name, null when it has none.
+    static void (*ProcAddress(const char* name))();
 
   private:
     struct Token {};

@@ -28,13 +28,13 @@ Color Faded(Color c, float alpha) {
 
 void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
     const Color color = Faded(image.color, image.effectiveAlpha());
-    const std::shared_ptr<const Pixmap> pixels =
-        image.sprite ? image.sprite->Pixels() : std::shared_ptr<const Pixmap>{};
+    const std::shared_ptr<const Texture> picture =
+        image.sprite ? image.sprite->texture() : std::shared_ptr<const Texture>{};
     float fill = 1;
     if (image.type == ImageType::Filled)
         fill = image.fillClockwise ? float(image.fillAmount) : -float(image.fillAmount);
     if (fill == 0) return;
-    out.Quad(RectCorners(rt.WorldRect()), pixels, color, fill);
+    out.Quad(RectCorners(rt.WorldRect()), picture, color, fill);
 }
 
 // Until a font is at hand: one box per visible character, centred in the rect.
@@ -61,11 +61,10 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas,
         DrawTextBoxes(text, rect, size, color, out);
         return;
     }
-    // The atlas lives as long as the font does.
-    const std::shared_ptr<const Pixmap> atlas(assets.font, &assets.font->atlas());
     const LaidOutText laid = LayoutText(*assets.font, text.text, size, rect, text.alignment);
     for (const GlyphQuad& q : laid.quads)
-        out.Quad(RectCorners(q.rect, q.uvTopLeft, q.uvBottomRight), atlas, color);
+        out.Quad(RectCorners(q.rect, q.uvTopLeft, q.uvBottomRight),
+                 assets.font->PageTexture(q.page), color);
 }
 
 void Walk(const Transform& t, const Canvas& canvas, const SceneDrawAssets& assets, DrawList& out) {

@@ -16,8 +16,9 @@ void Attribute(GLint location, int components, std::size_t offset) {
 
 }  // namespace
 
-std::unique_ptr<Gles2Device> Gles2Device::Create(std::string& error) {
-    gles2::Program program = gles2::BuildProgram(error);
+std::unique_ptr<Gles2Device> Gles2Device::Create(std::string& error,
+                                                 const gles2::ProgramCache& cache) {
+    gles2::Program program = gles2::BuildProgram(error, cache);
     if (!program.id) return nullptr;
     return std::make_unique<Gles2Device>(Token{}, program);
 }
@@ -48,6 +49,7 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     textures_->Prune();
     lastDrawCalls_ = 0;
     if (list.vertices().empty()) return;
+    textures_->Prepare(list.runs());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -71,6 +73,7 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
                      static_cast<GLsizei>(run.vertexCount));
         ++lastDrawCalls_;
     }
+    textures_->Finish();
     glDisable(GL_SCISSOR_TEST);
 }
 

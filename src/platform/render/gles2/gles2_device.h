@@ -20,8 +20,10 @@ struct Viewport {
 
 class Gles2Device {
   public:
-    // Null, with the reason in `error`, when the shader cannot be built.
-    static std::unique_ptr<Gles2Device> Create(std::string& error);
+    // Null, with the reason in `error`, when the shader cannot be built. The cache keeps the
+    // built shader between runs (gles2/program_binary.h).
+    static std::unique_ptr<Gles2Device> Create(std::string& error,
+                                               const gles2::ProgramCache& cache = {});
 
     Gles2Device(const Gles2Device&) = delete;
     Gles2Device& operator=(const Gles2Device&) = delete;
@@ -32,7 +34,9 @@ class Gles2Device {
     // The viewport's pixels as drawn so far, row 0 at the top, fully opaque.
     Pixmap ReadPixels(Viewport viewport) const;
     std::size_t textureCount() const { return textures_->size(); }
+    std::size_t textureUploads() const { return textures_->uploads(); }
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+    bool shaderFromCache() const { return program_.fromCache; }
 
   private:
     struct Token {};

@@ -76,16 +76,34 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
+// The locations of a linked program's inputs.
+Program Locate(GLuint id) {
+    Program p;
+    p.id = id;
+    p.position = glGetAttribLocation(id, "aPosition");
+    p.uv = glGetAttribLocation(id, "aUv");
+    p.color = glGetAttribLocation(id, "aColor");
+    p.fill = glGetAttribLocation(id, "aFill");
+    p.screen = glGetUniformLocation(id, "uScreen");
+    p.texture = glGetUniformLocation(id, "uTexture");
+    return p;
+}
+
 }  // namespace
 
-Program BuildProgram(std::string& error) {
-    Program p;
+Program BuildProgram(std::string& error, const ProgramCache& cache) {
+    const std::string key = ProgramKey(VertexSource, FragmentSource);
+    if (const GLuint cached = LoadProgram(cache, key)) {
+        Program p = Locate(cached);
+        p.fromCache = true;
+        return p;
+    }
     const GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-    if (!vs) return p;
+    if (!vs) return {};
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
-        return p;
+        return {};
     }
     const GLuint id = glCreateProgram();
     glAttachShader(id, vs);
@@ -98,16 +116,10 @@ Program BuildProgram(std::string& error) {
     if (ok != GL_TRUE) {
         error = "program: " + InfoLog(id, true);
         glDeleteProgram(id);
-        return p;
+        return {};
     }
-    p.id = id;
-    p.position = glGetAttribLocation(id, "aPosition");
-    p.uv = glGetAttribLocation(id, "aUv");
-    p.color = glGetAttribLocation(id, "aColor");
-    p.fill = glGetAttribLocation(id, "aFill");
-    p.screen = glGetUniformLocation(id, "uScreen");
-    p.texture = glGetUniformLocation(id, "uTexture");
-    return p;
+    SaveProgram(cache, id, key);  // a start without it only compiles again
+    return Locate(id);
 }
 
 }  // namespace engine::gles2

@@ -7,15 +7,19 @@
 
 #include <string>
 
+#include "platform/render/gles2/program_binary.h"
+
 namespace engine::gles2 {
 
 struct Program {
     GLuint id = 0;
     GLint position = -1, uv = -1, color = -1, fill = -1;  // attributes
     GLint screen = -1, texture = -1;                      // uniforms
+    bool fromCache = false;  // loaded from the cache's file rather than compiled
 };
 
-// id 0, with the compiler's or linker's words in `error`, when it cannot be built.
-Program BuildProgram(std::string& error);
+// id 0, with the compiler's or linker's words in `error`, when it cannot be built. With a
+// cache, a usable file is loaded instead of compiling, and a compiled program is kept there.
+Program BuildProgram(std::string& error, const ProgramCache& cache = {});
 
 }  // namespace engine::gles2

@@ -1,5 +1,11 @@
 #include "platform/render/gles2/gles2_textures.h"
 
+#include <algorithm>
+#include <set>
+
+#include "platform/render/gles2/painters.h"
+#include "platform/render/mipmap.h"
+
 namespace engine::gles2 {
 
 namespace {
@@ -8,79 +14,198 @@ bool PowerOfTwo(int n) {
     return n > 0 && (n & (n - 1)) == 0;
 }
 
-GLuint Upload(const Pixmap& p) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width(), p.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 p.pixels().data());
-    return id;
+bool Tiles(int width, int height, bool repeat) {
+    return repeat && PowerOfTwo(width) && PowerOfTwo(height);
 }
 
-void SetWrap(const Pixmap& p, bool repeat) {
-    const bool tiles = repeat && PowerOfTwo(p.width()) && PowerOfTwo(p.height());
+bool Drawable(const std::shared_ptr<const Pixmap>& p) {
+    return p && p->width() > 0 && p->height() > 0;
+}
+
+void Store(GLint level, const Pixmap& p) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, p.width(), p.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 p.pixels().data());
+}
+
+// Every level below the first, down to 1x1.
+void StoreMipmaps(const Pixmap& base) {
+    Pixmap level = HalfSize(base);
+    for (GLint i = 1;; ++i) {
+        Store(i, level);
+        if (level.width() == 1 && level.height() == 1) break;
+        level = HalfSize(level);
+    }
+}
+
+void SetWrap(bool tiles) {
     const GLint wrap = tiles ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (tiles) {
-        // A tiled surface runs far into the distance: mipmaps keep it from shimmering.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    // A tiled surface runs far into the distance: mipmaps keep it from shimmering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    tiles ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
 }  // namespace
 
+// One texture on the GPU, deleted with its last user.
+struct TextureCache::Gpu {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    bool tiles = false;    // wrap and filter as last set
+    bool mipmaps = false;  // levels below the first are stored
+    explicit Gpu(GLuint texture) : id(texture) {}
+    Gpu(const Gpu&) = delete;
+    Gpu& operator=(const Gpu&) = delete;
+    ~Gpu() { glDeleteTextures(1, &id); }
+};
+
 TextureCache::TextureCache() {
     const Pixmap white(1, 1, {255, 255, 255, 255});
-    white_ = Upload(white);
-    SetWrap(white, false);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Store(0, white);
+    SetWrap(false);
 }
 
 TextureCache::~TextureCache() {
-    for (const auto& [key, e] : entries_)
-        glDeleteTextures(1, &e.id);
+    Finish();
+    entries_.clear();
     glDeleteTextures(1, &white_);
 }
 
-void TextureCache::Bind(const std::shared_ptr<const Pixmap>& pixmap, bool repeat) {
-    if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) {
+std::size_t TextureCache::size() const {
+    std::set<const Gpu*> distinct;
+    for (const auto& [key, e] : entries_)
+        if (e.gpu) distinct.insert(e.gpu.get());
+    return distinct.size();
+}
+
+TextureCache::Entry* TextureCache::Find(const Texture& texture) {
+    const auto found = entries_.find(&texture);
+    if (found == entries_.end()) return nullptr;
+    // A texture at the address of one that has gone is a new picture.
+    if (found->second.texture.expired()) {
+        entries_.erase(found);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+bool TextureCache::Current(const std::shared_ptr<const Texture>& texture, bool repeat) {
+    Entry* e = Find(*texture);
+    if (!e && !texture->key().empty()) {
+        // Another texture with this key is on the GPU already: the same picture.
+        const auto shared = byKey_.find(texture->key());
+        if (shared != byKey_.end()) {
+            if (std::shared_ptr<Gpu> gpu = shared->second.lock()) {
+                e = &entries_[texture.get()];
+                e->texture = texture;
+                e->version = texture->version();
+                e->gpu = std::move(gpu);
+            }
+        }
+    }
+    if (!e) return false;
+    if (e->version != texture->version()) return false;
+    // A tiled draw of a texture first drawn clamped needs its mipmaps.
+    return !e->gpu || !Tiles(e->gpu->width, e->gpu->height, repeat) || e->gpu->mipmaps;
+}
+
+void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
+                          const std::shared_ptr<const Pixmap>& pixels, bool repeat) {
+    ++uploads_;
+    Entry& e = entries_[texture.get()];
+    e.texture = texture;
+    e.version = texture->version();
+    if (!Drawable(pixels)) {
+        e.gpu = nullptr;
+        return;
+    }
+    const Pixmap& p = *pixels;
+    const bool tiles = Tiles(p.width(), p.height(), repeat);
+    // A changed picture of the same size that no other texture shares is written over.
+    const bool inPlace = e.gpu && e.gpu.use_count() == 1 && e.gpu->width == p.width() &&
+                         e.gpu->height == p.height() && e.gpu->mipmaps == tiles;
+    if (!inPlace) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        e.gpu = std::make_shared<Gpu>(id);
+        e.gpu->width = p.width();
+        e.gpu->height = p.height();
+        e.gpu->tiles = !tiles;  // so SetWrap below runs
+    }
+    glBindTexture(GL_TEXTURE_2D, e.gpu->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (inPlace)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        p.pixels().data());
+    else
+        Store(0, p);
+    if (tiles) StoreMipmaps(p);
+    e.gpu->mipmaps = tiles;
+    if (e.gpu->tiles != tiles) {
+        SetWrap(tiles);
+        e.gpu->tiles = tiles;
+    }
+    if (!texture->key().empty()) byKey_[texture->key()] = e.gpu;
+}
+
+void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
+    Finish();
+    std::vector<std::shared_ptr<const Texture>> missing;
+    std::set<std::string> keys;
+    for (const DrawRun& run : runs) {
+        if (run.vertexCount == 0 || !run.texture || Current(run.texture, run.repeat)) continue;
+        // A second picture with a key already on its way shares the first one's upload.
+        const std::string& key = run.texture->key();
+        if (!key.empty() && !keys.insert(key).second) continue;
+        if (!pending_.emplace(run.texture.get(), missing.size()).second) continue;
+        missing.push_back(run.texture);
+    }
+    if (!missing.empty()) painters_ = std::make_unique<Painters>(std::move(missing));
+}
+
+void TextureCache::Finish() {
+    painters_.reset();
+    pending_.clear();
+}
+
+void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repeat) {
+    if (!texture) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
-    auto found = entries_.find(pixmap.get());
-    // A pixmap at the address of one that has gone is a new picture.
-    if (found != entries_.end() && found->second.pixmap.expired()) {
-        glDeleteTextures(1, &found->second.id);
-        entries_.erase(found);
-        found = entries_.end();
+    if (!Current(texture, repeat)) {
+        const auto pending = pending_.find(texture.get());
+        if (pending != pending_.end()) {
+            // Painted by now, or soon: the copy in memory goes as soon as it is on the GPU.
+            Upload(texture, painters_->Take(pending->second), repeat);
+            pending_.erase(pending);
+        } else {
+            Upload(texture, texture->MakePixels(), repeat);
+        }
     }
-    if (found == entries_.end()) {
-        const GLuint id = Upload(*pixmap);
-        SetWrap(*pixmap, repeat);
-        entries_.emplace(pixmap.get(), Entry{pixmap, id, repeat});
+    const Entry& e = entries_[texture.get()];
+    if (!e.gpu) {
+        glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, found->second.id);
-    if (found->second.repeat != repeat) {
-        SetWrap(*pixmap, repeat);
-        found->second.repeat = repeat;
+    glBindTexture(GL_TEXTURE_2D, e.gpu->id);
+    const bool tiles = Tiles(e.gpu->width, e.gpu->height, repeat);
+    if (e.gpu->tiles != tiles) {
+        SetWrap(tiles);
+        e.gpu->tiles = tiles;
     }
 }
 
 void TextureCache::Prune() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.pixmap.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->second.texture.expired() ? entries_.erase(it) : std::next(it);
+    for (auto it = byKey_.begin(); it != byKey_.end();)
+        it = it->second.expired() ? byKey_.erase(it) : std::next(it);
 }
 
 }  // namespace engine::gles2

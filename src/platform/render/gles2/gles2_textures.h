@@ -1,15 +1,24 @@
-// GPU textures for the pixmaps a frame draws, uploaded once per pixmap and kept while the
-// pixmap lives; a 1x1 white texture stands for plain colour. It draws nothing.
+// GPU textures for the pictures a frame draws. Each is uploaded the first time it is drawn,
+// its pixels made then (several pictures at once, on worker threads) and let go of as soon as
+// they are on the GPU; again when its version moves on; once for all textures that share a
+// key; and deleted when no texture that uses it is left. A 1x1 white texture stands for plain
+// colour. It draws nothing.
 #pragma once
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "platform/render/pixmap.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/texture.h"
 
 namespace engine::gles2 {
+
+class Painters;
 
 class TextureCache {
   public:
@@ -18,21 +27,39 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Binds the pixmap's texture (uploading it the first time), or white for null. A repeated
-    // texture tiles when its sides are powers of two, and is clamped otherwise.
-    void Bind(const std::shared_ptr<const Pixmap>& pixmap, bool repeat);
-    // Lets go of the textures whose pixmaps are gone.
+    // Starts painting what the runs draw and the GPU lacks, on worker threads, in run order.
+    void Prepare(const std::vector<DrawRun>& runs);
+    // Binds the texture, uploading it first when the GPU lacks it or has an old version (with
+    // the pixels Prepare painted, or painted now), or white for null. A repeated texture
+    // tiles, with mipmaps, when its sides are powers of two, and is clamped otherwise.
+    void Bind(const std::shared_ptr<const Texture>& texture, bool repeat);
+    // Ends what Prepare started: painting still going is waited for, and not kept.
+    void Finish();
+    // Lets go of the GPU textures no live texture uses.
     void Prune();
-    std::size_t size() const { return entries_.size(); }
+
+    std::size_t size() const;  // GPU textures held, white aside
+    std::size_t uploads() const { return uploads_; }
 
   private:
+    struct Gpu;
     struct Entry {
-        std::weak_ptr<const Pixmap> pixmap;
-        GLuint id = 0;
-        bool repeat = false;
+        std::weak_ptr<const Texture> texture;
+        std::uint64_t version = 0;
+        std::shared_ptr<Gpu> gpu;  // null: the texture has no pixels, white stands in
     };
+    // The live entry for the texture, or null; a dead one at its address goes.
+    Entry* Find(const Texture& texture);
+    bool Current(const std::shared_ptr<const Texture>& texture, bool repeat);
+    void Upload(const std::shared_ptr<const Texture>& texture,
+                const std::shared_ptr<const Pixmap>& pixels, bool repeat);
+
     GLuint white_ = 0;
-    std::map<const Pixmap*, Entry> entries_;
+    std::map<const Texture*, Entry> entries_;
+    std::map<std::string, std::weak_ptr<Gpu>> byKey_;
+    std::unique_ptr<Painters> painters_;
+    std::map<const Texture*, std::size_t> pending_;  // Prepare's pictures not yet uploaded
+    std::size_t uploads_ = 0;
 };
 
 }  // namespace engine::gles2

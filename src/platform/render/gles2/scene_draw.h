@@ -15,8 +15,9 @@ namespace engine {
 class Engine;
 
 struct SceneDrawAssets {
-    // A material's texture by name ("road"); null or empty: the material's plain colour.
-    std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
+    // A material's texture by name ("road"); null: the material's plain colour. The same
+    // texture for the same name, or the device uploads it again.
+    std::function<std::shared_ptr<const Texture>(std::string_view)> materialTexture;
     // The labels' font; without one, text is drawn as a row of boxes.
     std::shared_ptr<const Font> font;
 };

@@ -41,7 +41,7 @@ void DrawSprite(const Camera& cam, const SpriteRenderer& r, DrawList& out) {
     };
     for (const Corner& k : c)
         if (k.w < cam.nearClipPlane) return;  // reaching behind the camera: not seen
-    out.Quad(c, r.sprite->Pixels(), TintOf(r, r.color));
+    out.Quad(c, r.sprite->texture(), TintOf(r, r.color));
 }
 
 struct ViewPoint {
@@ -86,7 +86,7 @@ void DrawMesh(const Camera& cam, const MeshRenderer& r, const SceneDrawAssets& a
     std::vector<Corner> corners;
     for (const ViewPoint& p : seen)
         corners.push_back(Project(cam, cam.ViewToWorld(p.view), p.uv));
-    std::shared_ptr<const Pixmap> texture;
+    std::shared_ptr<const Texture> texture;
     if (m && !m->texture.empty() && assets.materialTexture)
         texture = assets.materialTexture(m->texture);
     out.Polygon(corners, texture, m ? m->color : Color::White(), texture != nullptr);

@@ -1,0 +1,44 @@
+// Paints pictures on a few worker threads while the caller uploads and draws with those that
+// are done, so a first frame's painting runs beside its GPU work, a couple of pictures ahead of
+// the caller at most; a single picture is painted by the caller itself. Painting a picture
+// touches nothing shared (Texture::Make). Knows no GL.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace engine::gles2 {
+
+class Painters {
+  public:
+    // Starts painting, in the order given.
+    explicit Painters(std::vector<std::shared_ptr<const Texture>> textures);
+    Painters(const Painters&) = delete;
+    Painters& operator=(const Painters&) = delete;
+    // Waits for the pictures still being painted; what was not taken goes.
+    ~Painters();
+
+    // The pixels of picture i, waiting until they are painted; they are the caller's from then
+    // on. Once per picture, in order.
+    std::shared_ptr<const Pixmap> Take(std::size_t i);
+
+  private:
+    void Work();
+
+    const std::vector<std::shared_ptr<const Texture>> textures_;
+    std::vector<std::shared_ptr<const Pixmap>> pixels_;
+    std::vector<char> done_;
+    std::mutex mutex_;       // guards everything below it but the threads
+    std::size_t next_ = 0;   // the next picture to start
+    std::size_t taken_ = 0;  // pictures the caller has asked for
+    bool stopping_ = false;
+    std::condition_variable changed_;
+    std::vector<std::thread> threads_;  // last, so that the rest is there before they start
+};
+
+}  // namespace engine::gles2

@@ -1,0 +1,285 @@
+// The GLES2 device's textures and shader under a real (or virtual) display: a picture is
+// painted and uploaded once and not kept in memory, pictures with one key share an upload, a
+// changed one is uploaded again, unused ones are let go, a frame of new pictures lands each in
+// its place, a tiled one repeats; the built shader is kept in a file and loaded from it next
+// time, and a damaged or foreign file is built over. Skips when there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/pixmap.h"
+#include "platform/render/texture.h"
+
+#if BEETLE_DESKTOP
+#include "platform/backend/desktop/glfw_window.h"
+#include "platform/render/gles2/gles2_device.h"
+#endif
+
+namespace {
+
+using engine::Corner;
+using engine::DrawList;
+using engine::Pixmap;
+using engine::Rgba;
+using engine::Texture;
+
+constexpr int Side = 64;
+constexpr Rgba Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255};
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// A quad over x0..x1 (screen pixels, whole height), its texture's uvs from u0 to u1.
+std::array<Corner, 4> Strip(float x0, float x1, float u0 = 0, float u1 = 1) {
+    const float top = Side;
+    return {Corner{{x0, 0}, 1, {u0, 1}}, Corner{{x1, 0}, 1, {u1, 1}}, Corner{{x1, top}, 1, {u1, 0}},
+            Corner{{x0, top}, 1, {u0, 0}}};
+}
+
+// Counts what it makes, and keeps a weak eye on the last pixels it handed over.
+struct Picture {
+    Rgba colour;
+    int made = 0;
+    std::weak_ptr<const Pixmap> last{};
+
+    std::shared_ptr<Texture> Make(std::string key = {}) {
+        return std::make_shared<Texture>(
+            [this] {
+                ++made;
+                auto p = std::make_shared<const Pixmap>(4, 4, colour);
+                last = p;
+                return std::shared_ptr<const Pixmap>(p);
+            },
+            std::move(key));
+    }
+};
+
+class Gles2DeviceTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
+#if BEETLE_DESKTOP
+        engine::WindowOptions o;
+        o.width = Side;
+        o.height = Side;
+        o.visible = false;
+        window = engine::GlfwWindow::Open(o, error);
+        if (!window) GTEST_SKIP() << "no window: " << error;
+        device = engine::Gles2Device::Create(error);
+        ASSERT_TRUE(device) << error;
+#else
+        GTEST_SKIP() << "built without GLFW and GLES2";
+#endif
+    }
+    void TearDown() override {
+#if BEETLE_DESKTOP
+        device.reset();
+        window.reset();
+#endif
+    }
+
+#if BEETLE_DESKTOP
+    Pixmap Draw(const DrawList& list) {
+        const engine::Viewport vp{0, 0, Side, Side};
+        device->Draw(list, vp, Side, Side);
+        return device->ReadPixels(vp);
+    }
+    static Rgba At(const Pixmap& p, int x) {
+        return p.At(x, Side / 2);
+    }
+
+    std::string error;
+    std::unique_ptr<engine::GlfwWindow> window;
+    std::unique_ptr<engine::Gles2Device> device;
+#endif
+};
+
+#if BEETLE_DESKTOP
+
+TEST_F(Gles2DeviceTest, APictureIsPaintedAndUploadedOnceAndItsPixelsAreNotKept) {
+    Picture red{Red};
+    const std::shared_ptr<const Texture> texture = red.Make();
+    DrawList list;
+    list.Quad(Strip(0, Side), texture, engine::Color::White());
+    for (int frame = 0; frame < 3; ++frame) {
+        const Pixmap shown = Draw(list);
+        EXPECT_EQ(At(shown, Side / 2), Red) << "frame " << frame;
+    }
+    EXPECT_EQ(red.made, 1);
+    EXPECT_EQ(device->textureUploads(), 1u);
+    EXPECT_TRUE(red.last.expired()) << "the pixels went once they were on the GPU";
+}
+
+TEST_F(Gles2DeviceTest, PicturesWithOneKeyShareAnUploadAndOthersGetTheirOwn) {
+    Picture a{Green}, b{Green}, c{Blue};
+    const auto first = a.Make("tree@300x400");
+    const auto second = b.Make("tree@300x400");
+    const auto third = c.Make("lake@300x400");
+    DrawList list;
+    list.Quad(Strip(0, 20), first, engine::Color::White());
+    list.Quad(Strip(20, 40), second, engine::Color::White());
+    list.Quad(Strip(40, 64), third, engine::Color::White());
+    const Pixmap shown = Draw(list);
+    EXPECT_EQ(At(shown, 10), Green);
+    EXPECT_EQ(At(shown, 30), Green);
+    EXPECT_EQ(At(shown, 50), Blue);
+    EXPECT_EQ(a.made + b.made, 1) << "the second of the same picture was never painted";
+    EXPECT_EQ(c.made, 1);
+    EXPECT_EQ(device->textureCount(), 2u);
+}
+
+TEST_F(Gles2DeviceTest, AChangedPictureIsUploadedAgainAndAnUnusedOneIsLetGo) {
+    Picture picture{Red};
+    std::shared_ptr<Texture> texture = picture.Make();
+    DrawList list;
+    list.Quad(Strip(0, Side), texture, engine::Color::White());
+    EXPECT_EQ(At(Draw(list), 10), Red);
+    picture.colour = Green;
+    texture->Changed();
+    EXPECT_EQ(At(Draw(list), 10), Green);
+    EXPECT_EQ(picture.made, 2);
+    EXPECT_EQ(device->textureCount(), 1u) << "written over, not a second texture";
+
+    list.Clear();
+    texture.reset();
+    list.Quad(Strip(0, Side), nullptr, engine::Color{0, 0, 1, 1});
+    EXPECT_EQ(At(Draw(list), 10), Blue) << "no texture: the plain colour";
+    EXPECT_EQ(device->textureCount(), 0u) << "the GPU copy goes with its last user";
+}
+
+TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
+    // More pictures than painter threads, each its own colour, all new in one frame.
+    std::vector<Picture> pictures;
+    for (int i = 0; i < 8; ++i)
+        pictures.push_back({Rgba{std::uint8_t(30 * i), std::uint8_t(255 - 30 * i), 128, 255}});
+    std::vector<std::shared_ptr<Texture>> textures;
+    DrawList list;
+    for (int i = 0; i < 8; ++i) {
+        textures.push_back(pictures[std::size_t(i)].Make());
+        list.Quad(Strip(8.0f * float(i), 8.0f * float(i + 1)), textures.back(),
+                  engine::Color::White());
+    }
+    const Pixmap shown = Draw(list);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(At(shown, 8 * i + 4), pictures[std::size_t(i)].colour) << "strip " << i;
+        EXPECT_EQ(pictures[std::size_t(i)].made, 1) << "strip " << i;
+        EXPECT_TRUE(pictures[std::size_t(i)].last.expired()) << "strip " << i;
+    }
+    EXPECT_EQ(device->textureUploads(), 8u);
+}
+
+TEST_F(Gles2DeviceTest, ATiledPictureRepeatsAndGetsItsMipmapsWhenFirstDrawnClamped) {
+    // Left half red, right half blue: across two repeats the colours come back.
+    auto halves = std::make_shared<Pixmap>(4, 4, Red);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 2; x < 4; ++x)
+            halves->Set(x, y, Blue);
+    const auto texture = Texture::Of(halves);
+    DrawList clamped;
+    clamped.Quad(Strip(0, Side), texture, engine::Color::White());
+    const Pixmap once = Draw(clamped);
+    EXPECT_EQ(At(once, 8), Red);
+    EXPECT_EQ(At(once, 56), Blue);
+
+    DrawList tiled;
+    tiled.Quad(Strip(0, Side, 0, 2), texture, engine::Color::White(), 1, true);
+    const Pixmap twice = Draw(tiled);
+    // Sampled between two texels of one colour, so the filter mixes in no other.
+    EXPECT_EQ(At(twice, 8), Red);
+    EXPECT_EQ(At(twice, 24), Blue);
+    EXPECT_EQ(At(twice, 40), Red) << "the second repeat starts red again";
+    EXPECT_EQ(At(twice, 56), Blue);
+    EXPECT_EQ(device->textureUploads(), 2u) << "uploaded again, with its mipmaps";
+}
+
+class ProgramCacheTest : public Gles2DeviceTest {
+  protected:
+    void SetUp() override {
+        Gles2DeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::random_device seed;
+        folder = std::filesystem::temp_directory_path() /
+                 ("beetle-program-cache-" + std::to_string(seed()));
+        cache.file = folder / "cache" / "gles2-program.bin";
+        cache.procs = &engine::GlfwWindow::ProcAddress;
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+        Gles2DeviceTest::TearDown();
+    }
+    // A device built with the cache, and whether its shader came from the file.
+    bool Build() {
+        device.reset();
+        device = engine::Gles2Device::Create(error, cache);
+        EXPECT_TRUE(device) << error;
+        return device && device->shaderFromCache();
+    }
+    // The shader draws: a quad in its colour.
+    void ExpectItDraws() {
+        DrawList list;
+        list.Quad(Strip(0, Side), nullptr, engine::Color{0, 1, 0, 1});
+        EXPECT_EQ(At(Draw(list), Side / 2), Green);
+    }
+
+    std::filesystem::path folder;
+    engine::gles2::ProgramCache cache;
+};
+
+TEST_F(ProgramCacheTest, TheBuiltShaderIsKeptAndLoadedNextTime) {
+    EXPECT_FALSE(Build()) << "nothing kept yet: compiled";
+    if (!std::filesystem::exists(cache.file))
+        GTEST_SKIP() << "this GL keeps no program binaries (GL_OES_get_program_binary)";
+    ExpectItDraws();
+    EXPECT_TRUE(Build()) << "loaded from the file";
+    ExpectItDraws();
+}
+
+TEST_F(ProgramCacheTest, ADamagedOrForeignFileIsBuiltOver) {
+    Build();
+    if (!std::filesystem::exists(cache.file))
+        GTEST_SKIP() << "this GL keeps no program binaries (GL_OES_get_program_binary)";
+    const auto size = std::filesystem::file_size(cache.file);
+    struct Harm {
+        const char* what;
+        void (*apply)(const std::filesystem::path&, std::uintmax_t);
+    };
+    const Harm harms[] = {
+        {"cut short", [](const std::filesystem::path& f,
+                         std::uintmax_t n) { std::filesystem::resize_file(f, n - 10); }},
+        {"a byte of the binary changed",
+         [](const std::filesystem::path& f, std::uintmax_t n) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(static_cast<std::streamoff>(n - 5));
+             io.put('\x5A');
+         }},
+        {"made for other shaders or another driver",
+         [](const std::filesystem::path& f, std::uintmax_t) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(24);  // just past the first line, inside the key
+             io.put('#');
+         }},
+        {"not a program file at all",
+         [](const std::filesystem::path& f, std::uintmax_t) { std::ofstream(f) << "hello"; }},
+    };
+    for (const Harm& h : harms) {
+        SCOPED_TRACE(h.what);
+        h.apply(cache.file, size);
+        EXPECT_FALSE(Build()) << "compiled, not loaded";
+        ExpectItDraws();
+        EXPECT_TRUE(Build()) << "and the file was made anew";
+    }
+}
+
+#endif
+
+}  // namespace

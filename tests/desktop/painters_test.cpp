@@ -1,0 +1,68 @@
+// The painter threads: every picture comes back to the caller as painted, in order, however
+// the work was shared out; painting keeps only a couple of pictures ahead of the caller; and
+// pictures never asked for are dropped without a hang.
+#include <gtest/gtest.h>
+
+#if BEETLE_DESKTOP
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/render/gles2/painters.h"
+
+namespace {
+
+using engine::Pixmap;
+using engine::Texture;
+using engine::gles2::Painters;
+
+struct Counts {
+    std::atomic<int> started{0};
+};
+
+// Picture i is i+1 pixels wide, so each can be told from the others.
+std::vector<std::shared_ptr<const Texture>> Pictures(int n, Counts& counts) {
+    std::vector<std::shared_ptr<const Texture>> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::make_shared<const Texture>([i, &counts] {
+            ++counts.started;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return std::make_shared<const Pixmap>(i + 1, 1);
+        }));
+    return out;
+}
+
+TEST(Painters, EveryPictureComesBackInOrderAndPaintingStaysCloseBehindTheCaller) {
+    Counts counts;
+    Painters painters(Pictures(12, counts));
+    for (std::size_t i = 0; i < 12; ++i) {
+        // Slower than the painters, so they would run far ahead if let.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto p = painters.Take(i);
+        ASSERT_TRUE(p) << i;
+        EXPECT_EQ(p->width(), int(i) + 1);
+        EXPECT_LE(counts.started.load(), int(i) + 1 + 3) << "no more than a few pictures ahead";
+    }
+    EXPECT_EQ(counts.started.load(), 12) << "each painted once";
+}
+
+TEST(Painters, PicturesSkippedOrNeverTakenAreDroppedWithoutAHang) {
+    Counts counts;
+    {
+        Painters painters(Pictures(10, counts));
+        EXPECT_EQ(painters.Take(0)->width(), 1);
+        EXPECT_EQ(painters.Take(4)->width(), 5) << "a picture further on, others skipped";
+    }  // the rest is not asked for: the painters stop
+    EXPECT_LE(counts.started.load(), 10);
+
+    Counts one;
+    Painters alone(Pictures(1, one));
+    EXPECT_EQ(one.started.load(), 0) << "a single picture is painted by the caller, when asked";
+    EXPECT_EQ(alone.Take(0)->width(), 1);
+    EXPECT_EQ(one.started.load(), 1);
+}
+
+}  // namespace
+#endif
