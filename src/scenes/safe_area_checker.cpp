@@ -1,6 +1,7 @@
 #include "scenes/safe_area_checker.h"
 
 #include "platform/core/device.h"
+#include "platform/core/game_object.h"
 
 namespace beetle {
 

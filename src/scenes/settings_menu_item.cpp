@@ -1,5 +1,7 @@
 #include "scenes/settings_menu_item.h"
 
+#include "platform/core/game_object.h"
+
 namespace beetle {
 
 void SettingsMenuItem::Awake() {

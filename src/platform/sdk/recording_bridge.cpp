@@ -23,36 +23,48 @@ JavaValue RecordingBridge::Answer(std::string_view className, std::string_view m
     return Make(it->second, {});
 }
 
+// Filled field by field: an aggregate with a defaulted object and variant trips g++'s
+// maybe-uninitialized check in optimised builds.
+void RecordingBridge::Note(Record::Kind kind, std::string_view className, std::string_view method,
+                           JavaArgs args, JavaObject target, JavaValue result) {
+    Record& r = calls_.emplace_back();
+    r.kind = kind;
+    r.className = std::string(className);
+    r.method = std::string(method);
+    r.args = std::move(args);
+    r.target = std::move(target);
+    r.result = std::move(result);
+}
+
 JavaClass RecordingBridge::FindClass(std::string_view className) {
     const JavaClass type{++lastId_, std::string(className)};
-    calls_.push_back({Record::Kind::FindClass, type.name, {}, {}, {}, {}});
+    Note(Record::Kind::FindClass, type.name, {}, {}, {}, {});
     return type;
 }
 
 JavaObject RecordingBridge::NewObject(std::string_view className, const JavaArgs& args) {
     const JavaObject object = Make(className, args);
-    calls_.push_back({Record::Kind::NewObject, object.className, {}, args, {}, object});
+    Note(Record::Kind::NewObject, object.className, {}, args, {}, object);
     return object;
 }
 
 JavaValue RecordingBridge::CallStatic(const JavaClass& type, std::string_view method,
                                       const JavaArgs& args) {
     JavaValue result = Answer(type.name, method);
-    calls_.push_back({Record::Kind::CallStatic, type.name, std::string(method), args, {}, result});
+    Note(Record::Kind::CallStatic, type.name, method, args, {}, result);
     return result;
 }
 
 JavaValue RecordingBridge::Call(const JavaObject& target, std::string_view method,
                                 const JavaArgs& args) {
     JavaValue result = Answer(target.className, method);
-    calls_.push_back(
-        {Record::Kind::Call, target.className, std::string(method), args, target, result});
+    Note(Record::Kind::Call, target.className, method, args, target, result);
     return result;
 }
 
 JavaObject RecordingBridge::NewString(std::string_view text) {
     const JavaObject object = Make(StringClass, {std::string(text)});
-    calls_.push_back({Record::Kind::NewString, StringClass, {}, {std::string(text)}, {}, object});
+    Note(Record::Kind::NewString, StringClass, {}, {std::string(text)}, {}, object);
     return object;
 }
 
@@ -61,7 +73,7 @@ std::string RecordingBridge::GetString(const JavaObject& text) {
     const auto it = made_.find(text.id);
     if (text.className == StringClass && it != made_.end() && it->second.size() == 1)
         if (const auto* s = std::get_if<std::string>(&it->second[0])) value = *s;
-    calls_.push_back({Record::Kind::GetString, text.className, {}, {}, text, value});
+    Note(Record::Kind::GetString, text.className, {}, {}, text, value);
     return value;
 }
 

@@ -51,6 +51,8 @@ class RecordingBridge : public AndroidBridge {
   private:
     JavaObject Make(std::string_view className, JavaArgs args);
     JavaValue Answer(std::string_view className, std::string_view method);
+    void Note(Record::Kind kind, std::string_view className, std::string_view method, JavaArgs args,
+              JavaObject target, JavaValue result);
 
     std::uint64_t lastId_ = 0;
     std::map<std::pair<std::string, std::string>, std::string, std::less<>> returns_;
