@@ -63,7 +63,8 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas,
     }
     // The atlas lives as long as the font does.
     const std::shared_ptr<const Pixmap> atlas(assets.font, &assets.font->atlas());
-    const LaidOutText laid = LayoutText(*assets.font, text.text, size, rect, text.alignment);
+    const LaidOutText laid =
+        LayoutText(*assets.font, text.text, size, rect, text.alignment, text.wrap);
     for (const GlyphQuad& q : laid.quads)
         out.Quad(RectCorners(q.rect, q.uvTopLeft, q.uvBottomRight), atlas, color);
 }
