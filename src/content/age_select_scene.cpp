@@ -5,6 +5,7 @@
 #include "content/menu_disabled_look.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
+#include "content/services_objects.h"
 #include "content/sound_bank.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -99,6 +100,7 @@ void BuildAgeSelectScene(Scene& s) {
     engine::AudioSystem& audio = s.engine().audio();
     RegisterSounds(audio);
     const std::shared_ptr<const engine::AudioClip> click = audio.Find("Click");
+    AddCrashReporting(s);
 
     // The pad's clicks, muted as the player chose; the gate plays no music.
     GameObject& sound = s.CreateObject("GateSound");
