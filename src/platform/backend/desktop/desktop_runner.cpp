@@ -68,6 +68,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     const std::filesystem::path dataFolder =
         run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
     setup.store = std::make_unique<FileStore>(dataFolder);
+    setup.sdk = run.sdk;
     setup.sdk.dataFolder = dataFolder;
     setup.audioOut = OpenSound(desktop.mute);
     Engine engine(std::move(setup));

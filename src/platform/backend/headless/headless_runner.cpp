@@ -15,6 +15,7 @@ int RunHeadless(const HeadlessOptions& options) {
     const std::filesystem::path dataFolder =
         options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder();
     setup.store = std::make_unique<FileStore>(dataFolder);
+    setup.sdk = options.sdk;
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
     if (options.setup) options.setup(engine);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdk/sdk_setup.h"
+
 namespace engine {
 
 class Engine;
@@ -26,6 +28,8 @@ struct HeadlessOptions {
     double step = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
+    // How the SDK stand-ins behave; their data folder is the run's.
+    sdk::SdkSetup sdk;
     // Registers the scenes and loads the first; nothing is loaded when empty.
     std::function<void(Engine&)> setup;
     // Just before each frame; stopping here ends the run without that frame.
