@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/leaderboard_trace.h"
 #include "app/driver/popup_trace.h"
 #include "app/driver/scene_trace.h"
 #include "app/driver/trace_number.h"
@@ -71,6 +72,7 @@ TraceProviders GameTraceProviders() {
     AddLevelTrace(providers);
     AddPopupTrace(providers);
     AddSceneTrace(providers);
+    AddLeaderboardTrace(providers);
     return providers;
 }
 
