@@ -23,7 +23,7 @@ bool Missing(const sdk::AndroidBridge& bridge, bool missing, const char* what) {
 
 void CrashlyticsTester::CrashOnAndroid() {
     sdk::AndroidBridge& bridge = sdk::AndroidRuntime::Bridge();
-    const sdk::JavaObject message = bridge.NewString(Message);
+    const sdk::JavaObject message = bridge.NewObject("java.lang.String", {std::string(Message)});
     if (Missing(bridge, message.IsNull(), "message")) return;
     const sdk::JavaObject exception = bridge.NewObject("java.lang.Exception", {message});
     if (Missing(bridge, exception.IsNull(), "exception")) return;
