@@ -61,7 +61,7 @@ void AddPodiumPlace(Scene& s, Transform& podium, int place, const PlaceLook& loo
     Transform& t = go.transform();
     const float h = look.block;
     Picture(Box(s, "Block", t, {0.5f, 0}, {0, h / 2}, {260, h}), ("podium_" + n).c_str(), {260, h});
-    ShadowedLabel(s, "Rank", t, {0.5f, 0}, {0, h / 2 + 6}, {200, 90}, n, 72);
+    ShadowedLabel(s, "Rank", t, {0.5f, 0}, {0, h / 2 + 2}, {200, 76}, n, 60);
     engine::Text& score =
         Label(Box(s, "Score", t, {0.5f, 0}, {0, h + 30}, {290, 46}), "", ScoreFont, SoftInk);
     engine::Text& username =

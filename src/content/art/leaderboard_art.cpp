@@ -9,8 +9,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
-
 Rgba PodiumColour(int place) {
     switch (place) {
         case 1:
@@ -78,7 +76,7 @@ void DrawLeaderboardRow(Painter& p) {
     p.RoundRect(2, 2, u.x - 4, u.y - 8, r, Paint::Solid(Hex(0xCAD8F0)));
     p.RoundRect(5, 5, u.x - 10, u.y - 14, r - 3,
                 Paint::Vertical(5, Hex(0xF6F9FF), u.y - 9, Hex(0xE3ECFA)));
-    p.RoundRect(5, 5, 8, u.y - 14, 4, Paint::Solid(WithAlpha(kInk, 60)));
+    p.RoundRect(r, 7, u.x - 2 * r, (u.y - 14) * 0.35f, 6, Paint::Solid(Hex(0xFFFFFF, 140)));
 }
 
 }  // namespace beetle::art
