@@ -4,6 +4,8 @@
 // load, the hint about the game services' visibility setting, and the frame's close controls.
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/menu_popup_frame.h"
 #include "content/menu_popups.h"

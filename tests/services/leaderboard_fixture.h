@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,9 +122,9 @@ class LeaderboardTest : public testing_support::SdkTest {
     bool PodiumShows() const { return popup->barContent->activeSelf(); }
     bool Spinning() const { return popup->progressBar->isShowing(); }
 
-    int Logged(const std::string& line) const {
+    int Logged(const std::string& line) {
         int n = 0;
-        for (const engine::LogLine& l : const_cast<LeaderboardTest*>(this)->engine().log().lines())
+        for (const engine::LogLine& l : engine().log().lines())
             n += l.text == line;
         return n;
     }

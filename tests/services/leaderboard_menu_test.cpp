@@ -59,10 +59,10 @@ class LeaderboardMenuTest : public testing_support::SdkTest {
                                      ->GetComponent<engine::Button>();
         trophy->onClick.Invoke();
     }
-    Rect RectOf(const engine::GameObject& go) const {
+    static Rect RectOf(const engine::GameObject& go) {
         return go.GetComponent<engine::RectTransform>()->WorldRect();
     }
-    Rect RectAt(const std::string& path) const { return RectOf(*scene().Find(path)); }
+    Rect RectAt(const std::string& path) { return RectOf(*scene().Find(path)); }
     std::vector<beetle::LeaderboardPlayerItem*> Rows() const {
         std::vector<beetle::LeaderboardPlayerItem*> rows;
         for (engine::Transform* t : popup->content->transform().children())
@@ -72,9 +72,6 @@ class LeaderboardMenuTest : public testing_support::SdkTest {
     }
     engine::FadeGroup& Spinner() const {
         return *popup->progressBar->GetComponent<engine::FadeGroup>();
-    }
-    engine::Scene& scene() const {
-        return const_cast<LeaderboardMenuTest*>(this)->engine().activeScene();
     }
 
     beetle::LeaderboardPopup* popup = nullptr;
