@@ -116,6 +116,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.seed = flags.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     run.dataDir = flags.dataDir;
+    run.sdk.gameServices.signInSucceeds = flags.signInSucceeds;
     run.traceTarget = flags.trace;
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;

@@ -136,6 +136,12 @@ const std::vector<FlagEntry>& Entries() {
         {"--screenshot", "FILE",
          "with --frames N: run N frames on the fixed step, write the last as a PNG, exit",
          [](Flags& f, const std::string& v) { return SetText(f.screenshot, v); }},
+        {"--signin", "ok|fail", "whether the game services sign the player in (default: ok)",
+         [](Flags& f, const std::string& v) {
+             if (v != "ok" && v != "fail") return false;
+             f.signInSucceeds = v == "ok";
+             return true;
+         }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

@@ -34,6 +34,7 @@ struct Flags {
     int windowWidth = 540;              // the window's size in screen coordinates
     int windowHeight = 960;
     bool mute = false;
+    bool signInSucceeds = true;             // the game services sign the player in
     std::optional<std::string> screenshot;  // a PNG of the last frame, on the fixed step
 };
 

@@ -6,6 +6,7 @@
 #include "content/menu_disabled_look.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
+#include "content/services_objects.h"
 #include "content/sound_bank.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -102,6 +103,7 @@ void BuildAgeSelectScene(Scene& s) {
     const std::shared_ptr<const engine::AudioClip> click = audio.Find("Click");
     // The ad service starts with the game and lasts; a later scene's copy removes itself.
     AddAdManager(s);
+    AddCrashReporting(s);
 
     // The pad's clicks, muted as the player chose; the gate plays no music.
     GameObject& sound = s.CreateObject("GateSound");

@@ -83,16 +83,4 @@ StorePopup& AddStorePopup(Scene& s, Transform& canvas,
     return popup;
 }
 
-Popup& AddLeaderboardPopup(Scene& s, Transform& canvas,
-                           const std::shared_ptr<const engine::AudioClip>& click) {
-    PopupFrame frame;
-    auto& popup = AddPopup<Popup>(s, "LeaderboardPopup", canvas, "Leaderboard", click, &frame);
-    Transform& c = AddContent(s, *frame.card, false).transform();
-    Picture(Box(s, "Trophy", c, {0.5f, 1}, {0, -420}, {300, 300}), "icon_trophy", {300, 300});
-    Label(Box(s, "Soon", c, {0.5f, 1}, {0, -660}, {800, 100}), "Coming soon", 70, Ink);
-    Label(Box(s, "Later", c, {0.5f, 1}, {0, -790}, {800, 130}),
-          "The best drivers\nwill line up here", 46, SoftInk);
-    return popup;
-}
-
 }  // namespace beetle::menu

@@ -1,5 +1,5 @@
 // The menu's three dialogs, each in its frame and closed: how to play (with the font's credit),
-// the store's promise of what is to come, and the leaderboard's frame until its list arrives.
+// the store's promise of what is to come, and the leaderboard with its podium and list.
 #pragma once
 
 #include <memory>
@@ -14,7 +14,7 @@ class Transform;
 namespace beetle {
 
 class InfoPopup;
-class Popup;
+class LeaderboardPopup;
 class StorePopup;
 
 namespace menu {
@@ -23,8 +23,8 @@ InfoPopup& AddInfoPopup(engine::Scene& s, engine::Transform& canvas,
                         const std::shared_ptr<const engine::AudioClip>& click);
 StorePopup& AddStorePopup(engine::Scene& s, engine::Transform& canvas,
                           const std::shared_ptr<const engine::AudioClip>& click);
-Popup& AddLeaderboardPopup(engine::Scene& s, engine::Transform& canvas,
-                           const std::shared_ptr<const engine::AudioClip>& click);
+LeaderboardPopup& AddLeaderboardPopup(engine::Scene& s, engine::Transform& canvas,
+                                      const std::shared_ptr<const engine::AudioClip>& click);
 
 }  // namespace menu
 }  // namespace beetle

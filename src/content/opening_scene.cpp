@@ -7,6 +7,7 @@
 #include "content/menu_popups.h"
 #include "content/menu_settings_bar.h"
 #include "content/menu_widgets.h"
+#include "content/services_objects.h"
 #include "content/sound_bank.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -18,6 +19,7 @@
 #include "scenes/dynamic_sound_manager.h"
 #include "scenes/scenes_manager.h"
 #include "scenes/sound_manager.h"
+#include "services/leaderboard_popup.h"
 
 namespace beetle {
 
@@ -89,6 +91,8 @@ void BuildOpeningScene(Scene& s) {
     // The ad service starts with the game and lasts; a later scene's copy removes itself.
     AddAdManager(s);
 
+    // First, so that the leaderboard popup finds it when the scene wakes.
+    AddPlayServices(s);
     AddMenuSound(s);
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
@@ -107,7 +111,7 @@ void BuildOpeningScene(Scene& s) {
     // The dialogs cover the menu when open; the buttons that open them sit in the bar.
     InfoPopup& info = menu::AddInfoPopup(s, root, click);
     StorePopup& store = menu::AddStorePopup(s, root, click);
-    Popup& leaderboard = menu::AddLeaderboardPopup(s, root, click);
+    LeaderboardPopup& leaderboard = menu::AddLeaderboardPopup(s, root, click);
     const engine::Ref<Popup> i(info), st(store), lb(leaderboard);
     bar.info->onClick.Add(info, [i] { i->Show(); });
     bar.store->onClick.Add(store, [st] { st->Show(); });

@@ -4,6 +4,8 @@
 
 namespace beetle {
 
+namespace sdk = engine::sdk;
+
 engine::Ref<ReviewPresenter> ReviewPresenter::Instance;
 
 void ReviewPresenter::ResetStatics() {
@@ -12,23 +14,31 @@ void ReviewPresenter::ResetStatics() {
 
 void ReviewPresenter::Awake() {
     engine::ClaimInstance(Instance, *this);
+    _reviewManager = sdk::ReviewManager{};
 }
 
 engine::Routine ReviewPresenter::RequestReviewFlow() {
+    // The routine runs on the caller's object: the presenter is looked at afresh after the wait.
     const engine::Ref<ReviewPresenter> self(*this);
-    co_await engine::NextFrame{};  // the store answers on a later frame
-    if (self) self->_hasTicket = true;
+    const sdk::Operation<sdk::ReviewRequestResult> request = _reviewManager.RequestReviewFlow();
+    co_await request;
+    const sdk::ReviewRequestResult& result = request.Result();
+    if (self && result.error == sdk::ReviewErrorCode::NoError && result.info)
+        self->_playReviewInfo = *result.info;
 }
 
 engine::Routine ReviewPresenter::LaunchReviewFlowIfNecessary() {
     const engine::Ref<ReviewPresenter> self(*this);
-    if (!_hasTicket) {
+    if (!_playReviewInfo) {
         UserFlowFinished();
         co_return;
     }
-    co_await engine::NextFrame{};
+    const sdk::Operation<sdk::ReviewErrorCode> launch =
+        _reviewManager.LaunchReviewFlow(*_playReviewInfo);
+    co_await launch;
     if (!self) co_return;
-    self->_hasTicket = false;  // each ticket is used once, shown or not
+    // Each ticket is used once, whether the prompt showed or not, and the caller goes on.
+    self->_playReviewInfo.reset();
     self->UserFlowFinished();
 }
 

@@ -1,15 +1,18 @@
 // Asks the store for its rating prompt now and then: a ticket is prepared when a result screen
-// opens, and the prompt is launched when the player leaves it. The buttons that leave wait for
-// OnFlowFinished. Shared instance of the ride scene.
-// For now the store always hands out a ticket and its prompt is dealt with at once.
+// opens, and the prompt is launched with it when the player leaves that screen; each ticket
+// serves one launch. The buttons that leave wait for OnFlowFinished, which comes at once when
+// there is no ticket. Shared instance of the ride scene: a ticket not used goes with it.
+// Failures of the store are neither logged nor shown.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/routine/routine.h"
+#include "platform/sdk/review_manager.h"
+#include "platform/sdk/review_types.h"
 
 namespace beetle {
 
@@ -23,16 +26,17 @@ class ReviewPresenter : public engine::Component {
 
     void Awake() override;
 
-    // Both run as routines on the caller's object.
+    // Both run as routines on the caller's object and end with it.
     engine::Routine RequestReviewFlow();
     engine::Routine LaunchReviewFlowIfNecessary();
 
-    bool hasTicket() const { return _hasTicket; }
+    bool hasTicket() const { return _playReviewInfo.has_value(); }
 
   private:
     void UserFlowFinished();
 
-    bool _hasTicket = false;
+    engine::sdk::ReviewManager _reviewManager;
+    std::optional<engine::sdk::ReviewInfo> _playReviewInfo;
 };
 
 }  // namespace beetle

@@ -130,8 +130,9 @@ class ResultScreenTest : public testing_support::EngineTest {
         engine::GameObject& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
+        // On a root of its own, as the game has it: it stays on when the ride is left.
+        s.CreateObject("PlayServices").AddComponent<beetle::PlayServices>();
         engine::GameObject& services = s.CreateObject("Services");
-        services.AddComponent<beetle::PlayServices>();
         services.AddComponent<beetle::ReviewPresenter>();
         beetle::AddAdManager(s);
         ads = s.Find("AdManager")->GetComponent<beetle::AdManager>();

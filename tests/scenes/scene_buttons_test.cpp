@@ -15,6 +15,7 @@
 #include "platform/audio/recording_mixer.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/sdk/review_store.h"
 #include "scene_flow_fixture.h"
 #include "scenes/back_button.h"
 #include "scenes/dynamic_sound_manager.h"
@@ -80,7 +81,7 @@ class RideExitTest : public scene_flow_testing::SceneFlowTest {
     }
 
     // As the result screen prepares it: the presenter holds a ticket, so a launch shows the
-    // prompt and ends a frame later.
+    // store's prompt until the player closes it.
     void PrepareReview() {
         ReviewPresenter& presenter = Only<ReviewPresenter>();
         presenter.StartRoutine(presenter.RequestReviewFlow());
@@ -119,7 +120,13 @@ TEST_P(RideExitCases, WaitForTheReviewFlowThenShowTheAdOnlineAndChangeScene) {
         EXPECT_FALSE(panel().isChangingScene());
         EXPECT_FALSE(loggedOffline());
         EXPECT_EQ(presenter.OnFlowFinished.Count(), 1u);
+        ASSERT_TRUE(engine::sdk::ReviewManager::Store().card()) << "the store's prompt shows";
         Step();
+        EXPECT_FALSE(panel().isChangingScene()) << "the prompt is still up";
+        // The player closes it; its flow's end comes on a later frame.
+        engine::sdk::ReviewManager::Store().DismissCard(4);
+        for (int frame = 0; frame < 5 && presenter.hasTicket(); ++frame)
+            Step();
         EXPECT_FALSE(presenter.hasTicket());
     }
 
@@ -151,6 +158,8 @@ TEST_P(RideExitRepeat, OnlyTheFirstPressCounts) {
     Button(back).Clicked();
     Button(back).Clicked();  // a double tap while the prompt is up
     Step();
+    engine::sdk::ReviewManager::Store().DismissCard();  // the player closes the prompt
+    Step(3);
     Button(back).Clicked();  // and once more behind the rising cover
     Step();
     EXPECT_EQ(clicks(), 1);

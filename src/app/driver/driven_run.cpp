@@ -53,6 +53,7 @@ int RunDriven(DrivenRun run) {
     options.step = run.step;
     options.seed = run.seed;
     options.dataDir = run.dataDir;
+    options.sdk = run.sdk;
     options.sdk.ads = run.ads;
     options.summaryOnStderr = trace && trace->toStandardOutput();
     options.setup = [&](engine::Engine& e) {

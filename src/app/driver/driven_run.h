@@ -12,6 +12,7 @@
 #include "app/driver/script.h"
 #include "app/driver/trace_providers.h"
 #include "platform/sdk/ad_network_settings.h"
+#include "platform/sdk/sdk_setup.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +27,7 @@ struct DrivenRun {
     double step = 1.0 / 60.0;
     std::uint64_t seed = 1;
     std::optional<std::string> dataDir;
+    engine::sdk::SdkSetup sdk;  // how the SDK stand-ins behave
     std::function<void(engine::Engine&)> registerScenes;
     std::string startScene;  // registered by registerScenes
     std::optional<Script> script;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/ads_trace.h"
+#include "app/driver/leaderboard_trace.h"
 #include "app/driver/popup_trace.h"
 #include "app/driver/scene_trace.h"
 #include "app/driver/trace_number.h"
@@ -73,6 +74,7 @@ TraceProviders GameTraceProviders() {
     AddPopupTrace(providers);
     AddSceneTrace(providers);
     AddAdsTrace(providers);
+    AddLeaderboardTrace(providers);
     return providers;
 }
 

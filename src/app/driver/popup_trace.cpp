@@ -12,6 +12,7 @@
 #include "popups/pick_up_mover.h"
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
+#include "services/leaderboard_popup.h"
 
 namespace beetle {
 
@@ -36,6 +37,7 @@ const char* PopupClassName(const Popup& popup) {
     if (dynamic_cast<const RewardLoadingPopup*>(&popup)) return "RewardLoadingPopup";
     if (dynamic_cast<const InfoPopup*>(&popup)) return "InfoPopup";
     if (dynamic_cast<const StorePopup*>(&popup)) return "StorePopup";
+    if (dynamic_cast<const LeaderboardPopup*>(&popup)) return "LeaderboardPopup";
     return "Popup";
 }
 

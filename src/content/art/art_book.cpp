@@ -97,6 +97,12 @@ std::optional<Draw> Find(std::string_view name) {
         {"age_field", DrawAgeField},
         {"loading_track", DrawLoadingTrack},
         {"loading_fill", DrawLoadingFill},
+        {"avatar_placeholder", DrawAvatarPlaceholder},
+        {"crown", DrawCrown},
+        {"podium_1", [](Painter& p) { DrawPodiumBlock(p, 1); }},
+        {"podium_2", [](Painter& p) { DrawPodiumBlock(p, 2); }},
+        {"podium_3", [](Painter& p) { DrawPodiumBlock(p, 3); }},
+        {"leaderboard_row", DrawLeaderboardRow},
     };
     for (const auto& f : kFixed)
         if (f.name == name) return Draw(f.draw);
@@ -138,6 +144,8 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name.substr(0, 4) == "key_") return {110 * asked.x / asked.y, 110};  // wide keys stay tall
     if (name.substr(0, 5) == "mark_") return {150, 150};
     if (name == "tooltip_bubble") return {540, 190};
+    if (name == "avatar_placeholder") return {100, 100};
+    if (name == "crown") return {100, 70};
     if (const auto menu = MenuDesignUnits(name)) return *menu;
     return asked;  // scenery, crash and finish line scale with what is asked
 }

@@ -84,6 +84,11 @@ void DrawConfirmKey(Painter& p);
 void DrawAgeField(Painter& p);
 void DrawLoadingTrack(Painter& p);
 void DrawLoadingFill(Painter& p);
+// The menu's leaderboard.
+void DrawAvatarPlaceholder(Painter& p);
+void DrawCrown(Painter& p);
+void DrawPodiumBlock(Painter& p, int place);  // 1 gold, 2 silver, 3 bronze; any size
+void DrawLeaderboardRow(Painter& p);          // any size
 // The units a menu picture is designed in; nothing for those drawn at the size asked.
 std::optional<engine::Vec2> MenuDesignUnits(std::string_view name);
 

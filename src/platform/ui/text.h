@@ -25,6 +25,7 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 40;  // canvas units
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool wrap = false;  // lines also break at spaces to fit the rect's width
 };
 
 }  // namespace engine

@@ -116,6 +116,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.device.dpi = window->dpi();
     setup.store = store.get();
     setup.audioOut = sound.get();
+    setup.sdk = run.sdk;
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
     window->SetInputSink(&engine.inputCollector());

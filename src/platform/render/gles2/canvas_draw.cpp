@@ -61,7 +61,8 @@ void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas,
         DrawTextBoxes(text, rect, size, color, out);
         return;
     }
-    const LaidOutText laid = LayoutText(*assets.font, text.text, size, rect, text.alignment);
+    const LaidOutText laid =
+        LayoutText(*assets.font, text.text, size, rect, text.alignment, text.wrap);
     for (const GlyphQuad& q : laid.quads)
         out.Quad(RectCorners(q.rect, q.uvTopLeft, q.uvBottomRight),
                  assets.font->PageTexture(q.page), color);

@@ -1,0 +1,17 @@
+#include "app/driver/leaderboard_trace.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "services/leaderboard_popup.h"
+
+namespace beetle {
+
+void AddLeaderboardTrace(TraceProviders& providers) {
+    providers.Add("leaderboard", [](nlohmann::json& frame) {
+        if (const auto* popup = engine::Engine::Current().FindObjectOfType<LeaderboardPopup>())
+            frame["shownRanks"] = popup->GetShownRanks();
+    });
+}
+
+}  // namespace beetle

@@ -1,0 +1,24 @@
+#include "services/leaderboard_player_item.h"
+
+#include <string>
+#include <utility>
+
+#include "services/avatar_picture.h"
+
+namespace beetle {
+
+void LeaderboardPlayerItem::Prepare(const engine::sdk::UserProfile& userProfile,
+                                    const engine::sdk::ScoreEntry& score) {
+    usernameText->text = userProfile.userName;
+    scoreText->text = std::to_string(score.value);
+    rankText->text = std::to_string(score.rank);
+    // Runs on the row, so it ends with the row when the list is cleared.
+    StartRoutine(WaitAvatarToLoad(userProfile, avatarImage));
+}
+
+engine::Routine LeaderboardPlayerItem::WaitAvatarToLoad(engine::sdk::UserProfile profile,
+                                                        engine::Ref<engine::Image> image) {
+    return beetle::WaitAvatarToLoad(std::move(profile), std::move(image));
+}
+
+}  // namespace beetle

@@ -1,0 +1,28 @@
+// One row of the leaderboard's list: the player's rank, name, score and picture. The picture
+// comes when it has downloaded; until then the row shows what its template showed.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/routine/routine.h"
+#include "platform/sdk/score_types.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace beetle {
+
+class LeaderboardPlayerItem : public engine::Component {
+  public:
+    // Set in the scene.
+    engine::Ref<engine::Text> rankText;
+    engine::Ref<engine::Text> usernameText;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Image> avatarImage;
+
+    void Prepare(const engine::sdk::UserProfile& userProfile, const engine::sdk::ScoreEntry& score);
+
+    static engine::Routine WaitAvatarToLoad(engine::sdk::UserProfile profile,
+                                            engine::Ref<engine::Image> image);
+};
+
+}  // namespace beetle
