@@ -114,7 +114,8 @@ class RideWindow : public testing::Test {
                 const engine::Vec3 c = cam->WorldToScreenPoint(sprite->bounds().center());
                 if (c.z > 5 && c.z < 250) m.roadObjects.push_back({c.x - 4, c.y - 4, 8, 8});
             }
-            if (engine::GameObject* t = e.activeScene().Find("Canvas/OverlaySafeArea/RemainingTime/TimeText"))
+            if (engine::GameObject* t =
+                    e.activeScene().Find("Canvas/OverlaySafeArea/RemainingTime/TimeText"))
                 m.countdown = t->GetComponent<engine::RectTransform>()->WorldRect();
             kept.push_back(std::move(m));
         };
