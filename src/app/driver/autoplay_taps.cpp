@@ -1,25 +1,14 @@
 #include "app/driver/autoplay_taps.h"
 
+#include "app/driver/ui_press_point.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_hit_test.h"
 #include "popups/gameplay_tutorial.h"
 #include "popups/one_more_chance_popup.h"
 
 namespace beetle {
 
 namespace {
-
-std::optional<engine::Vec2> Centre(const engine::GameObject& go) {
-    const auto* rect = go.GetComponent<engine::RectTransform>();
-    if (!rect) return std::nullopt;
-    // The screen may have changed since the canvases last ran.
-    for (engine::Canvas* canvas : engine::UiHitTest::RootCanvasesTopFirst())
-        canvas->Refresh();
-    return rect->WorldRect().center();
-}
 
 bool Encloses(const engine::Transform& outer, const engine::Transform* inner) {
     for (; inner; inner = inner->parent())
@@ -36,7 +25,7 @@ std::optional<engine::Vec2> ButtonIn(const engine::GameObject& popup,
         if (excluded && (Encloses(b->transform(), &excluded->transform()) ||
                          Encloses(excluded->transform(), &b->transform())))
             continue;
-        return Centre(b->gameObject());
+        return PressPoint(b->gameObject());
     }
     return std::nullopt;
 }
@@ -51,7 +40,7 @@ std::optional<engine::Vec2> PopupTapTarget(engine::Engine& engine, OfferChoice o
         const engine::GameObject* decline =
             offer->noThanksText ? &offer->noThanksText->gameObject() : nullptr;
         if (offers == OfferChoice::Accept) return ButtonIn(offer->gameObject(), decline);
-        if (decline && decline->activeInHierarchy()) return Centre(*decline);
+        if (decline && decline->activeInHierarchy()) return PressPoint(*decline);
     }
     return std::nullopt;
 }

@@ -1,9 +1,8 @@
 #include "app/driver/ui_lookup.h"
 
+#include "app/driver/ui_press_point.h"
 #include "platform/core/engine.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_hit_test.h"
 
 namespace beetle {
 
@@ -26,11 +25,7 @@ engine::RectTransform* FindUiObject(engine::Engine& engine, std::string_view nam
 std::optional<engine::Vec2> UiObjectCentre(engine::Engine& engine, std::string_view name) {
     const engine::RectTransform* rect = FindUiObject(engine, name);
     if (!rect) return std::nullopt;
-    // The screen may have changed since the canvases last ran; the frame would refresh them
-    // before its hit test anyway.
-    for (engine::Canvas* canvas : engine::UiHitTest::RootCanvasesTopFirst())
-        canvas->Refresh();
-    return rect->WorldRect().center();
+    return PressPoint(rect->gameObject());
 }
 
 }  // namespace beetle
