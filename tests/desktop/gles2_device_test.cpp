@@ -16,6 +16,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/pixmap.h"
 #include "platform/render/texture.h"
+#include "screen_pixels.h"
 
 #if BEETLE_DESKTOP
 #include "platform/backend/desktop/glfw_window.h"
@@ -23,6 +24,8 @@
 #endif
 
 namespace {
+
+using desktop_testing::HasDisplay;
 
 using engine::Corner;
 using engine::DrawList;
@@ -32,12 +35,6 @@ using engine::Texture;
 
 constexpr int Side = 64;
 constexpr Rgba Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255};
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
 
 // A quad over x0..x1 (screen pixels, whole height), its texture's uvs from u0 to u1.
 std::array<Corner, 4> Strip(float x0, float x1, float u0 = 0, float u1 = 1) {

@@ -17,6 +17,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -35,22 +36,13 @@
 
 namespace {
 
+using desktop_testing::Area;
+using desktop_testing::Count;
+using desktop_testing::HasDisplay;
+
 using engine::Pixmap;
 using engine::Rect;
 using engine::Rgba;
-
-template <typename Pred>
-int Count(const Pixmap& p, Rect box, Pred keep) {
-    int n = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
-            if (p.Contains(x, p.height() - 1 - y) && keep(p.At(x, p.height() - 1 - y))) ++n;
-    return n;
-}
-
-int Area(Rect r) {
-    return static_cast<int>(r.width * r.height);
-}
 
 bool Dark(Rgba c) {
     return c.r < 110 && c.g < 110 && c.b < 140;
@@ -60,12 +52,6 @@ bool Gold(Rgba c) {
 }
 bool Light(Rgba c) {
     return c.r > 215 && c.g > 220 && c.b > 230;
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
 }
 
 class LeaderboardWindow : public testing::Test {

@@ -15,6 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -31,23 +32,13 @@
 
 namespace {
 
+using desktop_testing::Area;
+using desktop_testing::Count;
+using desktop_testing::HasDisplay;
+
 using engine::Pixmap;
 using engine::Rect;
 using engine::Rgba;
-
-// Pixels in the box (screen pixels, y up from the bottom) for which `keep` holds.
-template <typename Pred>
-int Count(const Pixmap& p, Rect box, Pred keep) {
-    int n = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
-            if (p.Contains(x, p.height() - 1 - y) && keep(p.At(x, p.height() - 1 - y))) ++n;
-    return n;
-}
-
-int Area(Rect r) {
-    return static_cast<int>(r.width * r.height);
-}
 
 bool White(Rgba c) {
     return c.r > 225 && c.g > 225 && c.b > 225;
@@ -57,12 +48,6 @@ bool Green(Rgba c) {
 }
 bool DeepBlue(Rgba c) {
     return c.b > 60 && c.b > c.r + 30 && c.r < 90 && c.g < 110;
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
 }
 
 // One moment of a run: what it showed and where the named objects stood on screen.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -33,28 +34,12 @@
 
 namespace {
 
+using desktop_testing::HasDisplay;
+using desktop_testing::Share;
+
 using engine::Pixmap;
 using engine::Rect;
 using engine::Rgba;
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-// The share of pixels in the box (screen pixels, y up from the bottom) for which `keep` holds.
-template <typename Pred>
-float Share(const Pixmap& p, Rect box, Pred keep) {
-    int n = 0, all = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
-            if (!p.Contains(x, p.height() - 1 - y)) continue;
-            ++all;
-            if (keep(p.At(x, p.height() - 1 - y))) ++n;
-        }
-    return all ? static_cast<float>(n) / static_cast<float>(all) : 0;
-}
 
 int Luma(Rgba c) {
     return (c.r * 3 + c.g * 6 + c.b) / 10;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -26,27 +27,14 @@
 
 namespace {
 
+using desktop_testing::Count;
+using desktop_testing::HasDisplay;
+
 using engine::Pixmap;
 using engine::Rgba;
 
 int Saturation(Rgba c) {
     return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-}
-
-// Pixels in the box (screen pixels, y up from the bottom) for which `keep` holds.
-template <typename Pred>
-int Count(const Pixmap& p, engine::Rect box, Pred keep) {
-    int n = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
-            if (p.Contains(x, p.height() - 1 - y) && keep(p.At(x, p.height() - 1 - y))) ++n;
-    return n;
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
 }
 
 // What the test keeps of one moment of the ride.
