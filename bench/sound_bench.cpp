@@ -1,6 +1,7 @@
-// How long the game's sounds take to synthesise: the whole set, what the ride scene waits for
-// as it builds (its effects, made side by side from registration on, the music not at all),
-// and each clip alone to see where the time goes.
+// How long the game's sounds take to synthesise: the whole set, the ride's clips as the ride
+// scene finds them (each made on a worker from then on, side by side; the scene waits for
+// none of them, and the end of its second frame for all), and each clip alone to see where
+// the time goes.
 #include <benchmark/benchmark.h>
 
 #include "content/sound/clips.h"
@@ -19,8 +20,10 @@ void BM_RideSceneSounds(benchmark::State& state) {
     for (auto _ : state) {
         engine::AudioSystem audio(nullptr);
         beetle::RegisterSounds(audio);
-        for (const char* name : {"CarEngine", "Swipe", "Jump", "Crash", "LevelUp", "Diamond"})
+        for (const char* name : {"RideMusic", "Gain", "Bonus", "Double", "Click", "CarEngine",
+                                 "Swipe", "Jump", "Crash", "Diamond", "LevelUp"})
             benchmark::DoNotOptimize(audio.Find(name));
+        audio.FinishMaking();
     }
 }
 BENCHMARK(BM_RideSceneSounds)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,5 @@
 #include "content/sound_bank.h"
 
-#include <functional>
 #include <future>
 #include <memory>
 
@@ -15,47 +14,27 @@ namespace {
 struct Recipe {
     const char* name;
     sound::Samples (*make)();
-    // Made on a worker from registration on, for a scene that finds it as it builds (the
-    // effects); else made when first found.
-    bool ahead = true;
 };
 
 constexpr Recipe Recipes[] = {
     {"CarEngine", sound::CarEngineHum}, {"Swipe", sound::SwipeWhoosh},
     {"Jump", sound::JumpBoing},         {"Crash", sound::CrashBang},
     {"LevelUp", sound::LevelUpJingle},  {"Diamond", sound::DiamondChime},
-    {"RideMusic", sound::RideMusic},    {"MenuMusic", sound::MenuMusic, false},
+    {"RideMusic", sound::RideMusic},    {"MenuMusic", sound::MenuMusic},
     {"Click", sound::ButtonClick},      {"SettingsOpen", sound::SlideOut},
     {"SettingsClose", sound::SlideIn},  {"Gain", sound::GainTink},
     {"Bonus", sound::BonusDrop},        {"Double", sound::NewBestFanfare},
 };
 
+// Synthesised as floats, kept as 16-bit PCM.
 engine::AudioClip Make(const Recipe& r) {
     engine::AudioClip clip;
     clip.name = r.name;
     clip.sampleRate = sound::SampleRate;
     clip.channels = 1;
-    clip.samples = r.make();
+    clip.samples = engine::PcmSamples(r.make());
     clip.length = static_cast<float>(static_cast<double>(clip.samples.size()) / sound::SampleRate);
     return clip;
-}
-
-using Maker = std::function<std::shared_ptr<const engine::AudioClip>()>;
-
-// The effects are synthesised side by side while the scene goes on building, and are there
-// when it finds them; a clip no scene asks for (the music, so far) is never made. The samples
-// are the same either way.
-Maker MakerFor(const Recipe& r) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    if (r.ahead) {
-        std::shared_future<std::shared_ptr<const engine::AudioClip>> made =
-            std::async(std::launch::async, [&r] {
-                return std::make_shared<const engine::AudioClip>(Make(r));
-            }).share();
-        return [made] { return made.get(); };
-    }
-#endif
-    return [&r] { return std::make_shared<const engine::AudioClip>(Make(r)); };
 }
 
 }  // namespace
@@ -70,7 +49,12 @@ std::vector<engine::AudioClip> SynthesiseSounds() {
 void RegisterSounds(engine::AudioSystem& audio) {
     for (const Recipe& r : Recipes) {
         if (audio.Has(r.name)) continue;
-        audio.Register(r.name, MakerFor(r));
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        audio.RegisterMaking(r.name, [&r] { return std::async(std::launch::async, Make, r); });
+#else
+        // Without threads, made when first found.
+        audio.Register(r.name, [&r] { return std::make_shared<const engine::AudioClip>(Make(r)); });
+#endif
     }
 }
 

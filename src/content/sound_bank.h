@@ -16,8 +16,9 @@ namespace beetle {
 std::vector<engine::AudioClip> SynthesiseSounds();
 
 // Registers the clips the audio system does not have yet, so a second scene build does not
-// synthesise them again. The effects are synthesised on worker threads from now on, the music
-// only when it is first found.
+// synthesise them again. Each is synthesised on a worker from the first time it is found, so
+// a scene that finds its clips as it builds waits for none of them, and a clip no scene asks
+// for (the menu's, in a ride) is never made.
 void RegisterSounds(engine::AudioSystem& audio);
 
 }  // namespace beetle

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/sound_bank.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_writer.h"
 
@@ -32,6 +35,15 @@ const AudioClip& ClipNamed(const std::string& name) {
     static const AudioClip none;
     ADD_FAILURE() << "no clip " << name;
     return none;
+}
+
+// The clip's samples as the synthesis made them, before they were kept as 16-bit PCM.
+Samples Floats(const AudioClip& c) {
+    Samples s;
+    s.reserve(c.samples.size());
+    for (const std::int16_t v : c.samples)
+        s.push_back(engine::SampleValue(v));
+    return s;
 }
 
 float Rms(const Samples& s, std::size_t from, std::size_t to) {
@@ -71,11 +83,12 @@ std::vector<double> PowerSpectrum(const Samples& s, std::size_t from, std::size_
 // noise, near 0 for a few clean tones.
 double SpectralFlatness(const AudioClip& c) {
     constexpr std::size_t n = 512;
+    const Samples s = Floats(c);
     double total = 0;
     int frames = 0;
-    for (std::size_t from = 0; from + n <= c.samples.size(); from += n) {
-        if (Rms(c.samples, from, from + n) < 0.02f) continue;
-        const std::vector<double> p = PowerSpectrum(c.samples, from, n);
+    for (std::size_t from = 0; from + n <= s.size(); from += n) {
+        if (Rms(s, from, from + n) < 0.02f) continue;
+        const std::vector<double> p = PowerSpectrum(s, from, n);
         double logSum = 0;
         double sum = 0;
         for (std::size_t k = 1; k < p.size(); ++k) {
@@ -128,30 +141,28 @@ TEST_P(EveryClip, HasItsFormatAndLength) {
 
 TEST_P(EveryClip, IsAudibleAndNeverPastTheCeiling) {
     const Expect& e = GetParam();
-    const AudioClip& c = ClipNamed(e.name);
-    ASSERT_FALSE(c.samples.empty());
+    const Samples s = Floats(ClipNamed(e.name));
+    ASSERT_FALSE(s.empty());
     float peak = 0;
-    for (float v : c.samples) {
-        ASSERT_FALSE(std::isnan(v));
+    for (float v : s)
         peak = std::max(peak, std::fabs(v));
-    }
     EXPECT_LE(peak, 0.9f);
     EXPECT_GE(peak, 0.3f);
-    EXPECT_GT(Rms(c.samples, 0, c.samples.size()), e.minRms);
+    EXPECT_GT(Rms(s, 0, s.size()), e.minRms);
 }
 
 TEST_P(EveryClip, StartsWithoutAClick) {
-    const AudioClip& c = ClipNamed(GetParam().name);
-    ASSERT_GT(c.samples.size(), 10u);
-    EXPECT_LT(std::fabs(c.samples.front()), 0.02f);
+    const Samples s = Floats(ClipNamed(GetParam().name));
+    ASSERT_GT(s.size(), 10u);
+    EXPECT_LT(std::fabs(s.front()), 0.02f);
     // The first steps are small: no jump straight to a loud level.
     for (std::size_t i = 1; i < 5; ++i)
-        EXPECT_LT(std::fabs(c.samples[i] - c.samples[i - 1]), 0.05f) << "at " << i;
+        EXPECT_LT(std::fabs(s[i] - s[i - 1]), 0.05f) << "at " << i;
 }
 
 TEST_P(EveryClip, EndsWithoutAClickOrJoinsItsStart) {
     const Expect& e = GetParam();
-    const Samples& s = ClipNamed(e.name).samples;
+    const Samples s = Floats(ClipNamed(e.name));
     ASSERT_GT(s.size(), 1000u);
     const std::size_t n = s.size();
     if (!e.loop) {
@@ -199,7 +210,7 @@ TEST(Sounds, TheSetIsExactlyTheGamesClips) {
 TEST(Sounds, TheWholeSetStaysUnderThreeMegabytes) {
     std::size_t bytes = 0;
     for (const AudioClip& c : Clips())
-        bytes += c.samples.size() * sizeof(float);
+        bytes += c.samples.size() * sizeof c.samples[0];
     EXPECT_LT(bytes, 3u * 1024 * 1024);
 }
 
@@ -233,11 +244,12 @@ INSTANTIATE_TEST_SUITE_P(Sounds, RisingClip,
 TEST(Sounds, TheEngineHumStaysLowSoAHighPitchIsNotHarsh) {
     // At pitch 2 everything doubles: the hum's energy should sit well below 1.5 kHz.
     const AudioClip& c = ClipNamed("CarEngine");
+    const Samples s = Floats(c);
     constexpr std::size_t n = 1024;
     double low = 0;
     double high = 0;
-    for (std::size_t from = 0; from + n <= c.samples.size(); from += 4 * n) {
-        const std::vector<double> p = PowerSpectrum(c.samples, from, n);
+    for (std::size_t from = 0; from + n <= s.size(); from += 4 * n) {
+        const std::vector<double> p = PowerSpectrum(s, from, n);
         for (std::size_t k = 1; k < p.size(); ++k)
             (double(k) * c.sampleRate / n < 1500 ? low : high) += p[k];
     }
@@ -250,28 +262,37 @@ TEST(Sounds, RegisteringGivesEveryNameAndKeepsWhatIsThere) {
     mine->name = "Jump";
     audio.Register(mine);
     beetle::RegisterSounds(audio);
-    for (const Expect& e : Table) {
-        const auto clip = audio.Find(e.name);
-        ASSERT_TRUE(clip) << e.name;
+    for (const Expect& e : Table)
+        ASSERT_TRUE(audio.Find(e.name)) << e.name;
+    audio.FinishMaking();
+    for (const Expect& e : Table)
         if (std::string(e.name) != "Jump") {
-            EXPECT_FALSE(clip->samples.empty()) << e.name;
+            EXPECT_FALSE(audio.Find(e.name)->samples.empty()) << e.name;
         }
-    }
     EXPECT_EQ(audio.Find("Jump"), mine);
 }
 
-TEST(Sounds, ARegisteredClipIsTheSynthesisedOneWhenFound) {
+TEST(Sounds, ARegisteredClipIsMadeFromWhenItIsFirstFoundAndIsTheSynthesisedOne) {
     engine::AudioSystem audio(nullptr);
     beetle::RegisterSounds(audio);
+    using State = engine::AudioSystem::ClipState;
+    std::vector<std::shared_ptr<const AudioClip>> handedOut;
     for (const AudioClip& made : Clips()) {
-        EXPECT_TRUE(audio.Has(made.name)) << made.name;
+        EXPECT_EQ(audio.StateOf(made.name), State::ToMake) << made.name;
+        handedOut.push_back(audio.Find(made.name));
+        ASSERT_TRUE(handedOut.back()) << made.name;
+        EXPECT_EQ(handedOut.back()->name, made.name);
+        EXPECT_EQ(audio.StateOf(made.name), State::Making) << made.name;
+    }
+    audio.FinishMaking();
+    for (std::size_t i = 0; i < Clips().size(); ++i) {
+        const AudioClip& made = Clips()[i];
         const auto found = audio.Find(made.name);
-        ASSERT_TRUE(found) << made.name;
-        EXPECT_EQ(found->name, made.name);
+        EXPECT_EQ(found, handedOut[i]) << "the clip handed out is the one filled in: " << made.name;
+        EXPECT_EQ(audio.StateOf(made.name), State::Made) << made.name;
         EXPECT_EQ(found->sampleRate, made.sampleRate);
         EXPECT_FLOAT_EQ(found->length, made.length);
         EXPECT_EQ(found->samples, made.samples) << made.name;
-        EXPECT_EQ(audio.Find(made.name), found) << "made once, then kept: " << made.name;
     }
 }
 

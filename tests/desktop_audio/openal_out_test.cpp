@@ -41,7 +41,8 @@ AudioClip Tone(std::string name, float hz, float seconds, float amplitude = 0.25
     AudioClip clip{std::move(name), seconds, 22050, 1, {}};
     const auto n = static_cast<std::size_t>(seconds * 22050);
     for (std::size_t i = 0; i < n; ++i)
-        clip.samples.push_back(amplitude * std::sin(2 * Pi * hz * static_cast<float>(i) / 22050));
+        clip.samples.push_back(
+            engine::PcmSample(amplitude * std::sin(2 * Pi * hz * static_cast<float>(i) / 22050)));
     return clip;
 }
 

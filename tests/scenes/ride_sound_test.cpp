@@ -28,9 +28,11 @@ class RideSoundTest : public testing_support::EngineTest {
         engine_.reset();
         ride_testing::ResetRideStatics();
     }
+    // The ride's first two frames: its clips, made on workers from when the scene found them,
+    // are filled in and begin at the end of the second.
     void Ride() {
         engine().LoadScene(beetle::MainSceneName);
-        Step(1);
+        Step(2);
         ASSERT_TRUE(BeetleController::Instance);
         ASSERT_TRUE(CarEngineAudio::Instance);
         ASSERT_TRUE(DynamicSoundManager::Instance);

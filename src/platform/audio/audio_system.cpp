@@ -13,35 +13,88 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOut> out)
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_)
-        out_->StopVoice(v.id);
+        if (v.id) out_->StopVoice(v.id);
+}
+
+void AudioSystem::Forget(const std::string& name) {
+    clips_.erase(name);
+    makers_.erase(name);
+    making_.erase(name);  // what is still being made is waited for and dropped
 }
 
 void AudioSystem::Register(std::shared_ptr<const AudioClip> clip) {
     if (!clip) return;
-    const std::string name = clip->name;
-    if (const auto maker = makers_.find(name); maker != makers_.end()) makers_.erase(maker);
-    clips_[name] = std::move(clip);
+    std::string name = clip->name;
+    Forget(name);
+    clips_[std::move(name)] = std::move(clip);
 }
 
 void AudioSystem::Register(std::string name,
                            std::function<std::shared_ptr<const AudioClip>()> make) {
     if (!make) return;
-    clips_.erase(name);
+    Forget(name);
     makers_[std::move(name)] = std::move(make);
 }
 
+void AudioSystem::RegisterMaking(std::string name, std::function<std::future<AudioClip>()> start) {
+    if (!start) return;
+    Forget(name);
+    making_[std::move(name)].start = std::move(start);
+}
+
+AudioSystem::ClipState AudioSystem::StateOf(std::string_view name) const {
+    if (const auto m = making_.find(name); m != making_.end())
+        return m->second.clip ? ClipState::Making : ClipState::ToMake;
+    if (clips_.find(name) != clips_.end()) return ClipState::Made;
+    if (makers_.find(name) != makers_.end()) return ClipState::ToMake;
+    return ClipState::Missing;
+}
+
 bool AudioSystem::Has(std::string_view name) const {
-    return clips_.find(name) != clips_.end() || makers_.find(name) != makers_.end();
+    return StateOf(name) != ClipState::Missing;
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::Find(std::string_view name) const {
     if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (const auto m = making_.find(name); m != making_.end()) {
+        Making& making = m->second;
+        making.made = making.start();
+        making.clip = std::make_shared<AudioClip>();
+        making.clip->name = m->first;
+        making.foundAt = updates_;
+        clips_.emplace(m->first, making.clip);
+        return making.clip;
+    }
     const auto maker = makers_.find(name);
     if (maker == makers_.end()) return nullptr;
     std::shared_ptr<const AudioClip> clip = maker->second();
     makers_.erase(maker);
     if (clip) clips_.emplace(std::string(name), clip);
     return clip;
+}
+
+bool AudioSystem::Unmade(const AudioClip& clip) const {
+    const auto m = making_.find(clip.name);
+    return m != making_.end() && m->second.clip.get() == &clip;
+}
+
+void AudioSystem::Fill(const std::string& name) {
+    const auto m = making_.find(name);
+    if (m == making_.end() || !m->second.clip) return;
+    if (m->second.made.valid()) {
+        AudioClip made = m->second.made.get();
+        made.name = name;  // the name it was handed out by
+        *m->second.clip = std::move(made);
+    }
+    making_.erase(m);
+}
+
+void AudioSystem::FinishMaking() {
+    std::vector<std::string> names;
+    for (const auto& [name, m] : making_)
+        if (m.clip) names.push_back(name);
+    for (const std::string& name : names)
+        Fill(name);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::Load(std::string_view name) {
@@ -71,7 +124,7 @@ void AudioSystem::Start(AudioSource& owner, std::shared_ptr<const AudioClip> cli
     v.volumeScale = volumeScale;
     v.oneShot = oneShot;
     v.sent = ParamsFor(owner, volumeScale, oneShot);
-    v.id = out_->StartVoice(*clip, v.sent);
+    if (!Unmade(*clip)) v.id = out_->StartVoice(*clip, v.sent);
     v.clip = std::move(clip);
     voices_.push_back(std::move(v));
 }
@@ -90,7 +143,7 @@ void AudioSystem::StopWhere(bool (*match)(const Voice&, const AudioSource&),
                             const AudioSource& owner) {
     std::erase_if(voices_, [&](const Voice& v) {
         if (!match(v, owner)) return false;
-        out_->StopVoice(v.id);
+        if (v.id) out_->StopVoice(v.id);
         return true;
     });
 }
@@ -111,7 +164,7 @@ bool AudioSystem::IsPlayingMain(const AudioSource& owner) const {
 
 void AudioSystem::Push(Voice& v) {
     const VoiceParams now = ParamsFor(*v.owner, v.volumeScale, v.oneShot);
-    if (now == v.sent) return;
+    if (now == v.sent || !v.id) return;
     v.sent = now;
     out_->UpdateVoice(v.id, now);
 }
@@ -122,13 +175,26 @@ void AudioSystem::Refresh(const AudioSource& owner) {
 }
 
 void AudioSystem::Update(float unscaledDelta) {
+    std::vector<std::string> due;
+    for (const auto& [name, m] : making_)
+        if (m.clip && m.foundAt < updates_) due.push_back(name);
+    for (const std::string& name : due)
+        Fill(name);
     ++updates_;
     const double dt = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) : 0.0;
     std::erase_if(voices_, [&](Voice& v) {
         // A source gone without its OnDestroy (it never woke) still takes its sounds along.
         if (!v.owner) {
-            out_->StopVoice(v.id);
+            if (v.id) out_->StopVoice(v.id);
             return true;
+        }
+        if (!v.id) {
+            if (Unmade(*v.clip)) return false;
+            if (v.clip->length <= 0) return true;  // replaced before it was made
+            // Its clip is made: it begins now, from the start, with the owner's settings.
+            v.sent = ParamsFor(*v.owner, v.volumeScale, v.oneShot);
+            v.id = out_->StartVoice(*v.clip, v.sent);
+            return false;
         }
         Push(v);
         const double length = v.clip->length;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,11 +34,26 @@ class AudioSystem {
     // The output when it is the recording one, else null.
     RecordingMixer* recorder() { return dynamic_cast<RecordingMixer*>(out_.get()); }
 
-    // A clip of the same name replaces the one before.
+    // Each kind of registration replaces a clip of the same name, of whatever kind.
     void Register(std::shared_ptr<const AudioClip> clip);
     // A clip made the first time it is found, so one that is never played costs nothing (a
-    // synthesised one). It replaces a clip of the same name, as Register does.
+    // synthesised one).
     void Register(std::string name, std::function<std::shared_ptr<const AudioClip>()> make);
+    // A clip made on a worker from the first time it is found, so that a scene finding it as
+    // it builds waits for nothing: `start` begins the making and Find hands the clip out at
+    // once, named but without samples or length. At the end of the frame after that, the
+    // audio system waits for it if it must and fills it in, and the voices started on it
+    // before then begin: the same frame on every machine, however long the making takes.
+    // Voices waiting on a clip that is replaced before then end.
+    void RegisterMaking(std::string name, std::function<std::future<AudioClip>()> start);
+    // Fills in every clip being made now, waiting for each (benches, tests); the voices
+    // waiting on them begin at the next Update.
+    void FinishMaking();
+
+    // ToMake: registered, not yet found; Making: found and being made.
+    enum class ClipState { Missing, ToMake, Making, Made };
+    // What Find would do with the name, without doing it.
+    ClipState StateOf(std::string_view name) const;
     // Whether a clip of that name is registered, without making it.
     bool Has(std::string_view name) const;
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
@@ -53,15 +69,16 @@ class AudioSystem {
     // Sends the owner's settings to its voices now, rather than at the next Update.
     void Refresh(const AudioSource& owner);
 
-    // Once a frame, right after the clocks: the settings changed since the last frame reach
-    // the output, the clip positions move on by the unscaled delta, finished clips stop.
+    // Once a frame, at its end: the clips being made that are due are filled in and their
+    // waiting voices begin, the settings changed since the last frame reach the output, the
+    // clip positions move on by the unscaled delta, finished clips stop.
     void Update(float unscaledDelta);
     std::uint64_t updateCount() const { return updates_; }
     std::size_t voiceCount() const { return voices_.size(); }
 
   private:
     struct Voice {
-        VoiceId id = 0;
+        VoiceId id = 0;  // 0 while its clip is being made
         Ref<AudioSource> owner;
         std::shared_ptr<const AudioClip> clip;
         float volumeScale = 1;
@@ -73,12 +90,24 @@ class AudioSystem {
                bool oneShot);
     void Push(Voice& v);
     void StopWhere(bool (*match)(const Voice&, const AudioSource&), const AudioSource& owner);
+    // A clip handed out before it was made, and not yet filled in.
+    bool Unmade(const AudioClip& clip) const;
+    void Fill(const std::string& name);
+    void Forget(const std::string& name);
+
+    struct Making {
+        std::function<std::future<AudioClip>()> start;
+        std::future<AudioClip> made;
+        std::shared_ptr<AudioClip> clip;  // handed out; null until first found
+        std::uint64_t foundAt = 0;        // updates_ then
+    };
 
     std::unique_ptr<AudioOut> out_;
     // Finding a clip registered to be made makes it: the clip is kept as if registered.
     mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
     mutable std::map<std::string, std::function<std::shared_ptr<const AudioClip>()>, std::less<>>
         makers_;
+    mutable std::map<std::string, Making, std::less<>> making_;
     std::set<std::string, std::less<>> warnedMissing_;
     std::vector<Voice> voices_;
     std::uint64_t updates_ = 0;

@@ -1,7 +1,6 @@
 #include "platform/audio/wav_writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -20,12 +19,6 @@ void Tag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 }
 
 }  // namespace
-
-std::int16_t WavSample(float sample) {
-    // NaN becomes silence rather than a full-scale spike.
-    const float s = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
-    return static_cast<std::int16_t>(std::lround(s * 32767.0f));
-}
 
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     const auto channels = static_cast<std::uint32_t>(std::max(clip.channels, 1));
@@ -46,8 +39,8 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     Put(out, 16, 2);                   // bits a sample
     Tag(out, "data");
     Put(out, dataBytes, 4);
-    for (float s : clip.samples)
-        Put(out, static_cast<std::uint16_t>(WavSample(s)), 2);
+    for (const std::int16_t s : clip.samples)
+        Put(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }
 

@@ -1,5 +1,5 @@
-// A clip as a 16-bit PCM WAV file, for listening to synthesised sounds and for tests.
-// Samples are clamped to [-1, 1]; it reads no files and plays nothing.
+// A clip as a 16-bit PCM WAV file, for listening to synthesised sounds and for tests: the
+// clip's samples as they are. It reads no files and plays nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,6 @@ namespace engine {
 
 // The whole file: a 44-byte RIFF header, then the samples little-endian.
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip);
-// The 16-bit value a sample becomes: clamped, scaled by 32767 and rounded.
-std::int16_t WavSample(float sample);
 // Writes EncodeWav's bytes to path; false when the file cannot be written.
 bool WriteWav(const AudioClip& clip, const std::string& path);
 

@@ -1,15 +1,47 @@
 // Clips by name and the recording mixer: a missing clip warns once by name, a clip registered
-// to be made is made when first found, and the mixer's transcript says what played, when and
-// how.
+// to be made is made when first found, one made on a worker is handed out at once and filled
+// in at the end of the next frame, the voices waiting on it beginning then, and the mixer's
+// transcript says what played, when and how.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "audio_fixture.h"
 
 namespace {
 
+using engine::AudioClip;
 using engine::LogLevel;
 using engine::MixerEvent;
 using testing_support::AudioTest;
+using testing_support::FrameStep;
+using State = engine::AudioSystem::ClipState;
+
+// A clip of that length, as a worker would make it; 22050 samples a second of silence.
+AudioClip Made(const char* name, float seconds) {
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = 22050;
+    clip.length = seconds;
+    clip.samples.assign(static_cast<std::size_t>(seconds * 22050), 0);
+    return clip;
+}
+
+// A making that is done at once, and one that takes a while on a thread of its own.
+std::future<AudioClip> Ready(AudioClip clip) {
+    std::promise<AudioClip> done;
+    done.set_value(std::move(clip));
+    return done.get_future();
+}
+std::future<AudioClip> Slow(AudioClip clip) {
+    return std::async(std::launch::async, [clip = std::move(clip)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return clip;
+    });
+}
 
 TEST_F(AudioTest, ClipsAreFoundByNameAndAMissingOneWarnsOnce) {
     const auto coin = Clip("coin", 0.3f);
@@ -57,6 +89,90 @@ TEST_F(AudioTest, AClipToBeMadeIsMadeOnceWhenFirstFoundAndNeverIfNobodyAsks) {
     audio().Register("hum", maker("hum"));
     EXPECT_NE(audio().Find("hum"), hum);
     EXPECT_EQ(made, 2);
+}
+
+class MadeOnAWorker : public AudioTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(MadeOnAWorker, IsHandedOutAtOnceAndBeginsAtTheEndOfTheNextFrameHoweverFastItIsMade) {
+    const bool slow = GetParam();
+    int started = 0;
+    audio().RegisterMaking("music", [&] {
+        ++started;
+        return slow ? Slow(Made("music", 0.5f)) : Ready(Made("music", 0.5f));
+    });
+    EXPECT_TRUE(audio().Has("music"));
+    EXPECT_EQ(audio().StateOf("music"), State::ToMake);
+    EXPECT_EQ(started, 0) << "nothing is made before it is found";
+
+    // Found and played as a scene builds in its first frame: nothing waits for it.
+    const auto music = audio().Find("music");
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->name, "music");
+    EXPECT_TRUE(music->samples.empty());
+    EXPECT_EQ(audio().StateOf("music"), State::Making);
+    engine::AudioSource& s = Source(music);
+    s.Play();
+    s.PlayOneShot(audio().Find("music"), 0.5f);
+    EXPECT_TRUE(s.isPlaying()) << "told to play, it plays once it can";
+    Frames(1);
+    EXPECT_EQ(mixer().Count(MixerEvent::Kind::Start), 0) << mixer().Transcript();
+    EXPECT_TRUE(music->samples.empty());
+
+    Frames(1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(audio().StateOf("music"), State::Made);
+    EXPECT_EQ(audio().Find("music"), music) << "the clip handed out is the one filled in";
+    EXPECT_FLOAT_EQ(music->length, 0.5f);
+    EXPECT_EQ(music->samples.size(), 11025u);
+    EXPECT_EQ(mixer().LiveCount("music"), 2) << mixer().Transcript();
+    EXPECT_NEAR(mixer().events().front().time, FrameStep, 1e-6) << "both begin at frame two's end";
+    // Its length counts from when it began.
+    Seconds(0.5 - 2 * FrameStep);
+    EXPECT_TRUE(s.isPlaying());
+    Frames(3);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(mixer().LiveCount("music"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Makings, MadeOnAWorker, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return i.param ? "Slow" : "Quick";
+                         });
+
+TEST_F(AudioTest, AVoiceStoppedOrAClipReplacedBeforeItIsMadeNeverBegins) {
+    audio().RegisterMaking("hum", [] { return Slow(Made("hum", 1)); });
+    audio().RegisterMaking("horn", [] { return Ready(Made("horn", 1)); });
+    engine::AudioSource& hum = Source(audio().Find("hum"), "hum");
+    engine::AudioSource& horn = Source(audio().Find("horn"), "horn");
+    hum.loop = true;
+    hum.Play();
+    horn.Play();
+    hum.Stop();
+    EXPECT_FALSE(hum.isPlaying());
+    audio().Register(std::make_shared<const AudioClip>(Made("horn", 2)));
+    Frames(3);
+    EXPECT_TRUE(mixer().events().empty()) << mixer().Transcript();
+    EXPECT_FALSE(horn.isPlaying());
+    EXPECT_TRUE(hum.clip->samples.size() > 0) << "the hum was still filled in";
+    EXPECT_NE(audio().Find("horn"), horn.clip) << "the replacement is what is found now";
+}
+
+TEST_F(AudioTest, FinishingTheMakingFillsInWhatWasFoundAndLeavesTheRest) {
+    int started = 0;
+    audio().RegisterMaking("hum", [&] {
+        ++started;
+        return Slow(Made("hum", 1));
+    });
+    audio().RegisterMaking("bell", [&] {
+        ++started;
+        return Ready(Made("bell", 1));
+    });
+    const auto hum = audio().Find("hum");
+    audio().FinishMaking();
+    EXPECT_FALSE(hum->samples.empty());
+    EXPECT_EQ(audio().StateOf("hum"), State::Made);
+    EXPECT_EQ(audio().StateOf("bell"), State::ToMake);
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(AudioTest, TheMixerWritesDownWhatPlayedWhenAndHow) {

@@ -1,11 +1,10 @@
 // The WAV writer as a player program reads its files: the RIFF header's fields for the clip's
-// format, samples as little-endian 16-bit values, clamped and rounded, and a written file
+// format, the clip's samples as little-endian 16-bit values in order, and a written file
 // holding exactly the encoded bytes.
 #include "platform/audio/wav_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +32,7 @@ AudioClip Small(int rate, int channels, std::vector<float> samples) {
     c.name = "small";
     c.sampleRate = rate;
     c.channels = channels;
-    c.samples = std::move(samples);
+    c.samples = engine::PcmSamples(samples);
     c.length = float(c.samples.size()) / float(channels) / float(rate);
     return c;
 }
@@ -70,24 +69,6 @@ TEST_P(WavHeader, DescribesTheClip) {
 INSTANTIATE_TEST_SUITE_P(Formats, WavHeader,
                          testing::Values(Format{22050, 1, 5}, Format{44100, 2, 6},
                                          Format{8000, 1, 0}, Format{48000, 2, 1000}));
-
-struct Conversion {
-    float in;
-    std::int16_t out;
-};
-
-class WavSample : public testing::TestWithParam<Conversion> {};
-
-TEST_P(WavSample, IsClampedAndRounded) {
-    EXPECT_EQ(engine::WavSample(GetParam().in), GetParam().out) << GetParam().in;
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, WavSample,
-                         testing::Values(Conversion{0.0f, 0}, Conversion{1.0f, 32767},
-                                         Conversion{-1.0f, -32767}, Conversion{0.5f, 16384},
-                                         Conversion{-0.5f, -16384}, Conversion{1.5f, 32767},
-                                         Conversion{-7.0f, -32767}, Conversion{1e-6f, 0},
-                                         Conversion{std::nanf(""), 0}));
 
 TEST(WavWriter, SamplesFollowTheHeaderLittleEndianInOrder) {
     const std::vector<std::uint8_t> b =

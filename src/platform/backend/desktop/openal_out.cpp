@@ -8,7 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/audio/wav_writer.h"
 #include "platform/backend/desktop/silent_out.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ namespace {
 constexpr float MinPitch = 1.0f / 64;
 
 struct Buffer {
-    const float* data = nullptr;  // the samples uploaded, to notice a clip replaced by name
+    const std::int16_t* data = nullptr;  // the samples uploaded, to notice a clip replaced by name
     std::size_t size = 0;
     ALuint id = 0;
 };
@@ -56,14 +55,13 @@ struct OpenAlOut::State {
             found->second.size == clip.samples.size())
             return found->second.id;
         if (clip.samples.empty() || (clip.channels != 1 && clip.channels != 2)) return 0;
-        std::vector<std::int16_t> pcm(clip.samples.size());
-        std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), WavSample);
         alGetError();
         ALuint id = 0;
         alGenBuffers(1, &id);
         if (alGetError() != AL_NO_ERROR) return 0;
-        alBufferData(id, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
+        alBufferData(
+            id, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.samples.data(),
+            static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &id);
             return 0;

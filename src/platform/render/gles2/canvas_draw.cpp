@@ -1,6 +1,10 @@
 // The overlay part of the scene drawing: every root canvas by its sorting order, each walked
 // depth first so that later siblings cover earlier ones, as the hierarchy reads.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/gles2/scene_draw.h"
@@ -14,11 +18,30 @@ namespace engine {
 
 namespace {
 
-std::array<Corner, 4> RectCorners(Rect r, Vec2 uvTopLeft = {0, 0}, Vec2 uvBottomRight = {1, 1}) {
-    return {Corner{{r.x, r.y}, 1, {uvTopLeft.x, uvBottomRight.y}},
-            Corner{{r.x + r.width, r.y}, 1, uvBottomRight},
-            Corner{{r.x + r.width, r.y + r.height}, 1, {uvBottomRight.x, uvTopLeft.y}},
-            Corner{{r.x, r.y + r.height}, 1, uvTopLeft}};
+// A rect's local plane as the screen sees it: where its pivot lands and where one unit along
+// each local axis goes, with the rotation and scale of the object and everything above it.
+struct Placement {
+    Vec2 origin;
+    Vec2 x, y;
+
+    Vec2 At(Vec2 local) const { return origin + x * local.x + y * local.y; }
+    // How much bigger than its local units the plane shows, whatever its turn.
+    float scale() const { return std::sqrt(std::fabs(x.x * y.y - x.y * y.x)); }
+};
+
+Placement PlacementOf(const Transform& t) {
+    const Vec2 origin = t.TransformPoint({0, 0, 0}).xy();
+    return {origin, t.TransformPoint({1, 0, 0}).xy() - origin,
+            t.TransformPoint({0, 1, 0}).xy() - origin};
+}
+
+// A rect of the plane as a quad, corners in order from the lower left, the picture upright.
+std::array<Corner, 4> QuadOf(const Placement& at, Rect r, Vec2 uvTopLeft = {0, 0},
+                             Vec2 uvBottomRight = {1, 1}) {
+    return {Corner{at.At({r.x, r.y}), 1, {uvTopLeft.x, uvBottomRight.y}},
+            Corner{at.At({r.x + r.width, r.y}), 1, uvBottomRight},
+            Corner{at.At({r.x + r.width, r.y + r.height}), 1, {uvBottomRight.x, uvTopLeft.y}},
+            Corner{at.At({r.x, r.y + r.height}), 1, uvTopLeft}};
 }
 
 Color Faded(Color c, float alpha) {
@@ -34,51 +57,75 @@ void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
     if (image.type == ImageType::Filled)
         fill = image.fillClockwise ? float(image.fillAmount) : -float(image.fillAmount);
     if (fill == 0) return;
-    out.Quad(RectCorners(rt.WorldRect()), picture, color, fill);
+    out.Quad(QuadOf(PlacementOf(rt.transform()), rt.rect()), picture, color, fill);
 }
 
+// A glyph's place as text layout gives it (screen pixels, upright) and what it shows.
+struct GlyphBox {
+    Rect rect;
+    Vec2 uvTopLeft{0, 0}, uvBottomRight{1, 1};
+    std::shared_ptr<const Texture> page;  // null: a plain box
+};
+
 // Until a font is at hand: one box per visible character, centred in the rect.
-void DrawTextBoxes(const Text& text, Rect rect, float size, Color color, DrawList& out) {
+std::vector<GlyphBox> TextBoxes(const Text& text, Rect rect, float size) {
+    std::vector<GlyphBox> boxes;
     const float advance = size * 0.6f;
     const float width = advance * static_cast<float>(text.text.size());
     float x = rect.center().x - width / 2;
     const float y = rect.center().y - size * 0.35f;
     for (const char ch : text.text) {
         if (ch != ' ')
-            out.Quad(RectCorners({x + advance * 0.1f, y, advance * 0.8f, size * 0.7f}), nullptr,
-                     color);
+            boxes.push_back(
+                {{x + advance * 0.1f, y, advance * 0.8f, size * 0.7f}, {0, 0}, {1, 1}, nullptr});
         x += advance;
     }
+    return boxes;
 }
 
-void DrawText(const Text& text, const RectTransform& rt, const Canvas& canvas,
-              const SceneDrawAssets& assets, DrawList& out) {
+// The text is laid out as if its rect stood upright on the screen at its pivot, scaled as the
+// rect shows (so glyph edges fall on whole pixels when it does stand upright), then each glyph
+// is carried through the rect's rotation and scale about the pivot.
+void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& assets,
+              DrawList& out) {
     if (text.text.empty()) return;
     const Color color = Faded(text.color, text.effectiveAlpha());
-    const float size = text.fontSize * canvas.scaleFactor();
-    const Rect rect = rt.WorldRect();
+    const Placement at = PlacementOf(rt.transform());
+    const float k = at.scale();
+    if (!(k > 1e-6f)) return;  // shrunk to nothing: no glyph shows
+    const Rect local = rt.rect();
+    const Rect upright{at.origin.x + local.x * k, at.origin.y + local.y * k, local.width * k,
+                       local.height * k};
+    const float size = text.fontSize * k;
+    std::vector<GlyphBox> glyphs;
     if (!assets.font) {
-        DrawTextBoxes(text, rect, size, color, out);
-        return;
+        glyphs = TextBoxes(text, upright, size);
+    } else {
+        const LaidOutText laid =
+            LayoutText(*assets.font, text.text, size, upright, text.alignment, text.wrap);
+        for (const GlyphQuad& q : laid.quads)
+            glyphs.push_back(
+                {q.rect, q.uvTopLeft, q.uvBottomRight, assets.font->PageTexture(q.page)});
     }
-    const LaidOutText laid =
-        LayoutText(*assets.font, text.text, size, rect, text.alignment, text.wrap);
-    for (const GlyphQuad& q : laid.quads)
-        out.Quad(RectCorners(q.rect, q.uvTopLeft, q.uvBottomRight),
-                 assets.font->PageTexture(q.page), color);
+    const Placement unscaled{at.origin, at.x / k, at.y / k};
+    for (const GlyphBox& g : glyphs) {
+        const Rect r{(g.rect.x - at.origin.x), (g.rect.y - at.origin.y), g.rect.width,
+                     g.rect.height};
+        out.Quad(QuadOf(unscaled, r, g.uvTopLeft, g.uvBottomRight), g.page, color);
+    }
 }
 
-void Walk(const Transform& t, const Canvas& canvas, const SceneDrawAssets& assets, DrawList& out) {
+void Walk(const Transform& t, const SceneDrawAssets& assets, DrawList& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf() || go.isTemplate()) return;
     if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
         if (const Image* image = go.GetComponent<Image>(); image && image->enabled)
             DrawImage(*image, *rt, out);
         if (const Text* text = go.GetComponent<Text>(); text && text->enabled)
-            DrawText(*text, *rt, canvas, assets, out);
+            DrawText(*text, *rt, assets, out);
     }
     for (const Transform* child : t.children())
-        Walk(*child, canvas, assets, out);
+        Walk(*child, assets, out);
 }
 
 }  // namespace
@@ -91,7 +138,7 @@ void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out) 
         return a->sortingOrder < b->sortingOrder;
     });
     for (const Canvas* c : roots)
-        Walk(c->transform(), *c, assets, out);
+        Walk(c->transform(), assets, out);
 }
 
 }  // namespace engine

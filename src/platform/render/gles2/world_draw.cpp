@@ -1,6 +1,9 @@
-// The world part of the scene drawing: sprites as billboards in their own xy plane, flat
+// The world part of the scene drawing: sprites as quads in their object's xy plane, flat
 // meshes as their top face clipped at the camera's near plane.
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -27,17 +30,23 @@ Corner Project(const Camera& cam, Vec3 world, Vec2 uv) {
     return {{s.x, s.y}, s.z, uv};
 }
 
+// The sprite's rect in its object's own plane, carried through the object's position,
+// rotation and scale (a car leaning into a lane change leans on screen too).
 void DrawSprite(const Camera& cam, const SpriteRenderer& r, DrawList& out) {
-    const Aabb box = r.bounds();
-    const float z = box.center().z;
+    const Transform& t = r.transform();
+    const Vec2 size = r.sprite->size / SpritePixelsPerUnit;
+    // The pivot sits at the object's position; a flipped sprite turns about it.
+    const Vec2 pivot = r.flipX ? Vec2{1 - r.sprite->pivot.x, r.sprite->pivot.y} : r.sprite->pivot;
+    const float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+    const float y0 = -pivot.y * size.y, y1 = y0 + size.y;
     float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
     if (r.flipX) std::swap(u0, u1);
     if (r.flipY) std::swap(vTop, vBottom);
     const std::array<Corner, 4> c{
-        Project(cam, {box.min.x, box.min.y, z}, {u0, vBottom}),
-        Project(cam, {box.max.x, box.min.y, z}, {u1, vBottom}),
-        Project(cam, {box.max.x, box.max.y, z}, {u1, vTop}),
-        Project(cam, {box.min.x, box.max.y, z}, {u0, vTop}),
+        Project(cam, t.TransformPoint({x0, y0, 0}), {u0, vBottom}),
+        Project(cam, t.TransformPoint({x1, y0, 0}), {u1, vBottom}),
+        Project(cam, t.TransformPoint({x1, y1, 0}), {u1, vTop}),
+        Project(cam, t.TransformPoint({x0, y1, 0}), {u0, vTop}),
     };
     for (const Corner& k : c)
         if (k.w < cam.nearClipPlane) return;  // reaching behind the camera: not seen

@@ -1,0 +1,296 @@
+// The scene as the draw list receives it, with no GL: a UI image turns and scales with its
+// rect and everything above it, about its pivot, and its picture turns with it; a label's
+// glyphs grow, shrink and turn with its rect as a popup's punch or a pressed button moves it;
+// a sprite in the world leans with its object.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/font.h"
+#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::DrawList;
+using engine::DrawVertex;
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+
+// A quad's corners as the list holds them: lower left, lower right, upper right, upper left
+// of the picture (its triangles are 0 1 2 and 0 2 3).
+struct Quad {
+    std::array<DrawVertex, 4> corner;
+};
+
+std::vector<Quad> QuadsOf(const DrawList& list) {
+    std::vector<Quad> quads;
+    const auto& v = list.vertices();
+    for (std::size_t i = 0; i + 6 <= v.size(); i += 6)
+        quads.push_back({{v[i], v[i + 1], v[i + 2], v[i + 5]}});
+    return quads;
+}
+
+Vec2 At(const DrawVertex& v) {
+    return {v.x, v.y};
+}
+
+Vec2 Turned(Vec2 p, Vec2 about, float degrees) {
+    const float a = degrees * 3.14159265f / 180;
+    const Vec2 d = p - about;
+    return about +
+           Vec2{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+}
+
+#define EXPECT_NEAR_VEC2(a, b, tolerance)   \
+    do {                                    \
+        const Vec2 a_ = (a), b_ = (b);      \
+        EXPECT_NEAR(a_.x, b_.x, tolerance); \
+        EXPECT_NEAR(a_.y, b_.y, tolerance); \
+    } while (false)
+
+// A canvas on a 540x960 screen (half the reference, so every rect shows at half its size),
+// centred at (270, 480).
+class CanvasDrawTest : public testing_support::EngineTest {
+  protected:
+    CanvasDrawTest() { Begin(); }
+
+    // A fresh engine whose scene is being built, with the canvas in it.
+    void Begin() {
+        if (!built_) engine().EndBuild();
+        engine::EngineSetup setup;
+        setup.device.screenWidth = 540;
+        setup.device.screenHeight = 960;
+        Recreate(std::move(setup));
+        engine().BeginBuild();
+        built_ = false;
+        GameObject& canvas = Make("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        canvas_ = &canvas.transform();
+    }
+
+    // A rect of that size at the canvas centre, the anchored position moved by `at`.
+    GameObject& Box(const std::string& name, Vec2 size, Vec2 at = {0, 0},
+                    engine::Transform* parent = nullptr) {
+        GameObject& go = Make(name, parent ? parent : canvas_);
+        auto& rt = go.AddComponent<engine::RectTransform>();
+        rt.sizeDelta = size;
+        rt.SetAnchoredPosition(at);
+        return go;
+    }
+
+    DrawList Draw(const engine::SceneDrawAssets& assets = {}) {
+        if (!built_) {
+            engine().EndBuild();
+            built_ = true;
+        }
+        Step(1);
+        DrawList list;
+        engine::DrawCanvases(engine(), assets, list);
+        return list;
+    }
+
+    engine::Transform* canvas_ = nullptr;
+    bool built_ = true;
+};
+
+TEST_F(CanvasDrawTest, AnImageTurnsAndScalesAboutItsPivotWithItsParents) {
+    // A 200x100 image whose pivot is its left edge's middle, on a panel 100 units right of
+    // the centre that is turned a quarter and halved; the image itself turned half a turn.
+    GameObject& panel = Box("Panel", {400, 400}, {100, 0});
+    panel.transform().localRotation = Quat::Euler(0, 0, 90);
+    panel.transform().localScale = {0.5f, 0.5f, 1};
+    GameObject& gear = Box("Gear", {200, 100}, {0, 0}, &panel.transform());
+    gear.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+    gear.GetComponent<engine::RectTransform>()->SetAnchoredPosition({40, 0});
+    gear.AddComponent<engine::Image>();
+    gear.transform().localRotation = Quat::Euler(0, 0, 180);
+
+    const std::vector<Quad> quads = QuadsOf(Draw());
+    ASSERT_EQ(quads.size(), 1u);
+    // Canvas units show at half size about (270, 480), and the panel halves them again. The
+    // panel's centre is at (320, 480); the gear's pivot 40 units along the panel's turned x
+    // axis (up): 10 pixels up. The gear's own x axis, half turned and then a quarter, points
+    // down: its 200 units reach 50 pixels down. Its y axis points right: its lower edge
+    // (y -50) lies 12.5 pixels left of the pivot, its upper edge as far right.
+    const Vec2 pivot{320, 490};
+    const Quad& q = quads[0];
+    EXPECT_NEAR_VEC2(At(q.corner[0]), (pivot + Vec2{-12.5f, 0}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(q.corner[1]), (pivot + Vec2{-12.5f, -50}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(q.corner[2]), (pivot + Vec2{12.5f, -50}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(q.corner[3]), (pivot + Vec2{12.5f, 0}), 1e-3f);
+    // The picture's lower left is at that first corner: the picture turns with the rect.
+    EXPECT_FLOAT_EQ(q.corner[0].u, 0);
+    EXPECT_FLOAT_EQ(q.corner[0].v, 1);
+    EXPECT_FLOAT_EQ(q.corner[2].u, 1);
+    EXPECT_FLOAT_EQ(q.corner[2].v, 0);
+}
+
+TEST_F(CanvasDrawTest, AnUnturnedImageStaysOnItsRectAndAFilledOneTurnsItsFill) {
+    GameObject& plain = Box("Plain", {200, 100}, {-100, 200});
+    plain.AddComponent<engine::Image>();
+    GameObject& ring = Box("Ring", {100, 100});
+    auto& fill = ring.AddComponent<engine::Image>();
+    fill.type = engine::ImageType::Filled;
+    fill.fillAmount = 0.25f;
+    ring.transform().localRotation = Quat::Euler(0, 0, -90);
+
+    const std::vector<Quad> quads = QuadsOf(Draw());
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR_VEC2(At(quads[0].corner[0]), (Vec2{170, 555}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(quads[0].corner[2]), (Vec2{270, 605}), 1e-3f);
+    // The fill's place in the image goes with the corners, so its start (the image's top)
+    // now points to the screen's right.
+    const Quad& r = quads[1];
+    EXPECT_NEAR_VEC2(At(r.corner[3]), (Vec2{295, 505}), 1e-3f);
+    EXPECT_FLOAT_EQ(r.corner[3].localX, 0);
+    EXPECT_FLOAT_EQ(r.corner[3].localY, 1);
+    EXPECT_FLOAT_EQ(r.corner[3].fill, 0.25f);
+}
+
+// The glyph quads of a label, drawn with the game's font.
+class LabelDrawTest : public CanvasDrawTest {
+  protected:
+    void SetUp() override {
+        std::optional<engine::Font> font = engine::Font::LoadDefault(96);
+        if (!font) GTEST_SKIP() << "the UI font is not at hand";
+        assets_.font = std::make_shared<const engine::Font>(std::move(*font));
+    }
+
+    std::vector<Quad> Glyphs(Vec3 scale, float degrees = 0, Vec3 parentScale = {1, 1, 1}) {
+        Begin();
+        GameObject& popup = Box("Popup", {800, 600}, {0, 100});
+        popup.transform().localScale = parentScale;
+        GameObject& label = Box("Label", {600, 200}, {0, 0}, &popup.transform());
+        auto& text = label.AddComponent<engine::Text>();
+        text.text = "Bravo!";
+        text.fontSize = 80;
+        label.transform().localScale = scale;
+        label.transform().localRotation = Quat::Euler(0, 0, degrees);
+        return QuadsOf(Draw(assets_));
+    }
+
+    engine::SceneDrawAssets assets_;
+};
+
+// The label's pivot on the screen: the popup's centre, 100 units up, halved.
+constexpr Vec2 LabelPivot{270, 530};
+
+struct Scaling {
+    const char* what;
+    Vec3 own;
+    Vec3 parent;
+    float factor;
+};
+
+void PrintTo(const Scaling& s, std::ostream* os) {
+    *os << s.what;
+}
+
+class LabelScaling : public LabelDrawTest, public testing::WithParamInterface<Scaling> {};
+
+TEST_P(LabelScaling, GlyphsGrowAndShrinkAboutThePivot) {
+    const Scaling c = GetParam();
+    const std::vector<Quad> plain = Glyphs({1, 1, 1});
+    const std::vector<Quad> scaled = Glyphs(c.own, 0, c.parent);
+    ASSERT_EQ(plain.size(), 6u) << "one quad a letter";
+    ASSERT_EQ(scaled.size(), plain.size()) << c.what;
+    for (std::size_t g = 0; g < plain.size(); ++g)
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 expected = LabelPivot + (At(plain[g].corner[k]) - LabelPivot) * c.factor;
+            // Laid out at the size it shows, each glyph sits on whole pixels again: within one.
+            EXPECT_NEAR_VEC2(At(scaled[g].corner[k]), expected, 1.5f);
+            EXPECT_FLOAT_EQ(scaled[g].corner[k].u, plain[g].corner[k].u);
+        }
+    const float plainWidth = plain.back().corner[1].x - plain.front().corner[0].x;
+    const float scaledWidth = scaled.back().corner[1].x - scaled.front().corner[0].x;
+    EXPECT_NEAR(scaledWidth, plainWidth * c.factor, 2.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, LabelScaling,
+    testing::Values(Scaling{"punched up", {1.3f, 1.3f, 1}, {1, 1, 1}, 1.3f},
+                    Scaling{"pressed", {0.9f, 0.9f, 1}, {1, 1, 1}, 0.9f},
+                    Scaling{"in a shrinking popup", {1, 1, 1}, {0.5f, 0.5f, 1}, 0.5f},
+                    Scaling{"both", {2, 2, 1}, {0.75f, 0.75f, 1}, 1.5f}),
+    [](const testing::TestParamInfo<Scaling>& i) {
+        std::string name = i.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(LabelDrawTest, GlyphsTurnWithTheRectAndVanishWhenItShrinksToNothing) {
+    const std::vector<Quad> plain = Glyphs({1, 1, 1});
+    const std::vector<Quad> turned = Glyphs({1, 1, 1}, 30);
+    ASSERT_EQ(turned.size(), plain.size());
+    for (std::size_t g = 0; g < plain.size(); ++g)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR_VEC2(At(turned[g].corner[k]),
+                             Turned(At(plain[g].corner[k]), LabelPivot, 30), 1e-2f);
+    EXPECT_TRUE(Glyphs({0, 0, 1}).empty()) << "a popup punched in from nothing";
+}
+
+// A camera at the origin looking along +z, and a 2x1 sprite 10 units ahead of it.
+class SpriteDrawTest : public testing_support::EngineTest {
+  protected:
+    DrawList Draw(float degrees) {
+        Recreate({});
+        engine().BeginBuild();
+        GameObject& cam = Make("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<engine::Camera>();
+        GameObject& car = Make("Car");
+        car.transform().localPosition = {0, 0, 10};
+        car.transform().localRotation = Quat::Euler(0, 0, degrees);
+        auto& r = car.AddComponent<engine::SpriteRenderer>();
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->size = {200, 100};
+        r.sprite = sprite;
+        engine().EndBuild();
+        Step(1);
+        DrawList list;
+        engine::DrawWorld(engine(), {}, list);
+        return list;
+    }
+};
+
+TEST_F(SpriteDrawTest, ASpriteLeansWithItsObject) {
+    const std::vector<Quad> upright = QuadsOf(Draw(0));
+    ASSERT_EQ(upright.size(), 1u);
+    const Vec2 centre{540, 960};
+    const Vec2 lowerLeft = At(upright[0].corner[0]);
+    EXPECT_LT(lowerLeft.x, centre.x);
+    EXPECT_LT(lowerLeft.y, centre.y);
+    const float width = upright[0].corner[1].x - lowerLeft.x;
+    const float height = upright[0].corner[3].y - lowerLeft.y;
+    EXPECT_NEAR(width, 2 * height, 1e-2f);
+
+    const std::vector<Quad> leaning = QuadsOf(Draw(90));
+    ASSERT_EQ(leaning.size(), 1u);
+    // A quarter turn: the picture's lower left goes to the screen's lower right, and the quad
+    // stands twice as tall as it is wide.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR_VEC2(At(leaning[0].corner[k]), Turned(At(upright[0].corner[k]), centre, 90),
+                         1e-2f);
+    EXPECT_FLOAT_EQ(leaning[0].corner[0].u, 0);
+    EXPECT_FLOAT_EQ(leaning[0].corner[0].v, 1);
+}
+
+}  // namespace
