@@ -1,6 +1,8 @@
 // The draw list groups triangles by texture so that a device draws each run in one call.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/draw_list.h"
 
 namespace {
@@ -31,33 +33,40 @@ TEST(DrawList, QuadsWithTheSameTextureShareOneRun) {
 TEST(DrawList, TheSamePictureTiledOrNotIsTwoRuns) {
     DrawList list;
     const auto a = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
-    list.Quad(Square(), a, engine::Color::White(), 1, false);
-    list.Quad(Square(), a, engine::Color::White(), 1, true);
+    list.Quad(Square(), a, engine::Color::White(), false);
+    list.Quad(Square(), a, engine::Color::White(), true);
     EXPECT_EQ(list.runs().size(), 2u);
 }
 
 TEST(DrawList, InvisibleQuadsAddNothing) {
     DrawList list;
     list.Quad(Square(), nullptr, engine::Color{1, 1, 1, 0});
-    list.Quad(Square(), nullptr, engine::Color::White(), 0);  // nothing of it filled
+    list.Polygon({Corner{}, Corner{}}, nullptr, engine::Color::White());  // no area
     EXPECT_TRUE(list.vertices().empty());
     EXPECT_TRUE(list.runs().empty());
 }
 
-TEST(DrawList, APolygonIsAFanAndAQuadCarriesItsFillAndCorners) {
+TEST(DrawList, APolygonIsAFanFromItsFirstCornerAndAQuadCarriesItsCorners) {
     DrawList list;
-    const std::vector<Corner> five(5, Corner{});
+    std::vector<Corner> five(5, Corner{});
+    for (std::size_t i = 0; i < five.size(); ++i)
+        five[i].screen = {float(i), 0};
     list.Polygon(five, nullptr, engine::Color::White());
-    EXPECT_EQ(list.vertices().size(), 9u);
+    ASSERT_EQ(list.vertices().size(), 9u);
+    for (std::size_t t = 0; t < 3; ++t) {
+        EXPECT_FLOAT_EQ(list.vertices()[3 * t].x, 0) << "triangle " << t;
+        EXPECT_FLOAT_EQ(list.vertices()[3 * t + 1].x, float(t + 1));
+        EXPECT_FLOAT_EQ(list.vertices()[3 * t + 2].x, float(t + 2));
+    }
     list.Clear();
-    list.Quad(Square(), nullptr, engine::Color::White(), -0.25f);
+    list.Quad(Square(), nullptr, engine::Color::White());
     ASSERT_EQ(list.vertices().size(), 6u);
     const engine::DrawVertex& topRight = list.vertices()[2];
     EXPECT_FLOAT_EQ(topRight.x, 10);
-    EXPECT_FLOAT_EQ(topRight.localX, 1);
-    EXPECT_FLOAT_EQ(topRight.localY, 1);
-    EXPECT_FLOAT_EQ(topRight.fill, -0.25f);
+    EXPECT_FLOAT_EQ(topRight.y, 10);
+    EXPECT_FLOAT_EQ(topRight.u, 1);
     EXPECT_FLOAT_EQ(topRight.v, 0);
+    EXPECT_FLOAT_EQ(list.vertices()[5].x, 0) << "the second triangle ends at the fourth corner";
 }
 
 }  // namespace

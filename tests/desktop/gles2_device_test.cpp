@@ -1,8 +1,9 @@
 // The GLES2 device's textures and shader under a real (or virtual) display: a picture is
 // painted and uploaded once and not kept in memory, pictures with one key share an upload, a
 // changed one is uploaded again, unused ones are let go, a frame of new pictures lands each in
-// its place, a tiled one repeats; the built shader is kept in a file and loaded from it next
-// time, and a damaged or foreign file is built over. Skips when there is no display.
+// its place, pictures of any sides show whole, a tiled one repeats; the built shader is kept in a
+// file and loaded from it next time, and a damaged or foreign file is built over. Skips when there
+// is no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -175,6 +176,32 @@ TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
     EXPECT_EQ(device->textureUploads(), 8u);
 }
 
+// Pictures whose sides are powers of two are kept with a margin on the GPU; they must sample
+// exactly as pictures without one: four stripes across, each two texels or more wide so that
+// the filter mixes no neighbour in at its middle, show in the four quarters of the screen.
+TEST_F(Gles2DeviceTest, PicturesOfEverySideShowWholeAndInPlace) {
+    constexpr Rgba White{255, 255, 255, 255};
+    const Rgba stripes[] = {Red, Green, Blue, White};
+    struct Sides {
+        int width, height;
+    };
+    for (const Sides s : {Sides{8, 8}, Sides{8, 3}, Sides{16, 1}, Sides{24, 5}}) {
+        auto p = std::make_shared<Pixmap>(s.width, s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                p->Set(x, y, stripes[x * 4 / s.width]);
+        DrawList list;
+        list.Quad(Strip(0, Side), Texture::Of(p), engine::Color::White());
+        const Pixmap shown = Draw(list);
+        for (int q = 0; q < 4; ++q) {
+            EXPECT_EQ(At(shown, q * 16 + 7), stripes[q]) << s.width << "x" << s.height;
+            EXPECT_EQ(At(shown, q * 16 + 8), stripes[q]) << s.width << "x" << s.height;
+        }
+        EXPECT_EQ(shown.At(60, 1), White) << "the last column reaches the edge, top to bottom";
+        EXPECT_EQ(shown.At(60, Side - 2), White);
+    }
+}
+
 TEST_F(Gles2DeviceTest, ATiledPictureRepeatsAndGetsItsMipmapsWhenFirstDrawnClamped) {
     // Left half red, right half blue: across two repeats the colours come back.
     auto halves = std::make_shared<Pixmap>(4, 4, Red);
@@ -189,7 +216,7 @@ TEST_F(Gles2DeviceTest, ATiledPictureRepeatsAndGetsItsMipmapsWhenFirstDrawnClamp
     EXPECT_EQ(At(once, 56), Blue);
 
     DrawList tiled;
-    tiled.Quad(Strip(0, Side, 0, 2), texture, engine::Color::White(), 1, true);
+    tiled.Quad(Strip(0, Side, 0, 2), texture, engine::Color::White(), true);
     const Pixmap twice = Draw(tiled);
     // Sampled between two texels of one colour, so the filter mixes in no other.
     EXPECT_EQ(At(twice, 8), Red);

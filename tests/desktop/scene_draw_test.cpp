@@ -142,26 +142,47 @@ TEST_F(CanvasDrawTest, AnImageTurnsAndScalesAboutItsPivotWithItsParents) {
     EXPECT_FLOAT_EQ(q.corner[2].v, 0);
 }
 
-TEST_F(CanvasDrawTest, AnUnturnedImageStaysOnItsRectAndAFilledOneTurnsItsFill) {
+TEST_F(CanvasDrawTest, AnUnturnedImageStaysOnItsRectAndAFilledOneShowsItsTurnedSector) {
     GameObject& plain = Box("Plain", {200, 100}, {-100, 200});
     plain.AddComponent<engine::Image>();
+    // A quarter of a ring turned a quarter clockwise: its fill starts at the screen's right.
     GameObject& ring = Box("Ring", {100, 100});
-    auto& fill = ring.AddComponent<engine::Image>();
-    fill.type = engine::ImageType::Filled;
-    fill.fillAmount = 0.25f;
+    auto& quarter = ring.AddComponent<engine::Image>();
+    quarter.type = engine::ImageType::Filled;
+    quarter.fillAmount = 0.25f;
     ring.transform().localRotation = Quat::Euler(0, 0, -90);
+    // Six tenths counter-clockwise, from the top through the left, ending under the centre.
+    GameObject& other = Box("Other", {100, 100}, {0, -400});
+    auto& most = other.AddComponent<engine::Image>();
+    most.type = engine::ImageType::Filled;
+    most.fillAmount = 0.6f;
+    most.fillClockwise = false;
 
-    const std::vector<Quad> quads = QuadsOf(Draw());
-    ASSERT_EQ(quads.size(), 2u);
+    const DrawList list = Draw();
+    const std::vector<Quad> quads = QuadsOf(list);
+    ASSERT_EQ(list.vertices().size(), 6u + 6u + 9u);
     EXPECT_NEAR_VEC2(At(quads[0].corner[0]), (Vec2{170, 555}), 1e-3f);
     EXPECT_NEAR_VEC2(At(quads[0].corner[2]), (Vec2{270, 605}), 1e-3f);
-    // The fill's place in the image goes with the corners, so its start (the image's top)
-    // now points to the screen's right.
-    const Quad& r = quads[1];
-    EXPECT_NEAR_VEC2(At(r.corner[3]), (Vec2{295, 505}), 1e-3f);
-    EXPECT_FLOAT_EQ(r.corner[3].localX, 0);
-    EXPECT_FLOAT_EQ(r.corner[3].localY, 1);
-    EXPECT_FLOAT_EQ(r.corner[3].fill, 0.25f);
+    // The quarter: a fan from the centre through the top, the top right corner, to the right
+    // edge, all in the image's own square, turned with it.
+    const Quad& fan = quads[1];
+    EXPECT_NEAR_VEC2(At(fan.corner[0]), (Vec2{270, 480}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(fan.corner[1]), (Vec2{295, 480}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(fan.corner[2]), (Vec2{295, 455}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(fan.corner[3]), (Vec2{270, 455}), 1e-3f);
+    EXPECT_FLOAT_EQ(fan.corner[1].u, 0.5f);
+    EXPECT_FLOAT_EQ(fan.corner[1].v, 0);
+    EXPECT_NEAR(fan.corner[3].u, 1, 1e-6f);
+    EXPECT_NEAR(fan.corner[3].v, 0.5f, 1e-6f);
+    // The six tenths: centre, top, top left, lower left, and the bottom edge right of centre,
+    // where a ray 216 degrees round leaves the square.
+    const auto& v = list.vertices();
+    const Vec2 centre{270, 280};
+    EXPECT_NEAR_VEC2(At(v[12]), centre, 1e-3f);
+    EXPECT_NEAR_VEC2(At(v[14]), (centre + Vec2{-25, 25}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(v[17]), (centre + Vec2{-25, -25}), 1e-3f);
+    const float along = 0.5f * std::tan(36 * 3.14159265f / 180);
+    EXPECT_NEAR_VEC2(At(v[20]), (centre + Vec2{along * 50, -25}), 1e-3f);
 }
 
 // The glyph quads of a label, drawn with the game's font.

@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-DrawVertex VertexOf(const Corner& c, Color color, Vec2 local, float fill) {
+DrawVertex VertexOf(const Corner& c, Color color) {
     DrawVertex v;
     v.x = c.screen.x;
     v.y = c.screen.y;
@@ -12,9 +12,6 @@ DrawVertex VertexOf(const Corner& c, Color color, Vec2 local, float fill) {
     v.u = c.uv.x;
     v.v = c.uv.y;
     v.color = color;
-    v.localX = local.x;
-    v.localY = local.y;
-    v.fill = fill;
     return v;
 }
 
@@ -31,14 +28,11 @@ void DrawList::Push(const DrawVertex& v) {
 }
 
 void DrawList::Quad(const std::array<Corner, 4>& c, const std::shared_ptr<const Texture>& texture,
-                    Color color, float fill, bool repeat) {
-    if (color.a <= 0 || fill == 0) return;  // a negative fill turns the other way
+                    Color color, bool repeat) {
+    if (color.a <= 0) return;
     Begin(texture, repeat);
-    static constexpr std::array<Vec2, 4> local{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
-    for (const int i : {0, 1, 2, 0, 2, 3}) {
-        const auto k = static_cast<std::size_t>(i);
-        Push(VertexOf(c[k], color, local[k], fill));
-    }
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        Push(VertexOf(c[static_cast<std::size_t>(i)], color));
 }
 
 void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const Texture>& texture,
@@ -46,9 +40,9 @@ void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const
     if (c.size() < 3 || color.a <= 0) return;
     Begin(texture, repeat);
     for (std::size_t i = 1; i + 1 < c.size(); ++i) {
-        Push(VertexOf(c[0], color, {0.5f, 0.5f}, 1));
-        Push(VertexOf(c[i], color, {0.5f, 0.5f}, 1));
-        Push(VertexOf(c[i + 1], color, {0.5f, 0.5f}, 1));
+        Push(VertexOf(c[0], color));
+        Push(VertexOf(c[i], color));
+        Push(VertexOf(c[i + 1], color));
     }
 }
 

@@ -18,10 +18,6 @@ struct DrawVertex {
     float x = 0, y = 0, w = 1;
     float u = 0, v = 0;  // texture coordinates, v growing down the pixmap's rows
     Color color;
-    // The radial fill: the point's place in its image (0..1 both ways, y up) and the share of
-    // the turn shown, negative for counter-clockwise; 1 shows the whole image.
-    float localX = 0.5f, localY = 0.5f;
-    float fill = 1;
 };
 
 // Consecutive triangles drawn with one texture.
@@ -43,10 +39,12 @@ class DrawList {
   public:
     Color clearColor{0, 0, 0, 1};
 
-    // Corners in order around the quad; local positions follow (0,0) (1,0) (1,1) (0,1).
+    // Corners in order around the quad.
     void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,
-              Color color, float fill = 1, bool repeat = false);
-    // A convex polygon as a fan from its first corner (for shapes clipped at the camera).
+              Color color, bool repeat = false);
+    // A polygon as a fan from its first corner: a convex one (a shape clipped at the camera),
+    // or any whose every edge that first corner sees whole (an image's filled part, from its
+    // centre).
     void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Texture>& texture,
                  Color color, bool repeat = false);
     void Clear();

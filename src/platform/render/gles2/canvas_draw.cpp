@@ -49,15 +49,44 @@ Color Faded(Color c, float alpha) {
     return c;
 }
 
+// The point of a quad (a parallelogram, as every rect shows) at a place in its image, 0..1
+// both ways from the lower left, with the picture's coordinates there.
+Corner PointOf(const std::array<Corner, 4>& q, Vec2 at) {
+    const Vec2 across = q[1].screen - q[0].screen, up = q[3].screen - q[0].screen;
+    const Vec2 uvAcross = q[1].uv - q[0].uv, uvUp = q[3].uv - q[0].uv;
+    return {q[0].screen + across * at.x + up * at.y, 1, q[0].uv + uvAcross * at.x + uvUp * at.y};
+}
+
+// The part of an image a radial fill shows: a fan from its centre, starting at the top and
+// turning clockwise (counter-clockwise for a negative fill) through the share of the turn,
+// as the image's own square sees it.
+std::vector<Corner> FilledPart(const std::array<Corner, 4>& quad, float fill) {
+    const float turn = std::min(std::fabs(fill), 1.0f) * 2 * Pi;
+    const float side = fill < 0 ? -1.0f : 1.0f;
+    // Where the ray at this angle from the top leaves the square.
+    auto edge = [&](float angle) {
+        const Vec2 d{side * std::sin(angle), std::cos(angle)};
+        return Vec2{0.5f, 0.5f} + d * (0.5f / std::max(std::fabs(d.x), std::fabs(d.y)));
+    };
+    std::vector<Corner> fan{PointOf(quad, {0.5f, 0.5f}), PointOf(quad, edge(0))};
+    for (const float corner : {0.25f, 0.75f, 1.25f, 1.75f})
+        if (corner * Pi < turn) fan.push_back(PointOf(quad, edge(corner * Pi)));
+    fan.push_back(PointOf(quad, edge(turn)));
+    return fan;
+}
+
 void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
     const Color color = Faded(image.color, image.effectiveAlpha());
     const std::shared_ptr<const Texture> picture =
         image.sprite ? image.sprite->texture() : std::shared_ptr<const Texture>{};
-    float fill = 1;
-    if (image.type == ImageType::Filled)
-        fill = image.fillClockwise ? float(image.fillAmount) : -float(image.fillAmount);
-    if (fill == 0) return;
-    out.Quad(QuadOf(PlacementOf(rt.transform()), rt.rect()), picture, color, fill);
+    const std::array<Corner, 4> quad = QuadOf(PlacementOf(rt.transform()), rt.rect());
+    const float fill = image.type == ImageType::Filled
+                           ? (image.fillClockwise ? 1.0f : -1.0f) * float(image.fillAmount)
+                           : 1.0f;
+    if (std::fabs(fill) >= 1)
+        out.Quad(quad, picture, color);
+    else if (fill != 0)
+        out.Polygon(FilledPart(quad, fill), picture, color);
 }
 
 // A glyph's place as text layout gives it (screen pixels, upright) and what it shows.

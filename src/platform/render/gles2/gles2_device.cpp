@@ -65,10 +65,13 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     Attribute(program_.position, 3, offsetof(DrawVertex, x));
     Attribute(program_.uv, 2, offsetof(DrawVertex, u));
     Attribute(program_.color, 4, offsetof(DrawVertex, color));
-    Attribute(program_.fill, 3, offsetof(DrawVertex, localX));
+    Vec2 uvScale{0, 0};  // none set yet
     for (const DrawRun& run : list.runs()) {
         if (run.vertexCount == 0) continue;
-        textures_->Bind(run.texture, run.repeat);
+        if (const Vec2 s = textures_->Bind(run.texture, run.repeat); s != uvScale) {
+            glUniform2f(program_.uvScale, s.x, s.y);
+            uvScale = s;
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex),
                      static_cast<GLsizei>(run.vertexCount));
         ++lastDrawCalls_;

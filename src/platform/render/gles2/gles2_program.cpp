@@ -10,21 +10,19 @@ constexpr const char* VertexSource = R"(
 attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
-attribute vec3 aFill;
 uniform vec2 uScreen;
+uniform vec2 uUvScale;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vFill;
 void main() {
     vec2 ndc = aPosition.xy / uScreen * 2.0 - 1.0;
     gl_Position = vec4(ndc * aPosition.z, 0.0, aPosition.z);
-    vUv = aUv;
+    vUv = aUv * uUvScale;
     vColor = aColor;
-    vFill = aFill;
 }
 )";
 
-// The fill turns from the top, clockwise unless the amount is negative.
+// High precision where there is any: a big picture's coordinates need more than half floats.
 constexpr const char* FragmentSource = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -34,16 +32,7 @@ precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vUv;
 varying vec4 vColor;
-varying vec3 vFill;
 void main() {
-    float amount = abs(vFill.z);
-    if (amount < 0.9999) {
-        vec2 d = vFill.xy - 0.5;
-        float turn = atan(d.x, d.y) / 6.2831853;
-        if (turn < 0.0) turn += 1.0;
-        if (vFill.z < 0.0) turn = 1.0 - turn;
-        if (turn > amount) discard;
-    }
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
 }
 )";
@@ -83,9 +72,9 @@ Program Locate(GLuint id) {
     p.position = glGetAttribLocation(id, "aPosition");
     p.uv = glGetAttribLocation(id, "aUv");
     p.color = glGetAttribLocation(id, "aColor");
-    p.fill = glGetAttribLocation(id, "aFill");
     p.screen = glGetUniformLocation(id, "uScreen");
     p.texture = glGetUniformLocation(id, "uTexture");
+    p.uvScale = glGetUniformLocation(id, "uUvScale");
     return p;
 }
 

@@ -1,6 +1,7 @@
-// The one shader the game draws with: screen-pixel positions with a perspective depth, a
-// texture times a vertex colour, and a radial fill that discards the part of an image not
-// yet shown. GLSL ES 1.00, so WebGL 1 can run it too. Needs a current GLES2 context.
+// The one shader the game draws with: screen-pixel positions with a perspective depth and a
+// texture times a vertex colour, nothing more, so that a software GPU compiles it quickly.
+// The texture coordinates are scaled by a uniform (a texture kept with a margin). GLSL ES
+// 1.00, so WebGL 1 can run it too. Needs a current GLES2 context.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -13,8 +14,8 @@ namespace engine::gles2 {
 
 struct Program {
     GLuint id = 0;
-    GLint position = -1, uv = -1, color = -1, fill = -1;  // attributes
-    GLint screen = -1, texture = -1;                      // uniforms
+    GLint position = -1, uv = -1, color = -1;       // attributes
+    GLint screen = -1, texture = -1, uvScale = -1;  // uniforms
     bool fromCache = false;  // loaded from the cache's file rather than compiled
 };
 

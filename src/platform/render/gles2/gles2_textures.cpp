@@ -27,6 +27,34 @@ void Store(GLint level, const Pixmap& p) {
                  p.pixels().data());
 }
 
+// The side a clamped picture is kept at: odd, so never a power of two (but 1, which is).
+int KeptSide(int side) {
+    if (!PowerOfTwo(side)) return side;
+    return side == 1 ? 3 : side + 1;
+}
+
+// The picture into the bound texture at its top left, and its last column and row repeated
+// into the margin the texture has beyond it.
+void Write(const Pixmap& p, int keptWidth, int keptHeight) {
+    const int w = p.width(), h = p.height();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.pixels().data());
+    if (keptWidth > w) {
+        std::vector<Rgba> column;
+        column.reserve(static_cast<std::size_t>(h) * (keptWidth - w));
+        for (int y = 0; y < h; ++y)
+            column.insert(column.end(), static_cast<std::size_t>(keptWidth - w), p.Row(y)[w - 1]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, w, 0, keptWidth - w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        column.data());
+    }
+    if (keptHeight > h) {
+        std::vector<Rgba> row(p.Row(h - 1), p.Row(h - 1) + w);
+        row.resize(static_cast<std::size_t>(keptWidth), p.Row(h - 1)[w - 1]);
+        for (int y = h; y < keptHeight; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, keptWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            row.data());
+    }
+}
+
 // Every level below the first, down to 1x1.
 void StoreMipmaps(const Pixmap& base) {
     Pixmap level = HalfSize(base);
@@ -52,9 +80,10 @@ void SetWrap(bool tiles) {
 // One texture on the GPU, deleted with its last user.
 struct TextureCache::Gpu {
     GLuint id = 0;
-    int width = 0, height = 0;
-    bool tiles = false;    // wrap and filter as last set
-    bool mipmaps = false;  // levels below the first are stored
+    int width = 0, height = 0;          // the picture's
+    int keptWidth = 0, keptHeight = 0;  // the texture's, margin included
+    bool tiles = false;                 // wrap and filter as last set
+    bool mipmaps = false;               // levels below the first are stored
     explicit Gpu(GLuint texture) : id(texture) {}
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
@@ -62,12 +91,13 @@ struct TextureCache::Gpu {
 };
 
 TextureCache::TextureCache() {
-    const Pixmap white(1, 1, {255, 255, 255, 255});
+    // Three texels on a side, so that it shares the clamped pictures' shader variant.
+    const Pixmap white(3, 3, {255, 255, 255, 255});
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    Store(0, white);
     SetWrap(false);
+    Store(0, white);
 }
 
 TextureCache::~TextureCache() {
@@ -135,21 +165,28 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
         e.gpu = std::make_shared<Gpu>(id);
         e.gpu->width = p.width();
         e.gpu->height = p.height();
-        e.gpu->tiles = !tiles;  // so SetWrap below runs
+        e.gpu->keptWidth = tiles ? p.width() : KeptSide(p.width());
+        e.gpu->keptHeight = tiles ? p.height() : KeptSide(p.height());
     }
     glBindTexture(GL_TEXTURE_2D, e.gpu->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (inPlace)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        p.pixels().data());
-    else
-        Store(0, p);
-    if (tiles) StoreMipmaps(p);
-    e.gpu->mipmaps = tiles;
-    if (e.gpu->tiles != tiles) {
+    if (!inPlace) {
+        // Filters first: the storage made for the pixels follows them (no mipmap levels).
         SetWrap(tiles);
         e.gpu->tiles = tiles;
+        if (tiles) {
+            Store(0, p);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, e.gpu->keptWidth, e.gpu->keptHeight, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        }
     }
+    if (!tiles) Write(p, e.gpu->keptWidth, e.gpu->keptHeight);
+    if (inPlace && tiles)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        p.pixels().data());
+    if (tiles) StoreMipmaps(p);
+    e.gpu->mipmaps = tiles;
     if (!texture->key().empty()) byKey_[texture->key()] = e.gpu;
 }
 
@@ -173,10 +210,10 @@ void TextureCache::Finish() {
     pending_.clear();
 }
 
-void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repeat) {
+Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repeat) {
     if (!texture) {
         glBindTexture(GL_TEXTURE_2D, white_);
-        return;
+        return {1, 1};
     }
     if (!Current(texture, repeat)) {
         const auto pending = pending_.find(texture.get());
@@ -191,14 +228,17 @@ void TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
     const Entry& e = entries_[texture.get()];
     if (!e.gpu) {
         glBindTexture(GL_TEXTURE_2D, white_);
-        return;
+        return {1, 1};
     }
     glBindTexture(GL_TEXTURE_2D, e.gpu->id);
-    const bool tiles = Tiles(e.gpu->width, e.gpu->height, repeat);
+    // Only a picture kept without a margin can tile.
+    const bool tiles = Tiles(e.gpu->keptWidth, e.gpu->keptHeight, repeat);
     if (e.gpu->tiles != tiles) {
         SetWrap(tiles);
         e.gpu->tiles = tiles;
     }
+    return {static_cast<float>(e.gpu->width) / static_cast<float>(e.gpu->keptWidth),
+            static_cast<float>(e.gpu->height) / static_cast<float>(e.gpu->keptHeight)};
 }
 
 void TextureCache::Prune() {

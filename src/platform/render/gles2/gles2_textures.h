@@ -1,8 +1,15 @@
 // GPU textures for the pictures a frame draws. Each is uploaded the first time it is drawn,
 // its pixels made then (several pictures at once, on worker threads) and let go of as soon as
 // they are on the GPU; again when its version moves on; once for all textures that share a
-// key; and deleted when no texture that uses it is left. A 1x1 white texture stands for plain
+// key; and deleted when no texture that uses it is left. A white texture stands for plain
 // colour. It draws nothing.
+//
+// A software GPU builds a shader variant for each kind of texture sides it samples (a power of
+// two or not, across and down), and building one takes a first start tens of milliseconds.
+// So a clamped picture with a side that is a power of two is kept with a margin that makes
+// the side odd, the edge texels repeated into it, and drawn with its coordinates scaled to
+// the picture: it samples exactly as before, and every clamped picture shares one variant.
+// Tiled pictures keep their power-of-two sides, which their wrapping needs.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -13,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
@@ -32,7 +40,8 @@ class TextureCache {
     // Binds the texture, uploading it first when the GPU lacks it or has an old version (with
     // the pixels Prepare painted, or painted now), or white for null. A repeated texture
     // tiles, with mipmaps, when its sides are powers of two, and is clamped otherwise.
-    void Bind(const std::shared_ptr<const Texture>& texture, bool repeat);
+    // Returns the scale its texture coordinates take: below 1 across a margin.
+    Vec2 Bind(const std::shared_ptr<const Texture>& texture, bool repeat);
     // Ends what Prepare started: painting still going is waited for, and not kept.
     void Finish();
     // Lets go of the GPU textures no live texture uses.
