@@ -11,18 +11,20 @@ attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uScreen;
-uniform vec2 uUvScale;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     vec2 ndc = aPosition.xy / uScreen * 2.0 - 1.0;
     gl_Position = vec4(ndc * aPosition.z, 0.0, aPosition.z);
-    vUv = aUv * uUvScale;
+    vUv = aUv;
     vColor = aColor;
 }
 )";
 
 // High precision where there is any: a big picture's coordinates need more than half floats.
+// A fragment that comes out wholly transparent would change nothing and is dropped; without
+// that, Mesa's software renderer takes a path for so plain a shader whose variants it builds
+// again on the second start, though its cache holds them (some 40 ms).
 constexpr const char* FragmentSource = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -30,10 +32,13 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D uTexture;
+uniform vec2 uUvScale;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+    vec4 c = texture2D(uTexture, vUv * uUvScale) * vColor;
+    if (c.a <= 0.0) discard;
+    gl_FragColor = c;
 }
 )";
 

@@ -1,5 +1,5 @@
 // The one shader the game draws with: screen-pixel positions with a perspective depth and a
-// texture times a vertex colour, nothing more, so that a software GPU compiles it quickly.
+// texture times a vertex colour, little more, so that a software GPU compiles it quickly.
 // The texture coordinates are scaled by a uniform (a texture kept with a margin). GLSL ES
 // 1.00, so WebGL 1 can run it too. Needs a current GLES2 context.
 #pragma once
