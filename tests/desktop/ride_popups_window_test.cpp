@@ -34,6 +34,7 @@
 
 namespace {
 
+using desktop_testing::Count;
 using desktop_testing::HasDisplay;
 using desktop_testing::Share;
 
@@ -192,6 +193,44 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
               0.04f)
         << "the decline control's words";
     EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
+#endif
+}
+
+// Across the box, widened by half its width to either side (words that kept their size would
+// reach past a shrunken box), the columns between the first and the last where `keep` holds.
+template <typename Pred>
+float Span(const Pixmap& p, Rect box, Pred keep) {
+    int first = -1, last = -1;
+    for (int x = int(box.x - box.width / 2); x < int(box.x + box.width * 1.5f); ++x)
+        if (Count(p, {float(x), box.y, 1, box.height}, keep) > 0) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    return first < 0 ? 0.0f : float(last - first + 1);
+}
+
+TEST_F(RidePopupsWindow, TheOffersWordsPunchInWithItsCard) {
+#if BEETLE_DESKTOP
+    auto open = [](engine::Engine& e) {
+        beetle::TimeManager::Instance->PauseGame();
+        e.FindObjectOfType<beetle::OneMoreChancePopup>()->Popup::Show();
+    };
+    const std::string title = "OneMoreChancePopup/Bar/Ribbon/Title";
+    // A tenth of a second in, the card's first swing has it at its largest; then it settles.
+    const Shot swinging = Run(true, 66, {{60, open}}, {title});
+    ASSERT_EQ(code, 0);
+    const Shot settled = Run(true, 150, {{60, open}}, {title});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(swinging.rects.size(), 1u);
+    ASSERT_EQ(settled.rects.size(), 1u);
+    Keep(swinging, "one_more_chance_punch");
+    const Rect big = swinging.rects.at(title), rest = settled.rects.at(title);
+    const float scale = big.width / rest.width;
+    ASSERT_GT(scale, 1.15f) << "the card swings larger";
+    const float wide = Span(swinging.pixels, big, White),
+                narrow = Span(settled.pixels, rest, White);
+    ASSERT_GT(narrow, 0) << "the title shows";
+    EXPECT_NEAR(wide / narrow, scale, 0.08f * scale) << "the title grows as its card does";
 #endif
 }
 
