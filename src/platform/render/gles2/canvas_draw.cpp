@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/render/gles2/scene_draw.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/canvas.h"
@@ -136,11 +137,12 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
             glyphs.push_back(
                 {q.rect, q.uvTopLeft, q.uvBottomRight, assets.font->PageTexture(q.page)});
     }
-    const Placement unscaled{at.origin, at.x / k, at.y / k};
+    // From the upright layout, about the pivot, to where the rect's plane shows.
+    const Placement turn{at.origin, at.x / k, at.y / k};
     for (const GlyphBox& g : glyphs) {
-        const Rect r{(g.rect.x - at.origin.x), (g.rect.y - at.origin.y), g.rect.width,
-                     g.rect.height};
-        out.Quad(QuadOf(unscaled, r, g.uvTopLeft, g.uvBottomRight), g.page, color);
+        const Rect fromPivot{g.rect.x - at.origin.x, g.rect.y - at.origin.y, g.rect.width,
+                             g.rect.height};
+        out.Quad(QuadOf(turn, fromPivot, g.uvTopLeft, g.uvBottomRight), g.page, color);
     }
 }
 

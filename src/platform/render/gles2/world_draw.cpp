@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/gles2/scene_draw.h"
 #include "platform/render/sprite_renderer.h"
