@@ -28,11 +28,13 @@ int BadCommandLine(const std::string& message) {
     return 2;
 }
 
-// The ad network of a run. Nobody sits at a headless run to close an ad, so the viewer
-// watches each one to its end and closes it, and the run goes on.
-engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour) {
+// The ad network of a run. A player at a window closes a full-screen ad with its close
+// control; nobody sits at a headless or autoplayed run, so there the viewer watches each one
+// to its end and closes it, and the run goes on.
+engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour, bool personAtWindow) {
     engine::sdk::AdNetworkSettings ads;
-    ads.viewer = engine::sdk::AdViewer::WatchesToEnd;
+    ads.viewer =
+        personAtWindow ? engine::sdk::AdViewer::Person : engine::sdk::AdViewer::WatchesToEnd;
     switch (behaviour) {
         case AdsBehaviour::Fill:
             break;
@@ -107,8 +109,6 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
 #if BEETLE_DESKTOP
-    // A window run does not take the ad network's settings yet: say so rather than ignore them.
-    if (flags.ads && !flags.headless) return BadCommandLine("--ads needs --headless");
     if (!flags.headless) run.window = WindowRun(flags);
 #endif
     run.frames = flags.frames;
@@ -121,7 +121,10 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
     run.rides = flags.rides;
-    run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill));
+    const bool personAtWindow = static_cast<bool>(run.window) && !flags.autoplay;
+    run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill), personAtWindow);
+    // The rating card waits for the player's own close, too.
+    run.sdk.review.personDismisses = personAtWindow;
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);
