@@ -116,7 +116,7 @@ void Badge(DrawList& out, const SceneDrawAssets& assets, Rect r) {
 void Poster(DrawList& out, Rect r) {
     const Color high = Color::FromBytes(92, 170, 230);
     const Color low = Color::FromBytes(255, 196, 140);
-    constexpr int bands = 12;
+    constexpr int bands = 40;
     const float skyBottom = r.y + r.height * 0.42f;
     const float bandHeight = (r.y + r.height - skyBottom) / bands;
     for (int i = 0; i < bands; ++i)
