@@ -150,8 +150,9 @@ TEST_F(RidePopupsWindow, AFirstRideShowsHowToPlayOverTheDimmedRide) {
     Keep(shot, "tutorial");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at("GameplayTutorial/Bar"), Cream), 0.5f) << "the card";
-    // Beside the card the ride shows through, dimmed: nothing there is bright.
-    EXPECT_GT(Share(p, {0, 0, 20, 960}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
+    // Beside the card the ride shows through, dimmed: nothing there is bright (above the
+    // banner strip, which the ad network lays over the whole game, dim and all).
+    EXPECT_GT(Share(p, {0, 100, 20, 860}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), Green), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), White), 0.03f) << "its label";
     EXPECT_GT(Share(p, shot.rects.at(bar + "Heading"), Dark), 0.04f) << "dark type on the card";
