@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/render/pixmap.h"
-#include "screen_pixels.h"
+#include "window_test.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -59,27 +59,14 @@ bool Blue(Rgba c) {
 constexpr int Width = 540;
 constexpr int Height = 960;
 
-class SdkScreensWindow : public testing::Test {
+class SdkScreensWindow : public desktop_testing::WindowTest {
   protected:
-    void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-#if !BEETLE_DESKTOP
-        GTEST_SKIP() << "built without GLFW and GLES2";
-#endif
-        std::random_device seed;
-        folder = std::filesystem::temp_directory_path() / ("beetle-sdk-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-    }
+    SdkScreensWindow() : WindowTest("beetle-sdk-") {}
     void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
+        WindowTest::TearDown();
 #if BEETLE_DESKTOP
         beetle::AdManager::ResetStatics();
 #endif
-    }
-
-    static void Keep(const Pixmap& shot, const std::string& name) {
-        if (const char* keep = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
-            engine::WritePng(shot, std::string(keep) + "/" + name + ".png");
     }
 
 #if BEETLE_DESKTOP
@@ -132,7 +119,6 @@ class SdkScreensWindow : public testing::Test {
     }
 #endif
 
-    std::filesystem::path folder;
     int code = -1;
 };
 
