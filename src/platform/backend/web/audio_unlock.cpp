@@ -8,10 +8,10 @@ namespace {
 
 // Emscripten's OpenAL keeps its Web Audio contexts in AL.contexts.
 EM_JS(void, beetle_resume_sound, (), {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL == "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id];
-        if (context&& context.audioCtx&& context.audioCtx.state == = "suspended")
+        if (context && context.audioCtx && context.audioCtx.state == "suspended")
             context.audioCtx.resume().catch(function(){});
     }
 });

@@ -15,7 +15,7 @@ EM_JS(char*, beetle_storage_get, (const char* key), {
     var answer;
     try {
         var value = window.localStorage.getItem(UTF8ToString(key));
-        answer = value == = null ? "n" : "v" + value;
+        answer = value == null ? "n" : "v" + value;
     } catch (e) {
         answer = "e" + (e && e.name ? e.name : String(e));
     }

@@ -32,7 +32,7 @@ EM_JS(void, beetle_page_insets, (float* out), {
 
 EM_JS(char*, beetle_page_language, (), { return allocateUTF8(navigator.language || ""); });
 
-EM_JS(int, beetle_page_online, (), { return navigator.onLine == = false ? 0 : 1; });
+EM_JS(int, beetle_page_online, (), { return navigator.onLine == false ? 0 : 1; });
 
 EM_JS(void, beetle_page_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();

@@ -157,7 +157,7 @@ const char* OnLeave(int, const void*, void* self) {
 EM_JS(void, beetle_page_offer_queries, (void* run), {
     Module["query"] = function(name, argument) {
         return ccall("beetle_query", "string", [ "number", "string", "string" ],
-                     [ run, String(name), argument == = undefined ? "" : String(argument) ]);
+                     [ run, String(name), argument == undefined ? "" : String(argument) ]);
     };
 });
 
