@@ -33,7 +33,7 @@ export const QuietFlags = [
 ];
 
 // A phone held upright: touch, a dense screen. Returns { context, close }.
-export async function launchPhone({ width = 360, height = 640, scale = 2 } = {}) {
+export async function launchPhone({ width = 360, height = 640, scale = 2, locale } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "beetle-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
@@ -43,6 +43,7 @@ export async function launchPhone({ width = 360, height = 640, scale = 2 } = {})
     deviceScaleFactor: scale,
     isMobile: true,
     hasTouch: true,
+    locale,
   });
   return {
     context,

@@ -171,6 +171,21 @@ std::string PagePoint(const WebRun& r, std::string_view argument) {
     return text;
 }
 
+// "device": the device facts as the game reads them now.
+std::string DeviceFacts(Engine& engine) {
+    const DeviceInfo& d = engine.device();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "{\"platform\":\"%s\",\"language\":\"%s\",\"reachable\":%s,"
+                  "\"screen\":{\"width\":%d,\"height\":%d},\"safeArea\":{\"x\":%.2f,"
+                  "\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}}",
+                  d.platform.c_str(), d.systemLanguage.c_str(),
+                  d.reachability == NetworkReachability::NotReachable ? "false" : "true",
+                  d.screenWidth, d.screenHeight, d.safeArea.x, d.safeArea.y, d.safeArea.width,
+                  d.safeArea.height);
+    return text;
+}
+
 }  // namespace
 
 int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
@@ -210,6 +225,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     r->web.queries.emplace("page", [&run = *r](Engine&, std::string_view argument) {
         return PagePoint(run, argument);
     });
+    r->web.queries.emplace("device", [](Engine& e, std::string_view) { return DeviceFacts(e); });
 
     emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(r.get(), OnLeave);
