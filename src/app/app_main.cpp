@@ -13,10 +13,11 @@
 #include "platform/sdk/ad_network_settings.h"
 
 #if BEETLE_DESKTOP
-#include <map>
-
-#include "content/placeholder_art.h"
+#include "app/material_pictures.h"
 #include "platform/backend/desktop/desktop_runner.h"
+#endif
+#if BEETLE_WEB
+#include "app/web_run.h"
 #endif
 
 namespace beetle {
@@ -59,16 +60,7 @@ std::function<int(const engine::HeadlessOptions&)> WindowRun(const Flags& flags)
     desktop.window.height = flags.windowHeight;
     desktop.mute = flags.mute;
     desktop.screenshot = flags.screenshot;
-    // Material textures come from the art, drawn once per name.
-    auto drawn = std::make_shared<std::map<std::string, std::shared_ptr<const engine::Sprite>>>();
-    desktop.materialTexture = [drawn](std::string_view name) {
-        auto found = drawn->find(std::string(name));
-        if (found == drawn->end())
-            found =
-                drawn->emplace(std::string(name), PlaceholderSprite(std::string(name), 256, 256))
-                    .first;
-        return found->second->Pixels();
-    };
+    desktop.materialTexture = GameMaterialPictures();
     return [desktop](const engine::HeadlessOptions& options) {
         return engine::RunDesktop(options, desktop);
     };
@@ -110,6 +102,16 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
         return BadCommandLine("--screenshot needs the window and --frames N");
 #if BEETLE_DESKTOP
     if (!flags.headless) run.window = WindowRun(flags);
+#endif
+#if BEETLE_WEB
+    // The page is the window; the trace reaches it through the page's queries.
+    if (flags.ads || flags.screenshot || flags.trace)
+        return BadCommandLine("--ads, --screenshot and --trace need a run outside the browser");
+    if (!flags.headless) {
+        TraceProviders queried = GameTraceProviders();
+        queried.Merge(additions.trace);
+        run.window = WebRun(flags, std::move(queried));
+    }
 #endif
     run.frames = flags.frames;
     run.step = flags.step;
