@@ -97,6 +97,11 @@ void Label(DrawList& out, const SceneDrawAssets& assets, const std::string& text
            Rect r, Color c, TextAlignment alignment = TextAlignment::MiddleCenter,
            bool wrap = false) {
     if (!assets.font || text.empty() || size <= 0) return;
+    // A line too long for its rect (a narrow phone's banner) is set smaller to fit.
+    if (!wrap) {
+        const float width = MeasureText(*assets.font, text, size).x;
+        if (width > r.width * 0.94f) size *= r.width * 0.94f / width;
+    }
     for (const GlyphQuad& q : LayoutText(*assets.font, text, size, r, alignment, wrap).quads) {
         const Rect g = q.rect;
         out.Quad({Corner{{g.x, g.y}, 1, {q.uvTopLeft.x, q.uvBottomRight.y}},
