@@ -13,10 +13,11 @@
 #include "platform/sdk/ad_network_settings.h"
 
 #if BEETLE_DESKTOP
-#include <map>
-
-#include "content/placeholder_art.h"
+#include "app/material_pictures.h"
 #include "platform/backend/desktop/desktop_runner.h"
+#endif
+#if BEETLE_WEB
+#include "app/web_run.h"
 #endif
 
 namespace beetle {
@@ -28,11 +29,13 @@ int BadCommandLine(const std::string& message) {
     return 2;
 }
 
-// The ad network of a run. Nobody sits at a headless run to close an ad, so the viewer
-// watches each one to its end and closes it, and the run goes on.
-engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour) {
+// The ad network of a run. A player at a window closes a full-screen ad with its close
+// control; nobody sits at a headless or autoplayed run, so there the viewer watches each one
+// to its end and closes it, and the run goes on.
+engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour, bool personAtWindow) {
     engine::sdk::AdNetworkSettings ads;
-    ads.viewer = engine::sdk::AdViewer::WatchesToEnd;
+    ads.viewer =
+        personAtWindow ? engine::sdk::AdViewer::Person : engine::sdk::AdViewer::WatchesToEnd;
     switch (behaviour) {
         case AdsBehaviour::Fill:
             break;
@@ -57,16 +60,7 @@ std::function<int(const engine::HeadlessOptions&)> WindowRun(const Flags& flags)
     desktop.window.height = flags.windowHeight;
     desktop.mute = flags.mute;
     desktop.screenshot = flags.screenshot;
-    // Material textures come from the art, drawn once per name.
-    auto drawn = std::make_shared<std::map<std::string, std::shared_ptr<const engine::Sprite>>>();
-    desktop.materialTexture = [drawn](std::string_view name) {
-        auto found = drawn->find(std::string(name));
-        if (found == drawn->end())
-            found =
-                drawn->emplace(std::string(name), PlaceholderSprite(std::string(name), 256, 256))
-                    .first;
-        return found->second->Pixels();
-    };
+    desktop.materialTexture = GameMaterialPictures();
     return [desktop](const engine::HeadlessOptions& options) {
         return engine::RunDesktop(options, desktop);
     };
@@ -107,9 +101,17 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
 #if BEETLE_DESKTOP
-    // A window run does not take the ad network's settings yet: say so rather than ignore them.
-    if (flags.ads && !flags.headless) return BadCommandLine("--ads needs --headless");
     if (!flags.headless) run.window = WindowRun(flags);
+#endif
+#if BEETLE_WEB
+    // The page is the window; the trace reaches it through the page's queries.
+    if (flags.ads || flags.screenshot || flags.trace)
+        return BadCommandLine("--ads, --screenshot and --trace need a run outside the browser");
+    if (!flags.headless) {
+        TraceProviders queried = GameTraceProviders();
+        queried.Merge(additions.trace);
+        run.window = WebRun(flags, std::move(queried));
+    }
 #endif
     run.frames = flags.frames;
     run.step = flags.step;
@@ -121,7 +123,10 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
     run.rides = flags.rides;
-    run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill));
+    const bool personAtWindow = static_cast<bool>(run.window) && !flags.autoplay;
+    run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill), personAtWindow);
+    // The rating card waits for the player's own close, too.
+    run.sdk.review.personDismisses = personAtWindow;
     run.trace = GameTraceProviders();
     // A caller's providers come last and replace a game provider of the same name.
     run.trace.Merge(additions.trace);

@@ -102,7 +102,7 @@ const std::vector<FlagEntry>& Entries() {
              return true;
          }},
         {"--ads", "fill|nofill|failshow|notready",
-         "how the ad network behaves in a headless run: fills every request, fills none, "
+         "how the ad network behaves: fills every request, fills none, "
          "loads ads that fail to show, or never gets ready (default: fill)",
          [](Flags& f, const std::string& v) {
              if (v == "fill") {

@@ -87,7 +87,7 @@ void AddCamera(Scene& s) {
     GameObject& cam = Place(s, "Main Camera", L::CameraPosition);
     cam.tag = "MainCamera";
     cam.transform().localRotation = engine::Quat::Euler(L::CameraPitchDegrees, 0, 0);
-    cam.AddComponent<engine::Camera>();
+    cam.AddComponent<engine::Camera>().fieldOfView = L::CameraFieldOfView;
 }
 
 void AddRoad(Scene& s) {

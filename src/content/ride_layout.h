@@ -40,9 +40,12 @@ inline constexpr float RoadTiling = 30;
 inline constexpr float DestroyerBackZ = -14;
 inline constexpr float DestroyerFrontZ = 260;
 
-// The camera sits behind and above the car, looking down the road.
-inline constexpr engine::Vec3 CameraPosition{0, 2.2f, -9.5f};
-inline constexpr float CameraPitchDegrees = 13;
+// The camera sits behind and above the car, looking down the road, far enough back and wide
+// enough that on a 9:16 screen the car stays whole in the outer ways too (at the car's depth
+// the view is about 9.5 units across; the outer ways' cars reach 4.55 from the middle).
+inline constexpr engine::Vec3 CameraPosition{0, 4.5f, -13};
+inline constexpr float CameraPitchDegrees = 11;
+inline constexpr float CameraFieldOfView = 66;  // vertical, degrees
 
 inline constexpr int GroundLayer = 8;
 inline constexpr const char* GroundLayerName = "Ground";

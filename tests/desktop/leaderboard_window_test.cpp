@@ -17,7 +17,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixmap.h"
-#include "screen_pixels.h"
+#include "window_test.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -54,28 +54,17 @@ bool Light(Rgba c) {
     return c.r > 215 && c.g > 220 && c.b > 230;
 }
 
-class LeaderboardWindow : public testing::Test {
+class LeaderboardWindow : public desktop_testing::WindowTest {
   protected:
-    void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-#if !BEETLE_DESKTOP
-        GTEST_SKIP() << "built without GLFW and GLES2";
-#endif
-        std::random_device seed;
-        folder = std::filesystem::temp_directory_path() /
-                 ("beetle-leaderboard-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-    }
+    LeaderboardWindow() : WindowTest("beetle-leaderboard-") {}
     void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
+        WindowTest::TearDown();
 #if BEETLE_DESKTOP
         beetle::DynamicSoundManager::ResetStatics();
         beetle::SoundManager::ResetStatics();
         beetle::PlayServices::ResetStatics();
 #endif
     }
-
-    std::filesystem::path folder;
 };
 
 TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {
@@ -192,8 +181,7 @@ TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {
     const Rect hint = rects.at("/VisibilityWarning");
     EXPECT_GT(Count(shot, hint, [](Rgba c) { return c.r < 140 && c.b < 170; }), Area(hint) / 40)
         << "the hint's words";
-    if (const char* dir = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
-        engine::WritePng(shot, std::string(dir) + "/leaderboard.png");
+    Keep(shot, "leaderboard");
 #endif
 }
 

@@ -15,7 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/pixmap.h"
-#include "screen_pixels.h"
+#include "window_test.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -65,28 +65,15 @@ struct Plan {
     bool ageStored = false;
 };
 
-class MenuWindow : public testing::Test {
+class MenuWindow : public desktop_testing::WindowTest {
   protected:
-    void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-#if !BEETLE_DESKTOP
-        GTEST_SKIP() << "built without GLFW and GLES2";
-#endif
-        std::random_device seed;
-        folder = std::filesystem::temp_directory_path() / ("beetle-menu-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-    }
+    MenuWindow() : WindowTest("beetle-menu-") {}
     void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
+        WindowTest::TearDown();
 #if BEETLE_DESKTOP
         beetle::DynamicSoundManager::ResetStatics();
         beetle::SoundManager::ResetStatics();
 #endif
-    }
-
-    static void Keep(const Moment& m, const char* name) {
-        if (const char* dir = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
-            engine::WritePng(m.pixels, std::string(dir) + "/" + name);
     }
 
 #if BEETLE_DESKTOP
@@ -148,7 +135,6 @@ class MenuWindow : public testing::Test {
     }
 #endif
 
-    std::filesystem::path folder;
     int code = -1;
 };
 
@@ -187,7 +173,7 @@ TEST_F(MenuWindow, AFirstStartShowsTheQuestionAndAPadWhoseKeysTypeTheAge) {
     const Rect tick = shots.at(60).rects.at(pad + "KeyConfirm");
     EXPECT_GT(Count(shots.at(130).pixels, tick, Green), 2 * Count(shots.at(60).pixels, tick, Green))
         << "faint until an age can be confirmed";
-    Keep(shots.at(130), "age_gate.png");
+    Keep(shots.at(130).pixels, "age_gate");
 #endif
 }
 
@@ -228,7 +214,7 @@ TEST_F(MenuWindow, AReturningPlayerReachesTheMenuWhereTheGearOpensTheSettingsBar
         EXPECT_GT(light, Area(r) / 5) << item << ": its round face";
         EXPECT_GT(coloured, Area(r) / 25) << item << ": its icon";
     }
-    Keep(m, "menu_settings.png");
+    Keep(m.pixels, "menu_settings");
 #endif
 }
 
@@ -255,7 +241,7 @@ TEST_F(MenuWindow, PlayCoversTheMenuWhileTheSliderFills) {
     const auto fill = [](Rgba c) { return c.g > 180 && c.b < 150; };
     EXPECT_GT(Count(m.pixels, left, fill), Area(left) / 2) << "filled from the left";
     EXPECT_LT(Count(m.pixels, right, fill), Area(right) / 10) << "not full yet";
-    Keep(m, "loading.png");
+    Keep(m.pixels, "loading");
 #endif
 }
 

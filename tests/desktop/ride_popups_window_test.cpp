@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/render/pixmap.h"
-#include "screen_pixels.h"
+#include "window_test.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -73,26 +73,9 @@ struct Shot {
     std::map<std::string, Rect> rects;  // on-screen rects of the objects asked for, by path
 };
 
-class RidePopupsWindow : public testing::Test {
+class RidePopupsWindow : public desktop_testing::WindowTest {
   protected:
-    void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-#if !BEETLE_DESKTOP
-        GTEST_SKIP() << "built without GLFW and GLES2";
-#endif
-        std::random_device seed;
-        folder =
-            std::filesystem::temp_directory_path() / ("beetle-popups-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-
-    static void Keep(const Shot& shot, const std::string& name) {
-        if (const char* keep = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
-            engine::WritePng(shot.pixels, std::string(keep) + "/" + name + ".png");
-    }
+    RidePopupsWindow() : WindowTest("beetle-popups-") {}
 
 #if BEETLE_DESKTOP
     // Runs the ride in a 540x960 window, does what `at` says before the frames it names, and
@@ -136,7 +119,6 @@ class RidePopupsWindow : public testing::Test {
     }
 #endif
 
-    std::filesystem::path folder;
     int code = -1;
 };
 
@@ -148,11 +130,12 @@ TEST_F(RidePopupsWindow, AFirstRideShowsHowToPlayOverTheDimmedRide) {
                            bar + "swipe_sideways", bar + "Ribbon/Title"});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shot.rects.size(), 5u);
-    Keep(shot, "tutorial");
+    Keep(shot.pixels, "tutorial");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at("GameplayTutorial/Bar"), Cream), 0.5f) << "the card";
-    // Beside the card the ride shows through, dimmed: nothing there is bright.
-    EXPECT_GT(Share(p, {0, 0, 20, 960}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
+    // Beside the card the ride shows through, dimmed: nothing there is bright (above the
+    // banner strip, which the ad network lays over the whole game, dim and all).
+    EXPECT_GT(Share(p, {0, 100, 20, 860}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), Green), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), White), 0.03f) << "its label";
     EXPECT_GT(Share(p, shot.rects.at(bar + "Heading"), Dark), 0.04f) << "dark type on the card";
@@ -177,7 +160,7 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
                            bar + "NoThanks", bar + "Ribbon/Title"});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shot.rects.size(), 5u);
-    Keep(shot, "one_more_chance");
+    Keep(shot.pixels, "one_more_chance");
     const Pixmap& p = shot.pixels;
     // The ring is drawn clockwise from the top: the right side is full, the top left empty.
     const Rect ring = shot.rects.at(bar + "Ring");
@@ -246,7 +229,7 @@ TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
                           {bar, bar + "/Notice", bar + "/Spinner", "OneMoreChancePopup/Bar/Ring"});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shot.rects.size(), 4u);
-    Keep(shot, "reward_loading");
+    Keep(shot.pixels, "reward_loading");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at(bar), Cream), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "/Notice"), Dark), 0.04f);
@@ -288,7 +271,7 @@ TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) 
              bar + "DoubleTheScoreTooltip", bar + "Star", bar + "ButtonRow"});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shot.rects.size(), 7u);
-    Keep(shot, "result");
+    Keep(shot.pixels, "result");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at(bar + "ScoreText"), Dark), 0.05f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "BestScoreText"), Dark), 0.05f);

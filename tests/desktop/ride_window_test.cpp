@@ -9,7 +9,7 @@
 #include <random>
 
 #include "platform/render/pixmap.h"
-#include "screen_pixels.h"
+#include "window_test.h"
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
@@ -45,21 +45,9 @@ struct Moment {
     engine::Rect countdown;                 // the countdown digits' rect
 };
 
-class RideWindow : public testing::Test {
+class RideWindow : public desktop_testing::WindowTest {
   protected:
-    void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-#if !BEETLE_DESKTOP
-        GTEST_SKIP() << "built without GLFW and GLES2";
-#endif
-        std::random_device seed;
-        folder =
-            std::filesystem::temp_directory_path() / ("beetle-window-" + std::to_string(seed()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    RideWindow() : WindowTest("beetle-window-") {}
 
 #if BEETLE_DESKTOP
     // Runs the ride from a start past the tutorial and keeps the frames asked for.
@@ -112,7 +100,6 @@ class RideWindow : public testing::Test {
     }
 #endif
 
-    std::filesystem::path folder;
     int code = -1;
 };
 
@@ -163,10 +150,8 @@ TEST_F(RideWindow, APlayerSeesTheCarTheRoadAheadAndTheCountdown) {
         for (int x = 0; x < 540; ++x)
             if (!(shots[0].pixels.At(x, y) == shots[1].pixels.At(x, y))) ++changed;
     EXPECT_GT(changed, 540 * 960 / 20);
-    if (const char* keep = std::getenv("BEETLE_KEEP_SCREENSHOTS"))
-        for (std::size_t i = 0; i < shots.size(); ++i)
-            engine::WritePng(shots[i].pixels,
-                             std::string(keep) + "/ride_" + std::to_string(i + 1) + ".png");
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        Keep(shots[i].pixels, "ride_" + std::to_string(i + 1));
 #endif
 }
 

@@ -1,6 +1,6 @@
 // The whole game played from outside by the autoplay driver on a fresh data folder: the age
-// typed at the gate, the menu's play button, two rides with their result screens and the
-// replay between them. The store keeps what the rides left.
+// typed at the gate, the menu's play button, two rides with their result screens, the
+// replay between them and the menu button after the last. The store keeps what the rides left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,14 +35,15 @@ TEST(FullFlow, TwoRidesFromAFreshStartLeaveTheirResultsInTheStore) {
         frames.push_back(json::parse(line, nullptr, false));
     ASSERT_FALSE(frames.empty());
 
-    // The way through: the gate, the menu, the ride, and the ride again.
+    // The way through: the gate, the menu, the ride (twice over), and the menu again.
     std::vector<std::string> scenes;
     std::string typed;
     for (const json& f : frames) {
         if (scenes.empty() || scenes.back() != f["scene"]) scenes.push_back(f["scene"]);
         if (f.contains("age")) typed = f["age"];
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"AgeSelectScene", "OpeningScene", "MainScene"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"AgeSelectScene", "OpeningScene", "MainScene",
+                                                "OpeningScene"}));
     EXPECT_EQ(typed, "25");
 
     // Each ride's result screen as it last showed, and how many rides ended.

@@ -50,7 +50,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine, bool pointerFree) {
     }
     if (!pointerFree) return;
     if (const auto target = PopupTapTarget(engine, offers_)) return Tap(engine, *target);
-    AutoplayFlow::Next next = flow_.Look(engine, replay_);
+    AutoplayFlow::Next next = flow_.Look(engine, afterRide_);
     if (next.finished) finished_ = next.finished;
     if (next.tap) return Tap(engine, *next.tap);
     if (!Steering(engine) || !RideTakesSwipes(engine)) return;

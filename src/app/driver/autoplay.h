@@ -37,9 +37,12 @@ class Autoplay {
     // replay is true), and steers each ride only for its first steerSeconds of game time,
     // then lets go like a tired player, so that every ride comes to its end.
     void PlayRides(bool replay, double steerSeconds) {
-        replay_ = replay;
+        afterRide_ = replay ? AfterRide::Replay : AfterRide::Stay;
         steerSeconds_ = steerSeconds;
     }
+    // Enough rides: the driver presses the menu button when the ride is done, and nothing in
+    // the menu.
+    void ReturnToMenu() { afterRide_ = AfterRide::Menu; }
     // The ride whose result screen the driver has just finished with, once per ride.
     std::optional<RideSummary> TakeFinishedRide() { return std::exchange(finished_, {}); }
 
@@ -61,7 +64,7 @@ class Autoplay {
     bool resting_ = false;  // the frame after a release, while the game takes the swipe in
     std::vector<Swipe> swipes_;
     AutoplayFlow flow_;
-    bool replay_ = false;
+    AfterRide afterRide_ = AfterRide::Stay;
     std::optional<double> steerSeconds_;
     std::uint64_t ride_ = 0;    // the id of the ride's car, to see a new ride begin
     double rideStartedAt_ = 0;  // game time

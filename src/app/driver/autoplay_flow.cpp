@@ -10,6 +10,7 @@
 #include "popups/time_is_up_popup.h"
 #include "ride/level_manager.h"
 #include "scenes/age_verifier.h"
+#include "scenes/back_button.h"
 #include "scenes/loading_panel.h"
 #include "scenes/reload_button.h"
 #include "scenes/scene_names.h"
@@ -52,20 +53,25 @@ std::string RideLine(int number, const RideSummary& ride) {
            std::to_string(ride.diamonds);
 }
 
-AutoplayFlow::Next AutoplayFlow::Look(engine::Engine& engine, bool replay) {
+bool AutoplayFlow::AtRestInMenu(const engine::Engine& engine) {
+    return engine.ActiveSceneName() == OpeningSceneName && !Covered(engine);
+}
+
+AutoplayFlow::Next AutoplayFlow::Look(engine::Engine& engine, AfterRide after) {
     if (Covered(engine)) return {};
     if (const auto* gate = engine.FindObjectOfType<AgeVerifier>())
         return {AtAgeGate(engine, *gate), std::nullopt};
     const std::string& scene = engine.ActiveSceneName();
-    if (scene == OpeningSceneName) return {AtMenu(engine), std::nullopt};
+    if (scene == OpeningSceneName)
+        return {after == AfterRide::Menu ? std::nullopt : AtMenu(engine), std::nullopt};
     if (scene != MainSceneName) return {};
     TimeIsUpPopup* result = engine.FindObjectOfType<TimeIsUpPopup>();
     if (!result || result->state() != Popup::State::Open) return {};
-    return AtResult(engine, *result, replay);
+    return AtResult(engine, *result, after);
 }
 
 AutoplayFlow::Next AutoplayFlow::AtResult(engine::Engine& engine, TimeIsUpPopup& result,
-                                          bool replay) {
+                                          AfterRide after) {
     const double now = engine.time().unscaledTime;
     if (result_ != &result) {
         result_ = &result;
@@ -103,9 +109,10 @@ AutoplayFlow::Next AutoplayFlow::AtResult(engine::Engine& engine, TimeIsUpPopup&
         next.finished = ride;
         return next;
     }
-    if (!replay) return {};
-    const auto* again = engine.FindObjectOfType<ReloadButton>();
-    if (again && !again->wasPressed()) next.tap = PressPoint(again->gameObject());
+    const RideExitButton* exit = nullptr;
+    if (after == AfterRide::Replay) exit = engine.FindObjectOfType<ReloadButton>();
+    if (after == AfterRide::Menu) exit = engine.FindObjectOfType<BackButton>();
+    if (exit && !exit->wasPressed()) next.tap = PressPoint(exit->gameObject());
     return next;
 }
 

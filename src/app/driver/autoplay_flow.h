@@ -1,7 +1,8 @@
 // The autoplay driver's way through the game around the ride, pressing what a player would:
 // at the age gate the digits of its age and the confirm key, in the menu the play button, at
 // the result screen (once its sequence has played) the doubling offer when it takes offers,
-// then the replay button. Nothing is pressed while a loading panel covers the screen.
+// then the replay button, or the menu button once it has ridden enough. Nothing is pressed
+// while a loading panel covers the screen.
 // It finds the points; the driver taps them through the input layer.
 #pragma once
 
@@ -30,6 +31,13 @@ struct RideSummary {
 
 std::string RideLine(int number, const RideSummary& ride);
 
+// What the driver does once it is done with a result screen.
+enum class AfterRide {
+    Stay,    // nothing: the run decides what comes next
+    Replay,  // the replay button, for another ride
+    Menu,    // the menu button, and no more rides from the menu
+};
+
 class AutoplayFlow {
   public:
     // The age the driver enters at the gate.
@@ -49,11 +57,13 @@ class AutoplayFlow {
         // replay is tapped in a later call, if the run wants more rides.
         std::optional<RideSummary> finished;
     };
-    // Before a frame. replay: whether to press replay once a ride is done.
-    Next Look(engine::Engine& engine, bool replay);
+    // Before a frame.
+    Next Look(engine::Engine& engine, AfterRide after);
+    // The menu is up and nothing covers it: where a run that went back to it can end.
+    static bool AtRestInMenu(const engine::Engine& engine);
 
   private:
-    Next AtResult(engine::Engine& engine, TimeIsUpPopup& result, bool replay);
+    Next AtResult(engine::Engine& engine, TimeIsUpPopup& result, AfterRide after);
 
     OfferChoice offers_;
     engine::Ref<TimeIsUpPopup> result_;  // the result screen being watched

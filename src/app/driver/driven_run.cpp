@@ -43,6 +43,7 @@ int RunDriven(DrivenRun run) {
         if (run.rides) autoplay->PlayRides(true, RideSteerSeconds);
     }
     int ridesPlayed = 0;
+    bool homeward = false;  // the rides are played; the driver goes back to the menu
     std::optional<ScriptPlayer> player;
     if (run.script) player.emplace(std::move(*run.script), !run.frames && !autoplay);
 
@@ -89,9 +90,14 @@ int RunDriven(DrivenRun run) {
                 std::fprintf(out, "%s\n", RideLine(ridesPlayed, *ride).c_str());
                 std::fflush(out);
                 if (ridesPlayed >= *run.rides) {
-                    std::fprintf(stderr, "beetle: autoplay: %d rides played\n", ridesPlayed);
-                    return HeadlessControl::Stop(0);
+                    autoplay->ReturnToMenu();
+                    homeward = true;
                 }
+            }
+            if (homeward && AutoplayFlow::AtRestInMenu(e)) {
+                std::fprintf(stderr, "beetle: autoplay: %d rides played, back at the menu\n",
+                             ridesPlayed);
+                return HeadlessControl::Stop(0);
             }
         }
         if (rideEnd) {

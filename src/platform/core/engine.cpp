@@ -68,6 +68,8 @@ void Engine::Frame(double realDelta) {
     ActivatePendingScene(time_.unscaledDeltaTime);
     // 3. Input, and UI pointer events.
     collector_.Poll(input_);
+    // An ad or a rating card on screen takes the player's hands, as another app's screen would.
+    sdk_->TakeInput(input_, device_.screenWidth, device_.screenHeight);
     ui_.DispatchPointer(input_);
     // 4. Physics in fixed steps, with trigger reports.
     physics_.Simulate(time_.deltaTime);

@@ -48,6 +48,7 @@ void AdNetwork::Show(AdFormat format, const std::string& unitId, ShowListener li
     card.format = format;
     card.unitId = unitId;
     countdown_ = std::max(settings_.countdownSeconds, 0.0);
+    card.countdownSeconds = countdown_;
     card.secondsLeft = countdown_;
     // A rewarded ad can always be left, at the price of its reward; an interstitial only
     // once its countdown is over.

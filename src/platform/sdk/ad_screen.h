@@ -16,6 +16,7 @@ namespace engine::sdk {
 struct FullScreenAdCard {
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
+    double countdownSeconds = 0;  // the whole countdown, as it was when the ad showed
     double secondsLeft = 0;       // of the countdown, in real time
     bool closeAvailable = false;  // the close control is there
     bool rewardEarned = false;    // a rewarded ad: its countdown ran out while it showed

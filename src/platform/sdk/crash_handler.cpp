@@ -128,11 +128,22 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     ::raise(signal);
 }
 
+// The browser build has no stack of its own for signals (nor the faults that would need one).
+int SignalStack(const stack_t* stack, stack_t* previous) {
+#ifdef __EMSCRIPTEN__
+    (void)stack;
+    (void)previous;
+    return -1;
+#else
+    return ::sigaltstack(stack, previous);
+#endif
+}
+
 void Uninstall() {
     if (!slot.installed) return;
     for (int i = 0; i < SignalCount; ++i)
         ::sigaction(FatalSignals[i], &slot.previous[i], nullptr);
-    if (slot.ownStack) ::sigaltstack(&slot.previousStack, nullptr);
+    if (slot.ownStack) SignalStack(&slot.previousStack, nullptr);
     slot.ownStack = false;
     slot.installed = false;
 }
@@ -151,7 +162,7 @@ CrashHandlerInstall InstallCrashHandler(const std::filesystem::path& reportFolde
     stack_t stack{};
     stack.ss_sp = slot.stack;
     stack.ss_size = AlternateStackBytes;
-    slot.ownStack = ::sigaltstack(&stack, &slot.previousStack) == 0;
+    slot.ownStack = SignalStack(&stack, &slot.previousStack) == 0;
 
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;

@@ -61,6 +61,12 @@ bool ReviewStore::DismissCard(int stars) {
     return true;
 }
 
+bool ReviewStore::ChooseStars(int stars) {
+    if (!card_) return false;
+    card_->stars = std::clamp(stars, 1, 5);
+    return true;
+}
+
 void ReviewStore::Advance() {
     if (card_ && !settings_.personDismisses &&
         answers_.now() - cardShownAt_ >= settings_.cardSeconds)

@@ -40,6 +40,9 @@ class ReviewStore {
     const std::optional<RatingCard>& card() const { return card_; }
     // The player's stars (0 to 5) before the close; false when no card shows.
     bool DismissCard(int stars = 0);
+    // The stars the player picks on the card before submitting (1 to 5); false when no card
+    // shows.
+    bool ChooseStars(int stars);
     // Stars the player has given, across launches: for tests and traces.
     const std::vector<int>& ratings() const { return ratings_; }
 

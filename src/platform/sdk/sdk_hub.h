@@ -16,6 +16,7 @@
 #include "platform/sdk/game_services_backend.h"
 #include "platform/sdk/localizer.h"
 #include "platform/sdk/review_store.h"
+#include "platform/sdk/sdk_screen_input.h"
 #include "platform/sdk/sdk_setup.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ class SdkHub {
 
     // Countdowns and simulated players act, then due answers go to the dispatcher.
     void Advance();
+    // While the full-screen ad or the rating card covers the game, the frame's input works
+    // them and the game gets none (`input` is emptied); true then.
+    bool TakeInput(InputState& input, int screenWidth, int screenHeight) {
+        return screenInput_.Take(ads_, review_, input, screenWidth, screenHeight);
+    }
 
     const AccountSettings& account() { return account_.Get(); }
     const std::filesystem::path& dataFolder() const { return folder_; }
@@ -66,6 +72,7 @@ class SdkHub {
     AppPlatformBackend appPlatform_;
     Localizer localization_;
     std::unique_ptr<AndroidBridge> android_;
+    SdkScreenInput screenInput_;
 };
 
 }  // namespace engine::sdk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/worker_threads.h"
+
 namespace engine::gles2 {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr std::size_t Ahead = 2;
 
 Painters::Painters(std::vector<std::shared_ptr<const Texture>> textures)
     : textures_(std::move(textures)), pixels_(textures_.size()), done_(textures_.size(), 0) {
-    if (textures_.size() < 2) return;
+    if (textures_.size() < 2 || !WorkerThreads) return;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t n = std::min({textures_.size(), cores, MaxPainters});
     for (std::size_t i = 0; i < n; ++i)

@@ -1,7 +1,8 @@
 // Paints pictures on a few worker threads while the caller uploads and draws with those that
 // are done, so a first frame's painting runs beside its GPU work, a couple of pictures ahead of
-// the caller at most; a single picture is painted by the caller itself. Painting a picture
-// touches nothing shared (Texture::Make). Knows no GL.
+// the caller at most; a single picture, or every picture in a build without threads (the
+// browser), is painted by the caller itself. Painting a picture touches nothing shared
+// (Texture::Make). Knows no GL.
 #pragma once
 
 #include <condition_variable>

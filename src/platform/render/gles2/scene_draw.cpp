@@ -10,6 +10,7 @@ void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out) {
     out.Clear();
     DrawWorld(engine, assets, out);
     DrawCanvases(engine, assets, out);
+    DrawSdkScreens(engine, assets, out);
 }
 
 }  // namespace engine

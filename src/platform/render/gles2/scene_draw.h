@@ -24,8 +24,10 @@ struct SceneDrawAssets {
 
 void DrawWorld(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+// The SDK stand-ins' screens over the game: banners, the rating card, the full-screen ad.
+void DrawSdkScreens(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
-// Clears `out`, then draws the world and the canvases over it.
+// Clears `out`, then draws the world, the canvases over it and the SDK screens over those.
 void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
 // Channel by channel.

@@ -1,0 +1,42 @@
+// The page's touches, mouse and keys as raw input for the engine's collector, mapped into the
+// 9:16 game area the way the desktop maps its cursor. Touches win over the mouse events a
+// browser makes up from them: their handlers take the events (preventDefault), which also
+// keeps the page from scrolling or zooming under a finger. The first gesture of any kind
+// also lets the sound start, which browsers hold until the player has done something.
+#pragma once
+
+#include <functional>
+
+#include "platform/backend/web/web_page.h"
+#include "platform/input/input_state.h"
+#include "platform/render/gles2/gles2_device.h"
+
+namespace engine {
+
+class WebInput {
+  public:
+    // Where the game area lies on the canvas now: framebuffer size and viewport.
+    struct Layout {
+        PageSize page;
+        Viewport viewport;
+    };
+
+    // Listens from now on; `sink` and `layout` must outlive this object.
+    WebInput(InputCollector& sink, const Layout& layout);
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+    // Stops listening.
+    ~WebInput();
+
+    InputCollector& sink() { return sink_; }
+    // A point on the canvas in CSS pixels (origin top left) in the game's screen pixels.
+    Vec2 ToScreen(float cssX, float cssY) const;
+    // The reverse: screen pixels (origin bottom left of the game area) to CSS pixels.
+    Vec2 ToPage(Vec2 screen) const;
+
+  private:
+    InputCollector& sink_;
+    const Layout& layout_;
+};
+
+}  // namespace engine

@@ -1,0 +1,251 @@
+#include "platform/backend/web/web_runner.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend/desktop/letterbox.h"
+#include "platform/backend/desktop/openal_out.h"
+#include "platform/backend/desktop/silent_out.h"
+#include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/language_tag.h"
+#include "platform/backend/web/local_storage_store.h"
+#include "platform/backend/web/ui_font.h"
+#include "platform/backend/web/web_input.h"
+#include "platform/backend/web/web_page.h"
+#include "platform/core/engine.h"
+#include "platform/render/gles2/gles2_device.h"
+#include "platform/render/gles2/scene_draw.h"
+
+namespace engine {
+
+namespace {
+
+// The size labels are baked at, as on the desktop.
+constexpr float FontBakeSize = 96;
+
+// Everything a running page holds. Made once and handed to the page's loop, which keeps
+// calling into it for as long as the page is open.
+struct WebRun {
+    HeadlessOptions run;
+    WebOptions web;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::unique_ptr<Gles2Device> gpu;
+    std::unique_ptr<Engine> engine;
+    WebInput::Layout layout;
+    std::unique_ptr<WebInput> input;
+    SceneDrawAssets assets;
+    DrawList list;
+    PageInsets insets;
+    double last = 0;  // seconds, the page's clock
+    long ran = 0;
+    bool online = true;  // as the browser last said
+    bool stopped = false;
+    std::string answer;  // the last query's, kept until the next
+};
+
+double PageSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
+void Warn(std::string_view w) {
+    std::fprintf(stderr, "beetle: %.*s\n", static_cast<int>(w.size()), w.data());
+}
+
+std::unique_ptr<AudioOut> OpenSound(bool mute) {
+    if (std::unique_ptr<OpenAlOut> al = OpenAlOut::Open(Warn)) {
+        al->SetMasterGain(mute ? 0.0f : 1.0f);
+        return al;
+    }
+    return std::make_unique<SilentOut>();
+}
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // As on the desktop: everything is drawn back to front with blending.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (context > 0) emscripten_webgl_make_context_current(context);
+    return context;
+}
+
+// The canvas's size, the letterbox and the safe area, before every frame: a phone turns, a
+// window is resized, a browser's bars come and go.
+void ApplyPage(WebRun& r) {
+    const PageSize page = FitCanvas();
+    const bool resized = page.framebufferWidth != r.layout.page.framebufferWidth ||
+                         page.framebufferHeight != r.layout.page.framebufferHeight ||
+                         page.cssWidth != r.layout.page.cssWidth;
+    r.layout.page = page;
+    r.layout.viewport = Letterbox(page.framebufferWidth, page.framebufferHeight);
+    if (resized || r.ran == 0) r.insets = ReadInsets();
+    DeviceInfo& device = r.engine->device();
+    device.screenWidth = r.layout.viewport.width;
+    device.screenHeight = r.layout.viewport.height;
+    device.safeArea = SafeAreaOf(r.layout.viewport, page.framebufferWidth, page.framebufferHeight,
+                                 r.insets, page.pixelRatio);
+    // Only a change of the browser's state is passed on, so a script's own network changes last.
+    const bool online = BrowserOnline();
+    if (online != r.online) {
+        device.reachability =
+            online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        r.online = online;
+    }
+}
+
+void Stop(WebRun& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    emscripten_cancel_main_loop();
+    r.engine->prefs().Save();
+    std::fprintf(r.run.summaryOnStderr ? stderr : stdout,
+                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", r.ran,
+                 r.engine->time().time, r.engine->ActiveSceneName().c_str());
+}
+
+void Frame(void* self) {
+    WebRun& r = *static_cast<WebRun*>(self);
+    const double start = PageSeconds();
+    ApplyPage(r);
+    if (r.run.beforeFrame && r.run.beforeFrame(*r.engine).stop) {
+        Stop(r);
+        return;
+    }
+    // The time a hidden page was away comes as one long delta, which the engine clamps.
+    r.engine->Frame(start - r.last);
+    r.last = start;
+    ++r.ran;
+    const bool stop =
+        (r.run.afterFrame && r.run.afterFrame(*r.engine).stop) || r.ran >= r.run.frames;
+    DrawScene(*r.engine, r.assets, r.list);
+    r.gpu->Draw(r.list, r.layout.viewport, r.layout.page.framebufferWidth,
+                r.layout.page.framebufferHeight);
+    if (r.ran == 1) TellPageFirstFrame();
+    if (stop) Stop(r);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    WebRun& r = *static_cast<WebRun*>(self);
+    if (r.stopped) return EM_FALSE;
+    if (e->hidden) {
+        // A hidden page may never be shown again: a phone closes it without telling.
+        emscripten_pause_main_loop();
+        r.engine->inputCollector().ReleaseAll();
+        r.engine->prefs().Save();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
+const char* OnLeave(int, const void*, void* self) {
+    static_cast<WebRun*>(self)->engine->prefs().Save();
+    return nullptr;  // no question to the player
+}
+
+// The page's window into the game: Module.query(name, argument) gives the query's JSON text.
+EM_JS(void, beetle_page_offer_queries, (void* run), {
+    Module["query"] = function(name, argument) {
+        return ccall("beetle_query", "string", [ "number", "string", "string" ],
+                     [ run, String(name), argument == undefined ? "" : String(argument) ]);
+    };
+});
+
+// "page": a point in screen pixels ("x y") as CSS pixels on the page, where a finger would go.
+std::string PagePoint(const WebRun& r, std::string_view argument) {
+    float x = 0, y = 0;
+    if (std::sscanf(std::string(argument).c_str(), "%f %f", &x, &y) != 2) return "null";
+    const Vec2 p = r.input->ToPage({x, y});
+    char text[64];
+    std::snprintf(text, sizeof text, "{\"x\":%.2f,\"y\":%.2f}", p.x, p.y);
+    return text;
+}
+
+// "device": the device facts as the game reads them now.
+std::string DeviceFacts(Engine& engine) {
+    const DeviceInfo& d = engine.device();
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "{\"platform\":\"%s\",\"language\":\"%s\",\"reachable\":%s,"
+                  "\"screen\":{\"width\":%d,\"height\":%d},\"safeArea\":{\"x\":%.2f,"
+                  "\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}}",
+                  d.platform.c_str(), d.systemLanguage.c_str(),
+                  d.reachability == NetworkReachability::NotReachable ? "false" : "true",
+                  d.screenWidth, d.screenHeight, d.safeArea.x, d.safeArea.y, d.safeArea.width,
+                  d.safeArea.height);
+    return text;
+}
+
+}  // namespace
+
+int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
+    // The run outlives this call: the page's loop owns it from here on.
+    auto r = std::make_unique<WebRun>();
+    r->run = run;
+    r->web = web;
+    r->context = OpenWebGl();
+    std::string error;
+    if (r->context > 0) r->gpu = Gles2Device::Create(error);
+    if (!r->gpu) {
+        const std::string why = r->context > 0 ? "the GLES2 device failed: " + error
+                                               : std::string("this browser gives no WebGL");
+        std::fprintf(stderr, "beetle: %s\n", why.c_str());
+        TellPageNoWebGl(why);
+        return 1;
+    }
+
+    EngineSetup setup;
+    setup.seed = run.seed;
+    setup.device.platform = "web";
+    setup.device.dpi = 0;  // a page cannot tell the screen's real density
+    setup.device.systemLanguage = LanguageOfTag(BrowserLanguage());
+    r->online = BrowserOnline();
+    setup.device.reachability =
+        r->online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    setup.store = std::make_unique<LocalStorageStore>(std::make_unique<BrowserStorage>());
+    setup.audioOut = OpenSound(web.mute);
+    setup.sdk = run.sdk;
+    r->engine = std::make_unique<Engine>(std::move(setup));
+    r->input = std::make_unique<WebInput>(r->engine->inputCollector(), r->layout);
+    if (run.setup) run.setup(*r->engine);
+
+    r->assets.materialTexture = MaterialTexturesOf(web.materialTexture);
+    if (std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize))
+        r->assets.font = std::make_shared<const Font>(std::move(*font));
+    r->web.queries.emplace("page", [&run = *r](Engine&, std::string_view argument) {
+        return PagePoint(run, argument);
+    });
+    r->web.queries.emplace("device", [](Engine& e, std::string_view) { return DeviceFacts(e); });
+
+    emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(r.get(), OnLeave);
+    r->last = PageSeconds();
+    WebRun* page = r.release();
+    beetle_page_offer_queries(page);
+    // No return from here: the page's loop calls Frame on every animation frame.
+    emscripten_set_main_loop_arg(Frame, page, 0, EM_TRUE);
+    return 0;
+}
+
+}  // namespace engine
+
+extern "C" {
+
+// The queries' entry from the page (Module.query above).
+EMSCRIPTEN_KEEPALIVE const char* beetle_query(void* run, const char* name, const char* argument) {
+    auto& r = *static_cast<engine::WebRun*>(run);
+    const auto found = r.web.queries.find(std::string_view(name));
+    r.answer = found == r.web.queries.end() ? "null" : found->second(*r.engine, argument);
+    return r.answer.c_str();
+}
+}

@@ -1,0 +1,37 @@
+// The browser backend's run: a WebGL 1 context on the page's canvas, the engine on the
+// browser's animation frames, the scenes drawn with the GLES2 device after every frame;
+// paused while the page is hidden, the preferences saved as it hides or goes. The same hooks
+// as a headless run drive it. It parses no command line.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/material_textures.h"
+
+namespace engine {
+
+class Engine;
+
+// What the page may ask the running game, by name, as Module.query(name, argument): an argument
+// in, one JSON text out ("null" for an unknown name). Browser tests read the game through these
+// (its trace line, where a control is). The backend answers two itself: "page" (a point in
+// screen pixels, "x y", as CSS pixels on the page) and "device" (the device facts).
+using WebQuery = std::function<std::string(Engine&, std::string_view argument)>;
+
+struct WebOptions {
+    bool mute = false;
+    MaterialPictures materialTexture;
+    std::map<std::string, WebQuery, std::less<>> queries;
+};
+
+// Starts the run and hands the page's event loop the frames; it returns only when the page
+// has no WebGL (1, after telling the page) and so leaves main() running: what the caller has
+// on its stack stays where it is for the hooks, as the page's loop never unwinds it. A hook
+// that stops the run stops the frames, saves the preferences and prints the summary.
+int RunWeb(const HeadlessOptions& run, const WebOptions& web);
+
+}  // namespace engine

@@ -1,0 +1,262 @@
+// The game in the browser, as a player on a phone meets it: the page loads and draws, taps
+// pass the age gate, the menu's play button starts a ride, swipes move the car between its
+// ways, the ride runs out, and a reload keeps the age and the best score; on the way, the
+// sound waits for the first touch, a hidden page stops and saves, the browser's language and
+// online state reach the game, and keys and the mouse steer as well as a finger. The page
+// reads the game through its queries (Module.query: the trace line, where a control is, a
+// stored value, the device facts).
+import { strict as assert } from "node:assert";
+import { test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { launchPhone } from "./browser.mjs";
+import { serveFolder } from "./static_server.mjs";
+
+const pageFolder =
+  process.env.BEETLE_PAGE_DIR || fileURLToPath(new URL("../../build/web/page", import.meta.url));
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// This frame's trace line; null while the game has not started.
+async function trace(page) {
+  return JSON.parse(await page.evaluate(() => (window.Module && Module.query ? Module.query("trace") : "null")));
+}
+
+async function pref(page, key) {
+  return JSON.parse(await page.evaluate((k) => Module.query("pref", k), key));
+}
+
+async function device(page) {
+  return JSON.parse(await page.evaluate(() => Module.query("device")));
+}
+
+// The states of the page's sound contexts (Emscripten's OpenAL keeps them in AL.contexts).
+async function soundStates(page) {
+  return page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+}
+
+// The page as the browser shows or hides it (another tab, a locked phone): the document's
+// own state and the event, as the browser would set and send them.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", {
+      value: h ? "hidden" : "visible",
+      configurable: true,
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// Polls the trace until `wanted` holds for it; fails with the last line seen.
+async function waitForTrace(page, wanted, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await trace(page);
+    if (last && wanted(last)) return last;
+    await sleep(100);
+  }
+  assert.fail(`${what}: not within ${seconds} s; the last trace line: ${JSON.stringify(last)}`);
+}
+
+// The page point (CSS pixels) of the control labelled (or named) `what`, once it is there.
+async function pointOf(page, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const screen = JSON.parse(await page.evaluate((w) => Module.query("press", w), what));
+    if (screen) return JSON.parse(await page.evaluate((p) => Module.query("page", p),
+                                                      `${screen.x} ${screen.y}`));
+    await sleep(100);
+  }
+  assert.fail(`no control '${what}' within ${seconds} s`);
+}
+
+// Real touch events, as a finger makes them.
+async function touch(cdp, type, points) {
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+}
+
+async function tap(page, cdp, what) {
+  const p = await pointOf(page, what);
+  await touch(cdp, "touchStart", [{ x: p.x, y: p.y, id: 1 }]);
+  await sleep(60);
+  await touch(cdp, "touchEnd", []);
+  await sleep(60);
+}
+
+// A drag of `dx` CSS pixels across the lower middle of the page, over a few frames.
+async function swipe(page, cdp, dx) {
+  const size = page.viewportSize();
+  const x = size.width / 2 - dx / 2;
+  const y = size.height * 0.7;
+  await touch(cdp, "touchStart", [{ x, y, id: 1 }]);
+  for (let i = 1; i <= 4; ++i) {
+    await sleep(20);
+    await touch(cdp, "touchMove", [{ x: x + (dx * i) / 4, y, id: 1 }]);
+  }
+  await sleep(20);
+  await touch(cdp, "touchEnd", []);
+}
+
+// How many different colours the page shows, from a screenshot decoded by the page itself.
+async function coloursShown(page) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7)
+      seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, png);
+}
+
+async function open(page) {
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, {
+    timeout: 30000,
+  });
+}
+
+let server;
+let phone;
+
+test("the game in the browser", { timeout: 240000 }, async (t) => {
+  server = await serveFolder(pageFolder);
+  // A Turkish phone: the game reads the browser's language as the system's.
+  phone = await launchPhone({ locale: "tr-TR" });
+  const problems = [];
+  const page = phone.context.pages()[0] || (await phone.context.newPage());
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("response", (r) => {
+    if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);
+  });
+  // Chromium reports some repeated loads' wasm download as aborted after its bytes have
+  // arrived (the game starts all the same); any other failed request is the page's fault.
+  page.on("requestfailed", (r) => {
+    const why = r.failure() ? r.failure().errorText : "";
+    if (why !== "net::ERR_ABORTED") problems.push(`request failed: ${r.url()} (${why})`);
+  });
+  const cdp = await phone.context.newCDPSession(page);
+  let best;
+
+  try {
+    await t.test("the page loads and draws the age gate", async () => {
+      await open(page);
+      const line = await waitForTrace(page, (l) => l.scene === "AgeSelectScene", "the age gate");
+      assert.equal(line.age, "");
+      assert.equal(await page.locator("#loading").isVisible(), false, "the loading bar is gone");
+      await sleep(300);
+      // A blank or single-colour canvas shows a handful; the gate's sky, pad and road hundreds.
+      const colours = await coloursShown(page);
+      assert.ok(colours > 100, `the page shows only ${colours} colours`);
+      const facts = await device(page);
+      assert.equal(facts.platform, "web");
+      assert.equal(facts.language, "Turkish");
+      assert.equal(facts.reachable, true);
+      // The 360x640 page at two pixels to a point is exactly 9:16: the game fills it, and
+      // without insets all of it is safe.
+      assert.deepEqual(facts.screen, { width: 720, height: 1280 });
+      assert.deepEqual(facts.safeArea, { x: 0, y: 0, width: 720, height: 1280 });
+      const sound = await soundStates(page);
+      assert.ok(sound.length > 0 && sound.every((s) => s === "suspended"),
+                `sound before any touch: ${sound}`);
+    });
+
+    await t.test("taps on the pad pass the age gate to the menu", async () => {
+      await tap(page, cdp, "2");
+      assert.deepEqual([...new Set(await soundStates(page))], ["running"], "sound after a touch");
+      await tap(page, cdp, "5");
+      await waitForTrace(page, (l) => l.age === "25", "the typed age");
+      await tap(page, cdp, "KeyConfirm");
+      await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null, "the menu");
+      assert.equal(await pref(page, "userAge"), 25);
+    });
+
+    await t.test("a hidden page stops its frames and saves; shown, it goes on", async () => {
+      await setHidden(page, true);
+      const stored = await page.evaluate(() => localStorage.getItem("beetle.prefs"));
+      assert.match(stored || "", /"userAge"/, "the age is saved as the page hides");
+      const hidden = await trace(page);
+      await sleep(700);
+      const still = await trace(page);
+      assert.equal(still.frame, hidden.frame, "no frame runs while hidden");
+      await setHidden(page, false);
+      const back = await waitForTrace(page, (l) => l.frame > hidden.frame + 1, "frames again", 5);
+      // The time away comes as one step, clamped to a third of a second.
+      assert.ok(back.unscaledTime - hidden.unscaledTime < 0.7,
+                `${back.unscaledTime - hidden.unscaledTime} s passed in the game`);
+    });
+
+    await t.test("the browser's online state reaches the game", async () => {
+      await phone.context.setOffline(true);
+      await page.waitForFunction(() => JSON.parse(Module.query("device")).reachable === false);
+      await phone.context.setOffline(false);
+      await page.waitForFunction(() => JSON.parse(Module.query("device")).reachable === true);
+    });
+
+    await t.test("the play button starts a ride", async () => {
+      await tap(page, cdp, "Play");
+      await waitForTrace(page, (l) => l.scene === "MainScene" && l.popups &&
+                                      l.popups.GameplayTutorial === "open", "the first ride's tutorial");
+      await tap(page, cdp, "Play");
+      await waitForTrace(page, (l) => l.counting === true && l.timeScale === 1, "the ride's countdown");
+    });
+
+    await t.test("swipes move the car one way at a time", async () => {
+      const start = (await trace(page)).way;
+      const across = start > 0 ? -1 : 1;
+      await swipe(page, cdp, across * 120);
+      await waitForTrace(page, (l) => l.way === start + across, "the first lane change", 5);
+      await swipe(page, cdp, -across * 120);
+      await waitForTrace(page, (l) => l.way === start, "the lane change back", 5);
+    });
+
+    await t.test("keys and a mouse drag steer as a finger does", async () => {
+      const start = (await trace(page)).way;
+      const across = start > 0 ? -1 : 1;
+      await page.keyboard.press(across < 0 ? "ArrowLeft" : "ArrowRight");
+      await waitForTrace(page, (l) => l.way === start + across, "the key's lane change", 5);
+      const size = page.viewportSize();
+      const y = size.height * 0.7;
+      await page.mouse.move(size.width / 2, y);
+      await page.mouse.down();
+      await page.mouse.move(size.width / 2 - across * 120, y, { steps: 4 });
+      await page.mouse.up();
+      await waitForTrace(page, (l) => l.way === start, "the drag's lane change", 5);
+    });
+
+    await t.test("the ride runs out and the result screen shows the best score", async () => {
+      // Unsteered, the ride's countdown runs out within its first level's 30 s; the offer of
+      // more time lapses by itself.
+      await waitForTrace(page, (l) => l.popups.TimeIsUpPopup === "open", "the result screen", 90);
+      const line = await waitForTrace(page, (l) => l.bestScore > 0, "a best score", 20);
+      best = line.bestScore;
+      assert.equal(await pref(page, "bestScore"), best);
+    });
+
+    await t.test("a reload keeps the age and the best score", async () => {
+      await open(page);
+      await waitForTrace(page, (l) => l.scene === "OpeningScene", "the menu, straight after a reload");
+      assert.equal(await pref(page, "userAge"), 25);
+      assert.equal(await pref(page, "bestScore"), best);
+    });
+
+    await t.test("the page logged no error", () => {
+      assert.deepEqual(problems, []);
+    });
+  } finally {
+    await phone.close();
+    await server.close();
+  }
+});
