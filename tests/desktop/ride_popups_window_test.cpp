@@ -206,7 +206,7 @@ TEST_F(RidePopupsWindow, TheOffersWordsPunchInWithItsCard) {
     ASSERT_EQ(code, 0);
     ASSERT_EQ(swinging.rects.size(), 1u);
     ASSERT_EQ(settled.rects.size(), 1u);
-    Keep(swinging, "one_more_chance_punch");
+    Keep(swinging.pixels, "one_more_chance_punch");
     const Rect big = swinging.rects.at(title), rest = settled.rects.at(title);
     const float scale = big.width / rest.width;
     ASSERT_GT(scale, 1.15f) << "the card swings larger";
