@@ -6,6 +6,7 @@
 #include "content/sound/clips.h"
 #include "content/sound/ui_clips.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/worker_threads.h"
 
 namespace beetle {
 
@@ -49,12 +50,11 @@ std::vector<engine::AudioClip> SynthesiseSounds() {
 void RegisterSounds(engine::AudioSystem& audio) {
     for (const Recipe& r : Recipes) {
         if (audio.Has(r.name)) continue;
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-        audio.RegisterMaking(r.name, [&r] { return std::async(std::launch::async, Make, r); });
-#else
-        // Without threads, made when first found.
-        audio.Register(r.name, [&r] { return std::make_shared<const engine::AudioClip>(Make(r)); });
-#endif
+        if constexpr (engine::WorkerThreads)
+            audio.RegisterMaking(r.name, [&r] { return std::async(std::launch::async, Make, r); });
+        else  // made where it is first found
+            audio.Register(r.name,
+                           [&r] { return std::make_shared<const engine::AudioClip>(Make(r)); });
     }
 }
 
