@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <future>
-#include <map>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "platform/backend/desktop/cache_folder.h"
+#include "platform/backend/material_textures.h"
 #include "platform/core/engine.h"
 #include "platform/render/gles2/gles2_device.h"
 #include "platform/render/gles2/scene_draw.h"
@@ -49,25 +49,6 @@ std::unique_ptr<AudioOut> OpenSound([[maybe_unused]] bool mute) {
 #else
     return nullptr;
 #endif
-}
-
-// The options' material pictures as textures: one texture per picture, so the device uploads
-// each once, for as long as the picture lives.
-std::function<std::shared_ptr<const Texture>(std::string_view)> MaterialTextures(
-    std::function<std::shared_ptr<const Pixmap>(std::string_view)> pictures) {
-    if (!pictures) return {};
-    struct Known {
-        std::weak_ptr<const Pixmap> pixels;
-        std::shared_ptr<const Texture> texture;
-    };
-    auto known = std::make_shared<std::map<const Pixmap*, Known>>();
-    return [pictures = std::move(pictures), known](std::string_view name) {
-        std::shared_ptr<const Pixmap> pixels = pictures(name);
-        if (!pixels) return std::shared_ptr<const Texture>{};
-        Known& k = (*known)[pixels.get()];
-        if (k.pixels.expired() || !k.texture) k = {pixels, Texture::Of(pixels)};
-        return k.texture;
-    };
 }
 
 // Pictures are painted into large buffers that live only until they are on the GPU. glibc
@@ -123,7 +104,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     if (run.setup) run.setup(engine);
 
     SceneDrawAssets assets;
-    assets.materialTexture = MaterialTextures(desktop.materialTexture);
+    assets.materialTexture = MaterialTexturesOf(desktop.materialTexture);
     if (std::optional<Font> loaded = font.get())
         assets.font = std::make_shared<const Font>(std::move(*loaded));
     DrawList list;
