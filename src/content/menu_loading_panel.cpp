@@ -1,7 +1,9 @@
 #include "content/menu_loading_panel.h"
 
+#include "content/art/art_book.h"
 #include "content/menu_widgets.h"
 #include "platform/core/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -18,7 +20,21 @@ LoadingPanel& AddLoadingPanel(engine::Scene& s, engine::Transform& canvas) {
     auto& group = go.AddComponent<engine::FadeGroup>();
     group.alpha = 1;
     group.catchesInput = true;
-    Picture(go, "loading_backdrop", {1080, 1920});
+    // The night-blue gradient is a narrow strip stretched over the screen and its specks are
+    // one small picture each: a few kilobytes of texture where a screen-sized picture took
+    // megabytes, beside the ride's own pictures as the cover fades.
+    Picture(go, "loading_backdrop", {8, 1920});
+    engine::GameObject& specks = s.CreateObject("Specks", &go.transform());
+    Stretch(specks);
+    const engine::Vec2 screen = engine::Canvas::ReferenceResolution;
+    for (const art::Speck& speck : art::LoadingSpecks()) {
+        const float side = 2 * speck.radius;
+        engine::Image& dot = Picture(
+            Box(s, "Speck", specks.transform(),
+                {speck.centre.x / screen.x, 1 - speck.centre.y / screen.y}, {0, 0}, {side, side}),
+            "loading_speck", {16, 16});
+        dot.color = engine::Color::FromBytes(255, 255, 255, 90);
+    }
 
     // What it shows stays clear of notches, hanging from the safe area's middle; the cover
     // itself reaches every edge.

@@ -72,6 +72,7 @@ std::optional<Draw> Find(std::string_view name) {
         {"replay_icon", DrawReplayIcon},
         {"menu_backdrop", DrawMenuBackdrop},
         {"loading_backdrop", DrawLoadingBackdrop},
+        {"loading_speck", DrawLoadingSpeck},
         {"title_beetle", DrawTitleBeetle},
         {"panel", DrawPanel},
         {"popup_card", DrawPopupCard},

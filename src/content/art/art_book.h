@@ -28,6 +28,16 @@ struct PictureRequest {
 // Every picture of the ride scene: the set that is drawn when the ride is first shown.
 std::vector<PictureRequest> RidePictures();
 
+// A speck of light on the loading cover: its centre from the screen's top left and its
+// radius, in units of the 1080x1920 reference.
+struct Speck {
+    engine::Vec2 centre;
+    float radius;
+};
+// The cover's specks. The cover stretches a narrow strip of its gradient over the screen and
+// draws each speck as a small "loading_speck" picture, so it needs no screen-sized picture.
+std::vector<Speck> LoadingSpecks();
+
 // Nothing for a name the game has no picture for. "road" ignores `size`.
 std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size);
 

@@ -2,10 +2,13 @@
 // cards with rounded corners, the play button, the pad's keys, the gear and the settings bar,
 // round buttons with their icons (music, sound, trophy, information, cart) and the muted mark,
 // the how-to-play icons and the loading bar. Lettering is text, drawn by the game's font.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "content/art/art_book.h"
 #include "content/art/pictures.h"
 
 namespace beetle::art {
@@ -125,12 +128,20 @@ void DrawMenuBackdrop(Painter& p) {
 void DrawLoadingBackdrop(Painter& p) {
     const Vec2 u = p.units();
     p.Rect(0, 0, u.x, u.y, Paint::Vertical(0, Hex(0x3A4FB8), u.y, Hex(0x1C2460)));
-    for (int i = 0; i < 70; ++i) {
-        const Vec2 c{Hash01(static_cast<std::uint32_t>(i), 3) * u.x,
-                     Hash01(static_cast<std::uint32_t>(i), 7) * u.y};
-        p.Circle(c, u.x * (0.002f + 0.004f * Hash01(static_cast<std::uint32_t>(i), 11)),
-                 Paint::Solid(Hex(0xFFFFFF, 90)));
-    }
+}
+
+void DrawLoadingSpeck(Painter& p) {
+    const Vec2 u = p.units();
+    p.Circle(u * 0.5f, std::min(u.x, u.y) * 0.5f, Paint::Solid(kWhite));
+}
+
+std::vector<Speck> LoadingSpecks() {
+    const Vec2 screen{1080, 1920};
+    std::vector<Speck> out;
+    for (std::uint32_t i = 0; i < 70; ++i)
+        out.push_back({{Hash01(i, 3) * screen.x, Hash01(i, 7) * screen.y},
+                       screen.x * (0.002f + 0.004f * Hash01(i, 11))});
+    return out;
 }
 
 void DrawTitleBeetle(Painter& p) {

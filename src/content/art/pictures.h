@@ -58,7 +58,8 @@ void DrawHomeIcon(Painter& p);
 void DrawReplayIcon(Painter& p);
 // The age gate and the menu.
 void DrawMenuBackdrop(Painter& p);
-void DrawLoadingBackdrop(Painter& p);
+void DrawLoadingBackdrop(Painter& p);  // the gradient alone, to be stretched
+void DrawLoadingSpeck(Painter& p);
 void DrawTitleBeetle(Painter& p);
 void DrawPanel(Painter& p);
 void DrawPopupCard(Painter& p);
