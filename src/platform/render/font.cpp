@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
+
+#include "platform/core/file_bytes.h"
 
 // stb's own code trips our warnings; they are switched off for its include only.
 #if defined(__clang__)
@@ -68,7 +69,7 @@ struct Shelf {
 }  // namespace
 
 struct Font::Data {
-    std::vector<unsigned char> ttf;  // stbtt_fontinfo points into this
+    FileBytes ttf{std::vector<unsigned char>{}};  // stbtt_fontinfo points into this
     stbtt_fontinfo info{};
     float pixelSize = 0, scale = 0;
     float ascent = 0, descent = 0, lineHeight = 0;
@@ -177,14 +178,9 @@ Font::~Font() = default;
 
 std::optional<Font> Font::Load(const std::string& path, float pixelSize) {
     if (!(pixelSize > 0)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return std::nullopt;
-    const std::streamoff length = file.tellg();
-    if (length <= 0) return std::nullopt;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
-    return FromBytes(std::move(bytes), pixelSize);
+    std::optional<FileBytes> bytes = FileBytes::Open(path);
+    if (!bytes) return std::nullopt;
+    return FromFile(std::move(*bytes), pixelSize);
 }
 
 std::optional<Font> Font::LoadDefault(float pixelSize) {
@@ -194,6 +190,10 @@ std::optional<Font> Font::LoadDefault(float pixelSize) {
 }
 
 std::optional<Font> Font::FromBytes(std::vector<unsigned char> ttf, float pixelSize) {
+    return FromFile(FileBytes(std::move(ttf)), pixelSize);
+}
+
+std::optional<Font> Font::FromFile(FileBytes ttf, float pixelSize) {
     if (ttf.size() < 12 || !(pixelSize > 0) || pixelSize > 1024) return std::nullopt;
     auto data = std::make_unique<Data>();
     data->ttf = std::move(ttf);

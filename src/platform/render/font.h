@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/file_bytes.h"
 #include "platform/render/pixmap.h"
 #include "platform/render/texture.h"
 
@@ -73,6 +74,7 @@ class Font {
   private:
     struct Data;
     explicit Font(std::unique_ptr<Data> data);
+    static std::optional<Font> FromFile(FileBytes ttf, float pixelSize);
     // Baking writes into it; nothing else changes after loading.
     std::unique_ptr<Data> data_;
 };
