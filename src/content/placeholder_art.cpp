@@ -16,8 +16,8 @@ std::shared_ptr<const engine::Sprite> PlaceholderSprite(std::string name, float 
     // template's and the spawner's list) share one upload.
     sprite->textureKey = name + "@" + std::to_string(width) + "x" + std::to_string(height);
     // Drawn when first shown: a headless ride never pays for pictures it does not show.
-    sprite->paint = [name, width, height]() -> std::shared_ptr<const engine::Pixmap> {
-        auto drawn = art::DrawPicture(name, {width, height});
+    sprite->paint = [name, width, height](float density) -> std::shared_ptr<const engine::Pixmap> {
+        auto drawn = art::DrawPicture(name, {width, height}, density);
         if (!drawn) return nullptr;
         return std::make_shared<const engine::Pixmap>(std::move(*drawn));
     };

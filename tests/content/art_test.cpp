@@ -2,6 +2,7 @@
 // the road seamless, the diamonds told apart by shape, the crash growing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -149,6 +150,25 @@ TEST(Art, NamesWithoutAPictureGiveASpriteWithoutPixels) {
         EXPECT_FALSE(sprite->Pixels()) << name;
         EXPECT_EQ(sprite->name, name);
     }
+}
+
+TEST(Art, APictureShownSmallerIsDrawnSmallerButTheRoadKeepsItsTile) {
+    const auto full = beetle::art::DrawPicture("beetle", {170, 140});
+    const auto half = beetle::art::DrawPicture("beetle", {170, 140}, 0.5f);
+    ASSERT_TRUE(full && half);
+    EXPECT_EQ(half->width(), 85);
+    EXPECT_EQ(half->height(), 70);
+    // The same car: its middle pixel matches the full-size one's.
+    const Rgba a = full->At(85, 70), b = half->At(42, 35);
+    EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 60);
+    const auto sky = beetle::art::DrawPicture("sky_0", {6000, 3000}, 0.25f);
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->width(), 256) << "a quarter of the capped size";
+    const auto road = beetle::art::DrawPicture("road", {1, 1}, 0.5f);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->width(), beetle::art::RoadTextureSide);
+    for (const float unusable : {0.0f, -1.0f, 2.0f})
+        EXPECT_EQ(beetle::art::DrawPicture("star", {160, 160}, unusable)->width(), 160);
 }
 
 int RowDifference(const Pixmap& p, int a, int b) {

@@ -155,6 +155,43 @@ TEST_F(Gles2DeviceTest, AChangedPictureIsUploadedAgainAndAnUnusedOneIsLetGo) {
     EXPECT_EQ(device->textureCount(), 0u) << "the GPU copy goes with its last user";
 }
 
+TEST_F(Gles2DeviceTest, APictureThatScalesIsMadeAtTheFramesDensityAndAgainWhenItChanges) {
+    std::vector<float> asked;
+    const auto scaled = std::make_shared<Texture>(
+        [&asked](float density) {
+            asked.push_back(density);
+            const int side = std::max(1, static_cast<int>(8 * density));
+            return std::make_shared<const Pixmap>(side, side, Red);
+        },
+        "red@8x8");
+    const auto twin = std::make_shared<Texture>(  // the same picture, elsewhere in the scene
+        [&asked](float density) {
+            asked.push_back(-density);
+            return std::make_shared<const Pixmap>(1, 1, Red);
+        },
+        "red@8x8");
+    Picture fixed{Green};
+    const std::shared_ptr<const Texture> font = fixed.Make();
+    DrawList list;
+    list.Quad(Strip(0, Side / 2), scaled, engine::Color::White());
+    list.Quad(Strip(Side / 2, Side), font, engine::Color::White());
+    list.Quad(Strip(Side / 2, Side / 2 + 1), twin, engine::Color::White());
+
+    list.pictureDensity = 0.5f;
+    Pixmap shown = Draw(list);
+    EXPECT_EQ(At(shown, 10), Red);
+    EXPECT_EQ(At(shown, Side - 10), Green);
+    Draw(list);
+    EXPECT_EQ(asked, (std::vector<float>{0.5f})) << "made once, its twin sharing it";
+
+    list.pictureDensity = 1;  // the window grew
+    shown = Draw(list);
+    EXPECT_EQ(At(shown, 10), Red);
+    EXPECT_EQ(asked, (std::vector<float>{0.5f, 1.0f})) << "made again at the new density, once";
+    EXPECT_EQ(fixed.made, 1) << "a picture that does not scale is not made again";
+    EXPECT_EQ(device->textureCount(), 2u) << "the smaller copy went";
+}
+
 TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
     // More pictures than painter threads, each its own colour, all new in one frame.
     std::vector<Picture> pictures;

@@ -36,7 +36,7 @@ std::vector<std::shared_ptr<const Texture>> Pictures(int n, Counts& counts) {
 
 TEST(Painters, EveryPictureComesBackInOrderAndPaintingStaysCloseBehindTheCaller) {
     Counts counts;
-    Painters painters(Pictures(12, counts));
+    Painters painters(Pictures(12, counts), 1);
     for (std::size_t i = 0; i < 12; ++i) {
         // Slower than the painters, so they would run far ahead if let.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -51,14 +51,14 @@ TEST(Painters, EveryPictureComesBackInOrderAndPaintingStaysCloseBehindTheCaller)
 TEST(Painters, PicturesSkippedOrNeverTakenAreDroppedWithoutAHang) {
     Counts counts;
     {
-        Painters painters(Pictures(10, counts));
+        Painters painters(Pictures(10, counts), 1);
         EXPECT_EQ(painters.Take(0)->width(), 1);
         EXPECT_EQ(painters.Take(4)->width(), 5) << "a picture further on, others skipped";
     }  // the rest is not asked for: the painters stop
     EXPECT_LE(counts.started.load(), 10);
 
     Counts one;
-    Painters alone(Pictures(1, one));
+    Painters alone(Pictures(1, one), 1);
     EXPECT_EQ(one.started.load(), 0) << "a single picture is painted by the caller, when asked";
     EXPECT_EQ(alone.Take(0)->width(), 1);
     EXPECT_EQ(one.started.load(), 1);

@@ -110,6 +110,17 @@ class CanvasDrawTest : public testing_support::EngineTest {
     bool built_ = true;
 };
 
+TEST(PictureDensity, FollowsTheScreenInQuartersNeverAboveTheFullSize) {
+    struct Case {
+        int w, h;
+        float density;
+    };
+    for (const Case c :
+         {Case{1080, 1920, 1}, Case{540, 960, 0.5f}, Case{720, 1280, 0.75f}, Case{1081, 1921, 1},
+          Case{2160, 3840, 1}, Case{540, 1920, 0.5f}, Case{100, 100, 0.25f}, Case{0, 0, 1}})
+        EXPECT_EQ(engine::PictureDensity(c.w, c.h), c.density) << c.w << "x" << c.h;
+}
+
 TEST_F(CanvasDrawTest, AnImageTurnsAndScalesAboutItsPivotWithItsParents) {
     // A 200x100 image whose pivot is its left edge's middle, on a panel 100 units right of
     // the centre that is turned a quarter and halved; the image itself turned half a turn.

@@ -151,6 +151,13 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     return asked;  // scenery, crash and finish line scale with what is asked
 }
 
+engine::Vec2 ScaledSize(engine::Vec2 size, float density) {
+    const engine::Vec2 full = PixmapSizeFor(size);
+    if (!(density > 0 && density < 1)) return full;
+    return {std::max(1.0f, std::round(full.x * density)),
+            std::max(1.0f, std::round(full.y * density))};
+}
+
 }  // namespace
 
 engine::Vec2 PixmapSizeFor(engine::Vec2 size) {
@@ -159,11 +166,11 @@ engine::Vec2 PixmapSizeFor(engine::Vec2 size) {
     return {std::max(1.0f, std::round(size.x * scale)), std::max(1.0f, std::round(size.y * scale))};
 }
 
-std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size) {
+std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size, float density) {
     const auto draw = Find(name);
     if (!draw) return std::nullopt;
     const engine::Vec2 px =
-        name == "road" ? engine::Vec2{RoadTextureSide, RoadTextureSide} : PixmapSizeFor(size);
+        name == "road" ? engine::Vec2{RoadTextureSide, RoadTextureSide} : ScaledSize(size, density);
     engine::Pixmap pixmap(static_cast<int>(px.x), static_cast<int>(px.y));
     Painter painter(pixmap, DesignUnits(name, name == "road" ? px : size));
     (*draw)(painter);

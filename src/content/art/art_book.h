@@ -38,7 +38,9 @@ struct Speck {
 // draws each speck as a small "loading_speck" picture, so it needs no screen-sized picture.
 std::vector<Speck> LoadingSpecks();
 
-// Nothing for a name the game has no picture for. "road" ignores `size`.
-std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size);
+// Nothing for a name the game has no picture for. "road" ignores `size` and `density`. Below
+// a density of 1 the picture is drawn that much smaller (a screen that shows it so).
+std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size,
+                                          float density = 1);
 
 }  // namespace beetle::art

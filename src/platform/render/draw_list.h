@@ -38,6 +38,9 @@ struct Corner {
 class DrawList {
   public:
     Color clearColor{0, 0, 0, 1};
+    // The fraction of their full size the pictures show at (0 < d <= 1): a device makes the
+    // pictures that scale no bigger than that.
+    float pictureDensity = 1;
 
     // Corners in order around the quad.
     void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,

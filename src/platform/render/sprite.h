@@ -20,9 +20,11 @@ struct Sprite {
     // The picture; it may be smaller than `size` (big backdrops are drawn coarser) and is
     // stretched over it. Null for a sprite without pixels, or one not drawn yet: use Pixels().
     mutable std::shared_ptr<const Pixmap> pixels{};
-    // Draws the picture; called once, by the first Pixels() that finds none. A device may also
-    // call it (on a worker thread) when it uploads the sprite's texture, so it must be pure.
-    std::function<std::shared_ptr<const Pixmap>()> paint{};
+    // Draws the picture at a fraction of its full size (Pixels() asks for all of it); called
+    // once by the first Pixels() that finds none. A device may also call it (on a worker
+    // thread) when it uploads the sprite's texture, at the size it shows it, so it must be
+    // pure.
+    std::function<std::shared_ptr<const Pixmap>(float density)> paint{};
     // Sprites with the same non-empty key draw the same picture, so a device uploads it once
     // for all of them (the art's sprites: the picture's name and size).
     std::string textureKey{};
@@ -30,21 +32,22 @@ struct Sprite {
     const std::shared_ptr<const Pixmap>& Pixels() const {
         if (!pixels && paint && !painted_) {
             painted_ = true;  // a picture that draws nothing is not drawn again
-            pixels = paint();
+            pixels = paint(1);
         }
         return pixels;
     }
 
     // What a device draws: the pixels if they are in memory already, else painted when the
-    // device uploads them and then kept on the GPU only. The same texture on every call.
+    // device uploads them, at the size it shows them, and then kept on the GPU only. The same
+    // texture on every call.
     const std::shared_ptr<const Texture>& texture() const {
         if (!texture_) {
-            texture_ = std::make_shared<const Texture>(
-                [pixels = pixels, paint = paint]() -> std::shared_ptr<const Pixmap> {
-                    if (pixels) return pixels;
-                    return paint ? paint() : nullptr;
-                },
-                textureKey);
+            if (pixels || !paint)
+                texture_ = std::make_shared<const Texture>([pixels = pixels] { return pixels; },
+                                                           textureKey);
+            else
+                texture_ = std::make_shared<const Texture>(
+                    [paint = paint](float density) { return paint(density); }, textureKey);
         }
         return texture_;
     }

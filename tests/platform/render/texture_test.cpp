@@ -55,7 +55,7 @@ TEST(SpriteTexture, IsPaintedWhenADeviceAsksAndIsTheSameTextureOnEveryCall) {
     sprite->name = "red";
     sprite->size = {2, 2};
     sprite->textureKey = "red@2x2";
-    sprite->paint = [&painted] {
+    sprite->paint = [&painted](float) {
         ++painted;
         return Red();
     };

@@ -49,7 +49,7 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     textures_->Prune();
     lastDrawCalls_ = 0;
     if (list.vertices().empty()) return;
-    textures_->Prepare(list.runs());
+    textures_->Prepare(list.runs(), list.pictureDensity);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -84,6 +84,7 @@ struct TextureCache::Gpu {
     int keptWidth = 0, keptHeight = 0;  // the texture's, margin included
     bool tiles = false;                 // wrap and filter as last set
     bool mipmaps = false;               // levels below the first are stored
+    float density = 1;                  // what a picture that scales was made at
     explicit Gpu(GLuint texture) : id(texture) {}
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
@@ -126,11 +127,16 @@ TextureCache::Entry* TextureCache::Find(const Texture& texture) {
 
 bool TextureCache::Current(const std::shared_ptr<const Texture>& texture, bool repeat) {
     Entry* e = Find(*texture);
-    if (!e && !texture->key().empty()) {
+    // A picture made at another density than the frame's is as good as missing.
+    auto outdated = [&](const Entry& entry) {
+        return entry.gpu && texture->scales() && entry.gpu->density != density_;
+    };
+    if ((!e || outdated(*e)) && !texture->key().empty()) {
         // Another texture with this key is on the GPU already: the same picture.
         const auto shared = byKey_.find(texture->key());
         if (shared != byKey_.end()) {
-            if (std::shared_ptr<Gpu> gpu = shared->second.lock()) {
+            std::shared_ptr<Gpu> gpu = shared->second.lock();
+            if (gpu && (!texture->scales() || gpu->density == density_)) {
                 e = &entries_[texture.get()];
                 e->texture = texture;
                 e->version = texture->version();
@@ -139,7 +145,7 @@ bool TextureCache::Current(const std::shared_ptr<const Texture>& texture, bool r
         }
     }
     if (!e) return false;
-    if (e->version != texture->version()) return false;
+    if (e->version != texture->version() || outdated(*e)) return false;
     // A tiled draw of a texture first drawn clamped needs its mipmaps.
     return !e->gpu || !Tiles(e->gpu->width, e->gpu->height, repeat) || e->gpu->mipmaps;
 }
@@ -157,6 +163,7 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
     const Pixmap& p = *pixels;
     const bool tiles = Tiles(p.width(), p.height(), repeat);
     // A changed picture of the same size that no other texture shares is written over.
+    const float density = texture->scales() ? density_ : 1;
     const bool inPlace = e.gpu && e.gpu.use_count() == 1 && e.gpu->width == p.width() &&
                          e.gpu->height == p.height() && e.gpu->mipmaps == tiles;
     if (!inPlace) {
@@ -187,11 +194,13 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
                         p.pixels().data());
     if (tiles) StoreMipmaps(p);
     e.gpu->mipmaps = tiles;
+    e.gpu->density = density;
     if (!texture->key().empty()) byKey_[texture->key()] = e.gpu;
 }
 
-void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
+void TextureCache::Prepare(const std::vector<DrawRun>& runs, float density) {
     Finish();
+    density_ = density;
     std::vector<std::shared_ptr<const Texture>> missing;
     std::set<std::string> keys;
     for (const DrawRun& run : runs) {
@@ -202,7 +211,7 @@ void TextureCache::Prepare(const std::vector<DrawRun>& runs) {
         if (!pending_.emplace(run.texture.get(), missing.size()).second) continue;
         missing.push_back(run.texture);
     }
-    if (!missing.empty()) painters_ = std::make_unique<Painters>(std::move(missing));
+    if (!missing.empty()) painters_ = std::make_unique<Painters>(std::move(missing), density_);
 }
 
 void TextureCache::Finish() {
@@ -222,7 +231,7 @@ Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
             Upload(texture, painters_->Take(pending->second), repeat);
             pending_.erase(pending);
         } else {
-            Upload(texture, texture->MakePixels(), repeat);
+            Upload(texture, texture->MakePixels(density_), repeat);
         }
     }
     const Entry& e = entries_[texture.get()];

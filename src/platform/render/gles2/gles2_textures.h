@@ -10,6 +10,9 @@
 // the side odd, the edge texels repeated into it, and drawn with its coordinates scaled to
 // the picture: it samples exactly as before, and every clamped picture shares one variant.
 // Tiled pictures keep their power-of-two sides, which their wrapping needs.
+//
+// Pictures that scale are made at the density the frame shows them at, and made again when
+// that changes (a window resized to another step).
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -35,8 +38,9 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
-    // Starts painting what the runs draw and the GPU lacks, on worker threads, in run order.
-    void Prepare(const std::vector<DrawRun>& runs);
+    // Starts painting what the runs draw and the GPU lacks, on worker threads, in run order,
+    // those that scale at `density`, which holds until the next Prepare.
+    void Prepare(const std::vector<DrawRun>& runs, float density = 1);
     // Binds the texture, uploading it first when the GPU lacks it or has an old version (with
     // the pixels Prepare painted, or painted now), or white for null. A repeated texture
     // tiles, with mipmaps, when its sides are powers of two, and is clamped otherwise.
@@ -69,6 +73,7 @@ class TextureCache {
     std::unique_ptr<Painters> painters_;
     std::map<const Texture*, std::size_t> pending_;  // Prepare's pictures not yet uploaded
     std::size_t uploads_ = 0;
+    float density_ = 1;
 };
 
 }  // namespace engine::gles2

@@ -17,8 +17,11 @@ constexpr std::size_t Ahead = 2;
 
 }  // namespace
 
-Painters::Painters(std::vector<std::shared_ptr<const Texture>> textures)
-    : textures_(std::move(textures)), pixels_(textures_.size()), done_(textures_.size(), 0) {
+Painters::Painters(std::vector<std::shared_ptr<const Texture>> textures, float density)
+    : textures_(std::move(textures)),
+      density_(density),
+      pixels_(textures_.size()),
+      done_(textures_.size(), 0) {
     if (textures_.size() < 2 || !WorkerThreads) return;
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t n = std::min({textures_.size(), cores, MaxPainters});
@@ -37,7 +40,7 @@ Painters::~Painters() {
 }
 
 std::shared_ptr<const Pixmap> Painters::Take(std::size_t i) {
-    if (threads_.empty()) return textures_.at(i)->MakePixels();
+    if (threads_.empty()) return textures_.at(i)->MakePixels(density_);
     std::unique_lock<std::mutex> lock(mutex_);
     taken_ = std::max(taken_, i + 1);
     changed_.notify_all();  // room for another picture ahead
@@ -55,7 +58,7 @@ void Painters::Work() {
         }
         ++next_;
         lock.unlock();
-        std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels();
+        std::shared_ptr<const Pixmap> p = textures_[i]->MakePixels(density_);
         lock.lock();
         pixels_[i] = std::move(p);
         done_[i] = 1;

@@ -17,8 +17,8 @@ namespace engine::gles2 {
 
 class Painters {
   public:
-    // Starts painting, in the order given.
-    explicit Painters(std::vector<std::shared_ptr<const Texture>> textures);
+    // Starts painting, in the order given, each at `density` (see Texture::MakePixels).
+    Painters(std::vector<std::shared_ptr<const Texture>> textures, float density);
     Painters(const Painters&) = delete;
     Painters& operator=(const Painters&) = delete;
     // Waits for the pictures still being painted; what was not taken goes.
@@ -32,6 +32,7 @@ class Painters {
     void Work();
 
     const std::vector<std::shared_ptr<const Texture>> textures_;
+    const float density_;
     std::vector<std::shared_ptr<const Pixmap>> pixels_;
     std::vector<char> done_;
     std::mutex mutex_;       // guards everything below it but the threads

@@ -27,7 +27,12 @@ void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 // The SDK stand-ins' screens over the game: banners, the rating card, the full-screen ad.
 void DrawSdkScreens(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
-// Clears `out`, then draws the world, the canvases over it and the SDK screens over those.
+// The fraction of their full (1080x1920 reference) size pictures show at on a screen of this
+// size, rounded up to a quarter so that resizing a window remakes them at a few steps only.
+float PictureDensity(int screenWidth, int screenHeight);
+
+// Clears `out`, then draws the world, the canvases over it and the SDK screens over those,
+// with the pictures' density for the screen.
 void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
 // Channel by channel.
