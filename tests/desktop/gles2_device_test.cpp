@@ -192,6 +192,27 @@ TEST_F(Gles2DeviceTest, APictureThatScalesIsMadeAtTheFramesDensityAndAgainWhenIt
     EXPECT_EQ(device->textureCount(), 2u) << "the smaller copy went";
 }
 
+TEST_F(Gles2DeviceTest, APictureNotDrawnForAWhileLeavesTheGpuAndIsMadeAgainWhenItShowsAgain) {
+    device->SetTextureIdleLimit(0);  // any frame without it is a while
+    Picture red{Red}, green{Green};
+    const std::shared_ptr<const Texture> a = red.Make(), b = green.Make("green@4x4");
+    DrawList both;
+    both.Quad(Strip(0, Side / 2), a, engine::Color::White());
+    both.Quad(Strip(Side / 2, Side), b, engine::Color::White());
+    Draw(both);
+    EXPECT_EQ(device->textureCount(), 2u);
+    DrawList onlyRed;
+    onlyRed.Quad(Strip(0, Side), a, engine::Color::White());
+    Draw(onlyRed);
+    Draw(onlyRed);
+    EXPECT_EQ(device->textureCount(), 1u) << "the dialog closed: its picture went";
+    const Pixmap shown = Draw(both);
+    EXPECT_EQ(At(shown, 10), Red);
+    EXPECT_EQ(At(shown, Side - 10), Green) << "made again when it shows again";
+    EXPECT_EQ(red.made, 1) << "drawn every frame: never made again";
+    EXPECT_EQ(green.made, 2);
+}
+
 TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
     // More pictures than painter threads, each its own colour, all new in one frame.
     std::vector<Picture> pictures;

@@ -60,6 +60,27 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+// Mesa's software renderer frees most of what it allocates for a frame, and the painters and
+// sound makers what they made a picture or a clip with, but glibc keeps the freed blocks
+// resident while longer-lived ones sit between them: over a ride that grew the process by
+// some ten megabytes it never used again. Handing the free pages back takes well under a
+// millisecond, so it is done once a second, after a frame is shown.
+class FreedMemoryReturn {
+  public:
+    void AfterFrame(double now) {
+#if defined(__GLIBC__)
+        if (now - last_ < 1.0) return;
+        last_ = now;
+        malloc_trim(0);
+#else
+        (void)now;
+#endif
+    }
+
+  private:
+    double last_ = 0;
+};
+
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
@@ -113,6 +134,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     int exitCode = 0;
     long ran = 0;
     double last = window->Seconds();
+    FreedMemoryReturn freedMemory;
     while (ran < run.frames && !window->ShouldClose()) {
         window->PollEvents();
         if (!fixedStep && window->paused()) {
@@ -149,6 +171,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
             exitCode = 4;
         }
         window->Swap();
+        freedMemory.AfterFrame(window->Seconds());  // in the frame's time, as a player feels it
         if (desktop.onFrameTime) desktop.onFrameTime(engine, window->Seconds() - start);
         if (stop) break;
     }

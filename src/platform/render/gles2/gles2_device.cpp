@@ -1,5 +1,6 @@
 #include "platform/render/gles2/gles2_device.h"
 
+#include <chrono>
 #include <cstddef>
 
 namespace engine {
@@ -46,7 +47,8 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    textures_->Prune();
+    textures_->Prune(
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
     lastDrawCalls_ = 0;
     if (list.vertices().empty()) return;
     textures_->Prepare(list.runs(), list.pictureDensity);

@@ -35,6 +35,8 @@ class Gles2Device {
     Pixmap ReadPixels(Viewport viewport) const;
     std::size_t textureCount() const { return textures_->size(); }
     std::size_t textureUploads() const { return textures_->uploads(); }
+    // How long a picture may go undrawn before its texture leaves the GPU (see TextureCache).
+    void SetTextureIdleLimit(double seconds) { textures_->SetIdleLimit(seconds); }
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
     bool shaderFromCache() const { return program_.fromCache; }
 

@@ -85,6 +85,7 @@ struct TextureCache::Gpu {
     bool tiles = false;                 // wrap and filter as last set
     bool mipmaps = false;               // levels below the first are stored
     float density = 1;                  // what a picture that scales was made at
+    double drawn = 0;                   // when it was last bound (TextureCache::now_)
     explicit Gpu(GLuint texture) : id(texture) {}
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
@@ -240,6 +241,7 @@ Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
         return {1, 1};
     }
     glBindTexture(GL_TEXTURE_2D, e.gpu->id);
+    e.gpu->drawn = now_;
     // Only a picture kept without a margin can tile.
     const bool tiles = Tiles(e.gpu->keptWidth, e.gpu->keptHeight, repeat);
     if (e.gpu->tiles != tiles) {
@@ -250,9 +252,15 @@ Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
             static_cast<float>(e.gpu->height) / static_cast<float>(e.gpu->keptHeight)};
 }
 
-void TextureCache::Prune() {
+void TextureCache::Prune(double now) {
+    // Measured to the frame just drawn, so a picture in every frame never counts as idle.
+    const double lastFrame = now_;
+    now_ = now;
+    auto gone = [&](const Entry& e) {
+        return e.texture.expired() || (e.gpu && lastFrame - e.gpu->drawn > idleLimit_);
+    };
     for (auto it = entries_.begin(); it != entries_.end();)
-        it = it->second.texture.expired() ? entries_.erase(it) : std::next(it);
+        it = gone(it->second) ? entries_.erase(it) : std::next(it);
     for (auto it = byKey_.begin(); it != byKey_.end();)
         it = it->second.expired() ? byKey_.erase(it) : std::next(it);
 }

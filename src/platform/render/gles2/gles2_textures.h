@@ -13,6 +13,10 @@
 //
 // Pictures that scale are made at the density the frame shows them at, and made again when
 // that changes (a window resized to another step).
+//
+// A picture not drawn for a while (a closed dialog's, an earlier level's sky) goes from the
+// GPU too, and is made again if it shows again: memory follows what is on the screen, not
+// everything that ever was.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -48,8 +52,13 @@ class TextureCache {
     Vec2 Bind(const std::shared_ptr<const Texture>& texture, bool repeat);
     // Ends what Prepare started: painting still going is waited for, and not kept.
     void Finish();
-    // Lets go of the GPU textures no live texture uses.
-    void Prune();
+    // Starts a frame at `now` (seconds on any steady clock): lets go of the GPU textures no
+    // live texture uses, and of those no frame in the last idle limit before the previous
+    // one drew.
+    void Prune(double now);
+    // How long a texture may go undrawn before it leaves the GPU.
+    void SetIdleLimit(double seconds) { idleLimit_ = seconds; }
+    static constexpr double DefaultIdleLimit = 2;
 
     std::size_t size() const;  // GPU textures held, white aside
     std::size_t uploads() const { return uploads_; }
@@ -74,6 +83,8 @@ class TextureCache {
     std::map<const Texture*, std::size_t> pending_;  // Prepare's pictures not yet uploaded
     std::size_t uploads_ = 0;
     float density_ = 1;
+    double now_ = 0;
+    double idleLimit_ = DefaultIdleLimit;
 };
 
 }  // namespace engine::gles2
