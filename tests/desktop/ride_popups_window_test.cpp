@@ -175,7 +175,8 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
     EXPECT_GT(Share(p, shot.rects.at(bar + "NoThanks"), [](Rgba c) { return Luma(c) < 160; }),
               0.04f)
         << "the decline control's words";
-    EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
+    // White lettering over a rect wider than the words: none at all without them.
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.08f);
 #endif
 }
 

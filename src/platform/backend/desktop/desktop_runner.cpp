@@ -24,8 +24,35 @@ namespace engine {
 
 namespace {
 
-// The size labels are baked at: the biggest the game asks for at the reference resolution.
+// The size labels are baked at: the biggest the game asks for at the reference resolution,
+// times the screen's picture density, so glyphs are baked no bigger than they show (a page
+// then holds four times the glyphs on a 540x960 window) and are never shrunk much.
 constexpr float FontBakeSize = 96;
+
+std::shared_ptr<const Font> LoadFont(float density) {
+    std::optional<Font> loaded = Font::LoadDefault(FontBakeSize * density);
+    return loaded ? std::make_shared<const Font>(std::move(*loaded)) : nullptr;
+}
+
+// The UI font at the screen's density, baked again when a resize takes the window to
+// another step.
+class ScreenFont {
+  public:
+    ScreenFont(std::future<std::shared_ptr<const Font>> first, float density)
+        : first_(std::move(first)), density_(density) {}
+
+    void Follow(SceneDrawAssets& assets, const Viewport& vp) {
+        if (first_.valid()) assets.font = first_.get();
+        const float density = PictureDensity(vp.width, vp.height);
+        if (density == density_ || !assets.font) return;
+        density_ = density;
+        assets.font = LoadFont(density);
+    }
+
+  private:
+    std::future<std::shared_ptr<const Font>> first_;
+    float density_;
+};
 
 void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
     const Viewport vp = window.viewport();
@@ -92,7 +119,11 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     auto store = std::async(std::launch::async,
                             [dataFolder] { return std::make_unique<FileStore>(dataFolder); });
     auto sound = std::async(std::launch::async, [mute = desktop.mute] { return OpenSound(mute); });
-    auto font = std::async(std::launch::async, [] { return Font::LoadDefault(FontBakeSize); });
+    // The window's density as asked; a high-density screen bakes the font again at once.
+    const float askedDensity = PictureDensity(desktop.window.width, desktop.window.height);
+    ScreenFont font(
+        std::async(std::launch::async, [askedDensity] { return LoadFont(askedDensity); }),
+        askedDensity);
 
     std::string error;
     std::unique_ptr<GlfwWindow> window = GlfwWindow::Open(desktop.window, error);
@@ -126,8 +157,6 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
 
     SceneDrawAssets assets;
     assets.materialTexture = MaterialTexturesOf(desktop.materialTexture);
-    if (std::optional<Font> loaded = font.get())
-        assets.font = std::make_shared<const Font>(std::move(*loaded));
     DrawList list;
 
     const bool fixedStep = desktop.screenshot.has_value();
@@ -143,6 +172,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
         }
         const double start = window->Seconds();
         ApplyScreen(engine.device(), *window);
+        font.Follow(assets, window->viewport());
         if (run.beforeFrame) {
             if (const HeadlessControl c = run.beforeFrame(engine); c.stop) {
                 exitCode = c.exitCode;
