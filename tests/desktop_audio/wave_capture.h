@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace desktop_audio {
@@ -43,6 +45,15 @@ inline const std::string& WaveCapturePath() {
         ::setenv("ALSOFT_LOGLEVEL", "0", 1);
         return wav;
     }();
+    // Both files go with the process: each test binary run writes a pair of its own.
+    static const struct Cleanup {
+        std::string wav, conf;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove(wav, ignored);
+            std::filesystem::remove(conf, ignored);
+        }
+    } cleanup{path, path.substr(0, path.size() - 4) + ".conf"};
     return path;
 }
 
