@@ -52,7 +52,13 @@ Frame PopupFrame(engine::Scene& s, const char* name, Transform& canvas, Vec2 bar
     auto& dim = backdrop.AddComponent<engine::Image>();
     dim.color = Backdrop;
     GameObject& bar = Box(s, "Bar", go.transform(), barPosition, barSize);
-    Picture(bar, "popup_panel", barSize);
+    // One small panel picture for every popup: its rounded corners, ink rim and the gloss
+    // along its top keep their size, and its middle stretches to the popup's.
+    engine::Image& panel = Picture(bar, "popup_panel", PanelPicture);
+    panel.type = engine::ImageType::Sliced;
+    auto sliced = std::make_shared<engine::Sprite>(*panel.sprite);
+    sliced->border = {PanelBorder, PanelBorder, PanelBorder, PanelBorder};
+    panel.sprite = std::move(sliced);
     return {go, bar.transform()};
 }
 

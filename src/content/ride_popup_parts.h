@@ -23,6 +23,10 @@ inline constexpr engine::Color Ink = engine::Color::FromBytes(43, 37, 64);
 inline constexpr engine::Color Muted = engine::Color::FromBytes(107, 100, 128);
 inline constexpr engine::Color OnColour = engine::Color::White();
 inline constexpr engine::Color Backdrop = engine::Color::FromBytes(16, 12, 34, 176);
+// The popups' panel picture, drawn sliced: the design size it is painted at, and the border
+// that keeps its size (the 72-unit corners, the rim and the gloss strip along the top).
+inline constexpr engine::Vec2 PanelPicture{320, 320};
+inline constexpr float PanelBorder = 96;
 
 // An object with a rect of this size, centred at `position` from its parent's centre.
 engine::GameObject& Box(engine::Scene& s, const char* name, engine::Transform& parent,

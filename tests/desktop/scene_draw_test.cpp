@@ -153,6 +153,45 @@ TEST_F(CanvasDrawTest, AnImageTurnsAndScalesAboutItsPivotWithItsParents) {
     EXPECT_FLOAT_EQ(q.corner[2].v, 0);
 }
 
+TEST_F(CanvasDrawTest, ASlicedImageKeepsItsBorderAndStretchesItsMiddle) {
+    auto panel = std::make_shared<engine::Sprite>();
+    panel->size = {100, 100};
+    panel->border = {20, 10, 30, 40};  // left, bottom, right, top
+    // 400x300 at the centre: 200x150 on the half-size screen, lower left at (170, 405).
+    auto& big = Box("Big", {400, 300}).AddComponent<engine::Image>();
+    big.type = engine::ImageType::Sliced;
+    big.sprite = panel;
+    // Too narrow for both side borders: they shrink alike, the middle column goes.
+    auto& narrow = Box("Narrow", {25, 300}, {0, -600}).AddComponent<engine::Image>();
+    narrow.type = engine::ImageType::Sliced;
+    narrow.sprite = panel;
+
+    const std::vector<Quad> quads = QuadsOf(Draw());
+    ASSERT_EQ(quads.size(), 9u + 6u);
+    // Bottom left corner: the border's size (halved on screen), the picture's bottom left.
+    EXPECT_NEAR_VEC2(At(quads[0].corner[0]), (Vec2{170, 405}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(quads[0].corner[2]), (Vec2{180, 410}), 1e-3f);
+    EXPECT_FLOAT_EQ(quads[0].corner[0].u, 0);
+    EXPECT_FLOAT_EQ(quads[0].corner[0].v, 1);
+    EXPECT_FLOAT_EQ(quads[0].corner[2].u, 0.2f);
+    EXPECT_FLOAT_EQ(quads[0].corner[2].v, 0.9f);
+    // The middle: all that is left of the rect, the picture between its borders.
+    const Quad& middle = quads[4];
+    EXPECT_NEAR_VEC2(At(middle.corner[0]), (Vec2{180, 410}), 1e-3f);
+    EXPECT_NEAR_VEC2(At(middle.corner[2]), (Vec2{355, 535}), 1e-3f);
+    EXPECT_FLOAT_EQ(middle.corner[0].u, 0.2f);
+    EXPECT_FLOAT_EQ(middle.corner[2].u, 0.7f);
+    EXPECT_FLOAT_EQ(middle.corner[2].v, 0.4f);
+    // Top right corner: up to the rect's corner, the picture's top right.
+    EXPECT_NEAR_VEC2(At(quads[8].corner[2]), (Vec2{370, 555}), 1e-3f);
+    EXPECT_FLOAT_EQ(quads[8].corner[2].u, 1);
+    EXPECT_FLOAT_EQ(quads[8].corner[2].v, 0);
+    // The narrow one: 25 units for borders of 20 and 30, so 10 and 15, side by side.
+    EXPECT_NEAR(quads[10].corner[0].x - quads[9].corner[0].x, 5, 1e-3f);
+    EXPECT_NEAR(quads[10].corner[2].x - quads[10].corner[0].x, 7.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(quads[10].corner[0].u, 0.7f) << "the picture's whole right border";
+}
+
 TEST_F(CanvasDrawTest, AnUnturnedImageStaysOnItsRectAndAFilledOneShowsItsTurnedSector) {
     GameObject& plain = Box("Plain", {200, 100}, {-100, 200});
     plain.AddComponent<engine::Image>();

@@ -187,22 +187,21 @@ std::vector<PictureRequest> RidePictures() {
         {"diamond_purple", 90, 90},  {"diamond_green", 90, 90},
         {"diamond_blue", 90, 90},    {"road", RoadTextureSide, RoadTextureSide}};
     // The ride's dialogs, each drawn when it is first opened.
-    const PictureRequest dialogs[] = {{"popup_panel", 960, 1580},   {"popup_panel", 900, 1240},
-                                      {"popup_panel", 940, 1500},   {"popup_panel", 760, 600},
-                                      {"ribbon", 820, 190},         {"button_green", 560, 180},
-                                      {"button_green", 620, 190},   {"play_icon", 80, 80},
-                                      {"ad_icon", 100, 100},        {"ad_icon", 90, 90},
-                                      {"ring", 480, 480},           {"ring_track", 480, 480},
-                                      {"ring", 260, 260},           {"ring_track", 260, 260},
-                                      {"swipe_sideways", 400, 280}, {"swipe_up", 400, 280},
-                                      {"key_cap", 110, 110},        {"key_cap", 230, 110},
-                                      {"key_left", 110, 110},       {"key_right", 110, 110},
-                                      {"key_up", 110, 110},         {"diamond_blue", 110, 110},
-                                      {"extra_time", 110, 110},     {"extra_time", 240, 240},
-                                      {"star", 200, 200},           {"mark_multiplier", 150, 150},
-                                      {"mark_new_best", 150, 150},  {"tooltip_bubble", 540, 190},
-                                      {"button_blue", 410, 190},    {"button_green", 410, 190},
-                                      {"home_icon", 100, 100},      {"replay_icon", 100, 100}};
+    const PictureRequest dialogs[] = {{"popup_panel", 320, 320},     {"ribbon", 820, 190},
+                                      {"button_green", 560, 180},    {"button_green", 620, 190},
+                                      {"play_icon", 80, 80},         {"ad_icon", 100, 100},
+                                      {"ad_icon", 90, 90},           {"ring", 480, 480},
+                                      {"ring_track", 480, 480},      {"ring", 260, 260},
+                                      {"ring_track", 260, 260},      {"swipe_sideways", 400, 280},
+                                      {"swipe_up", 400, 280},        {"key_cap", 110, 110},
+                                      {"key_cap", 230, 110},         {"key_left", 110, 110},
+                                      {"key_right", 110, 110},       {"key_up", 110, 110},
+                                      {"diamond_blue", 110, 110},    {"extra_time", 110, 110},
+                                      {"extra_time", 240, 240},      {"star", 200, 200},
+                                      {"mark_multiplier", 150, 150}, {"mark_new_best", 150, 150},
+                                      {"tooltip_bubble", 540, 190},  {"button_blue", 410, 190},
+                                      {"button_green", 410, 190},    {"home_icon", 100, 100},
+                                      {"replay_icon", 100, 100}};
     all.insert(all.end(), std::begin(dialogs), std::end(dialogs));
     for (int i = 0; i < 4; ++i) {
         all.push_back({"enemy_car_" + std::to_string(i), 170, 140});

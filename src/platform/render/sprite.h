@@ -13,10 +13,16 @@
 
 namespace engine {
 
+// The edges of a sprite that a sliced image keeps at their size, in the sprite's size units.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
 struct Sprite {
     std::string name;
     Vec2 size;               // pixels, as the scene sizes it in the world
     Vec2 pivot{0.5f, 0.5f};  // fraction of the size
+    SpriteBorder border{};   // for a sliced image; none by default
     // The picture; it may be smaller than `size` (big backdrops are drawn coarser) and is
     // stretched over it. Null for a sprite without pixels, or one not drawn yet: use Pixels().
     mutable std::shared_ptr<const Pixmap> pixels{};

@@ -1,5 +1,7 @@
-// A sprite drawn in its rect, tinted, whole or filled radially by an amount, and whether it
-// stops the pointer. Holds the sprite by shared pointer; it loads and draws nothing.
+// A sprite drawn in its rect, tinted, whole, filled radially by an amount, or sliced (its
+// border's corners and edges keep their size and only its middle stretches, so a small
+// picture of a panel makes a panel of any size), and whether it stops the pointer. Holds the sprite
+// by shared pointer; it loads and draws nothing.
 #pragma once
 
 #include <memory>
@@ -10,7 +12,7 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 
 class Image : public Graphic {
   public:

@@ -76,10 +76,50 @@ std::vector<Corner> FilledPart(const std::array<Corner, 4>& quad, float fill) {
     return fan;
 }
 
+// Where a sliced image's three columns (or rows) meet, in the rect and in the picture: the
+// border's sides at their size, shrunk alike when the rect is too small for both.
+struct Slices {
+    float at[4];  // rect units, from its low edge
+    float uv[4];  // 0..1 across the picture, from its low edge
+};
+
+Slices SlicesOf(float start, float length, float low, float high, float pictureLength) {
+    const float fit = low + high > length && low + high > 0 ? length / (low + high) : 1.0f;
+    const float a = low * fit, b = high * fit;
+    const float side = pictureLength > 0 ? pictureLength : 1;
+    return {{start, start + a, start + length - b, start + length},
+            {0, low / side, 1 - high / side, 1}};
+}
+
+void DrawSliced(const Image& image, const RectTransform& rt,
+                const std::shared_ptr<const Texture>& texture, Color color, DrawList& out) {
+    const Sprite& sprite = *image.sprite;
+    const Rect r = rt.rect();
+    const Slices across =
+        SlicesOf(r.x, r.width, sprite.border.left, sprite.border.right, sprite.size.x);
+    const Slices up =
+        SlicesOf(r.y, r.height, sprite.border.bottom, sprite.border.top, sprite.size.y);
+    const Placement at = PlacementOf(rt.transform());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Rect cell{across.at[column], up.at[row],
+                            across.at[column + 1] - across.at[column], up.at[row + 1] - up.at[row]};
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            // The picture's rows run from its top: the rect's low edge is its bottom.
+            out.Quad(QuadOf(at, cell, {across.uv[column], 1 - up.uv[row + 1]},
+                            {across.uv[column + 1], 1 - up.uv[row]}),
+                     texture, color);
+        }
+}
+
 void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
     const Color color = Faded(image.color, image.effectiveAlpha());
     const std::shared_ptr<const Texture> picture =
         image.sprite ? image.sprite->texture() : std::shared_ptr<const Texture>{};
+    if (image.type == ImageType::Sliced && image.sprite) {
+        DrawSliced(image, rt, picture, color, out);
+        return;
+    }
     const std::array<Corner, 4> quad = QuadOf(PlacementOf(rt.transform()), rt.rect());
     const float fill = image.type == ImageType::Filled
                            ? (image.fillClockwise ? 1.0f : -1.0f) * float(image.fillAmount)
