@@ -52,8 +52,7 @@ struct Sprite {
                 texture_ = std::make_shared<const Texture>([pixels = pixels] { return pixels; },
                                                            textureKey);
             else
-                texture_ = std::make_shared<const Texture>(
-                    [paint = paint](float density) { return paint(density); }, textureKey);
+                texture_ = std::make_shared<const Texture>(Texture::MakeAt(paint), textureKey);
         }
         return texture_;
     }
