@@ -77,9 +77,22 @@ TEST_F(CrashlyticsTest, AnalyticsStopCollectingForPlayersOfTwelveOrYoungerAndWit
     }
 }
 
+// Looks, late in the frame crash reporting starts in, whether the default instance is made.
+// Answers come after LateUpdate, so this holds however fast the worker is.
+struct InstanceProbe : engine::Component {
+    void LateUpdate() override {
+        if (!looked) madeInStartFrame = AppPlatform::HasDefaultInstance();
+        looked = true;
+    }
+    bool looked = false;
+    bool madeInStartFrame = false;
+};
+
 TEST_F(CrashlyticsTest, EverythingAvailableMakesTheDefaultInstanceWithoutAnErrorLine) {
+    const InstanceProbe& probe = Make("Probe").AddComponent<InstanceProbe>();
     StartWithAge(30);
-    EXPECT_FALSE(AppPlatform::HasDefaultInstance()) << "not before the check has answered";
+    ASSERT_TRUE(probe.looked);
+    EXPECT_FALSE(probe.madeInStartFrame) << "not before the check has answered";
     AwaitTheCheck();
     EXPECT_TRUE(AppPlatform::HasDefaultInstance());
     EXPECT_NE(AppPlatform::Backend().crashReporting(), nullptr) << "crash reporting runs";
