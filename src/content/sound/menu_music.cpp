@@ -5,6 +5,8 @@
 // crossing. Each distinct note is rendered once.
 // Mixed quiet (peak 0.45): the menu's clicks and swishes sit on top.
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "content/sound/bell.h"
 #include "content/sound/envelope.h"
@@ -57,18 +59,28 @@ Samples Bass(double midi, double held) {
     return note;
 }
 
-// Music-box notes by pitch and ring, made once however often they play.
+// Music-box notes by pitch and ring: each distinct one is rendered once, laid wherever it
+// plays and let go before the next, so the menu's load holds one note, not the whole set.
 class Notes {
   public:
-    const Samples& Get(int midi, double decay, double seconds) {
-        const auto key = std::make_pair(midi, static_cast<int>(seconds * 1000));
-        auto it = made_.find(key);
-        if (it == made_.end()) it = made_.emplace(key, MusicBoxNote(midi, decay, seconds)).first;
-        return it->second;
+    void Lay(int midi, double decay, double seconds, float gain, std::size_t at) {
+        places_[{midi, decay, seconds}].push_back({gain, at});
+    }
+    void MixInto(Samples& out) const {
+        for (const auto& [note, places] : places_) {
+            const auto& [midi, decay, seconds] = note;
+            const Samples rendered = MusicBoxNote(midi, decay, seconds);
+            for (const Place& p : places)
+                AddInto(out, rendered, p.gain, p.at);
+        }
     }
 
   private:
-    std::map<std::pair<int, int>, Samples> made_;
+    struct Place {
+        float gain;
+        std::size_t at;
+    };
+    std::map<std::tuple<int, double, double>, std::vector<Place>> places_;
 };
 
 }  // namespace
@@ -80,18 +92,19 @@ Samples MenuMusic() {
     Notes notes;
     for (const score::Note& n : score::Melody) {
         const double ring = n.length * EighthSeconds + 0.3;
-        AddInto(out, notes.Get(n.midi, 0.55, ring), 0.34f, At(n.eighth));
+        notes.Lay(n.midi, 0.55, ring, 0.34f, At(n.eighth));
     }
     const double barSeconds = score::EighthsPerBar * EighthSeconds;
     for (int bar = 0; bar < score::Bars; ++bar) {
         const int first = bar * score::EighthsPerBar;
         for (int k = 0; k < score::EighthsPerBar; ++k) {
             const int midi = score::Chords[bar][score::Arpeggio[k]] + 12;
-            AddInto(out, notes.Get(midi, 0.3, 0.75), 0.14f, At(first + k));
+            notes.Lay(midi, 0.3, 0.75, 0.14f, At(first + k));
         }
         AddInto(out, Pad(score::Chords[bar], barSeconds - 0.35), 0.07f, At(first));
         AddInto(out, Bass(score::BassRoots[bar], barSeconds - 0.5), 0.22f, At(first));
     }
+    notes.MixInto(out);
     const Samples overhang(out.begin() + static_cast<std::ptrdiff_t>(length), out.end());
     out.resize(length);
     AddWrapped(out, overhang, 1.0f, 0);
