@@ -91,34 +91,12 @@ TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {
         ASSERT_EQ(engine::sdk::SaveLeaderboard(folder, rows), "");
     }
 
-    engine::HeadlessOptions run;
-    run.frames = 320;
-    run.seed = 5;
-    run.dataDir = folder.string();
-    run.setup = [](engine::Engine& e) {
-        beetle::RegisterGameScenes(e);
-        e.LoadScene(beetle::AgeSelectSceneName);
-    };
-    const std::map<long, std::string> taps{
-        {150, "Canvas/TopLeft/Settings/GearButton"},
-        {200, "Canvas/TopLeft/Settings/Items/LeaderboardButton"}};
+    engine::HeadlessOptions run = GameRun(320, 5, beetle::AgeSelectSceneName);
+    desktop_testing::Taps taps({{150, "Canvas/TopLeft/Settings/GearButton"},
+                                {200, "Canvas/TopLeft/Settings/Items/LeaderboardButton"}});
     long frame = 0;
-    bool release = false;
     run.beforeFrame = [&](engine::Engine& e) {
-        auto& in = e.inputCollector();
-        if (release) {
-            in.MouseButton(false);
-            release = false;
-        }
-        if (const auto tap = taps.find(frame + 1); tap != taps.end()) {
-            engine::GameObject* go = e.activeScene().Find(tap->second);
-            EXPECT_NE(go, nullptr) << tap->second;
-            if (go) {
-                in.MouseMove(go->GetComponent<engine::RectTransform>()->WorldRect().center());
-                in.MouseButton(true);
-                release = true;
-            }
-        }
+        taps.Before(e, frame + 1);
         return engine::HeadlessControl::Continue();
     };
     Pixmap shot;
@@ -127,11 +105,7 @@ TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {
     std::vector<std::string> rowRanks;
     float spinnerAlpha = -1;
     run.afterFrame = [](engine::Engine&) { return engine::HeadlessControl::Continue(); };
-    engine::DesktopOptions desk;
-    desk.window.width = 540;
-    desk.window.height = 960;
-    desk.mute = true;
-    desk.screenshot = (folder / "last.png").string();
+    engine::DesktopOptions desk = Window(540, 960, false);
     desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
         if (++frame != run.frames) return;
         shot = read();

@@ -19,7 +19,6 @@
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
-#include "content/placeholder_art.h"
 #include "platform/backend/desktop/desktop_runner.h"
 #include "platform/core/engine.h"
 #include "platform/render/png_writer.h"
@@ -85,39 +84,14 @@ class MenuWindow : public desktop_testing::WindowTest {
             EXPECT_TRUE(store.Save());
         }
         std::map<long, Moment> kept;
-        engine::HeadlessOptions run;
-        run.frames = plan.frames;
-        run.seed = 5;
-        run.dataDir = folder.string();
-        run.setup = [](engine::Engine& e) {
-            beetle::RegisterGameScenes(e);
-            e.LoadScene(beetle::AgeSelectSceneName);
-        };
+        engine::HeadlessOptions run = GameRun(plan.frames, 5, beetle::AgeSelectSceneName);
+        desktop_testing::Taps taps(plan.taps);
         long frame = 0;
-        std::string releaseAt;
         run.beforeFrame = [&](engine::Engine& e) {
-            // A press on one frame, its release on the next, at the object's centre.
-            auto& in = e.inputCollector();
-            if (!releaseAt.empty()) {
-                in.MouseButton(false);
-                releaseAt.clear();
-            }
-            if (const auto tap = plan.taps.find(frame + 1); tap != plan.taps.end()) {
-                engine::GameObject* go = e.activeScene().Find(tap->second);
-                EXPECT_NE(go, nullptr) << tap->second;
-                if (go) {
-                    in.MouseMove(go->GetComponent<engine::RectTransform>()->WorldRect().center());
-                    in.MouseButton(true);
-                    releaseAt = tap->second;
-                }
-            }
+            taps.Before(e, frame + 1);
             return engine::HeadlessControl::Continue();
         };
-        engine::DesktopOptions desk;
-        desk.window.width = 540;
-        desk.window.height = 960;
-        desk.mute = true;
-        desk.screenshot = (folder / "last.png").string();  // the fixed step: the same each run
+        engine::DesktopOptions desk = Window(540, 960, false);
         desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
             ++frame;
             const auto wanted = plan.keep.find(frame);

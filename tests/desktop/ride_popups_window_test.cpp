@@ -16,7 +16,6 @@
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
-#include "content/placeholder_art.h"
 #include "platform/backend/desktop/desktop_runner.h"
 #include "platform/core/engine.h"
 #include "platform/render/png_writer.h"
@@ -87,26 +86,13 @@ class RidePopupsWindow : public desktop_testing::WindowTest {
         if (tutorialSeen) store.SetInt("tutorialShown", 1);
         EXPECT_TRUE(store.Save());
         Shot shot;
-        engine::HeadlessOptions run;
-        run.frames = frames;
-        run.seed = 7;
-        run.dataDir = folder.string();
-        run.setup = [](engine::Engine& e) {
-            beetle::RegisterGameScenes(e);
-            e.LoadScene(beetle::MainSceneName);
-        };
+        engine::HeadlessOptions run = GameRun(frames, 7, beetle::MainSceneName);
         long frame = 0;
         run.beforeFrame = [&](engine::Engine& e) {
             if (auto it = at.find(frame + 1); it != at.end()) it->second(e);
             return engine::HeadlessControl{};
         };
-        engine::DesktopOptions desk;
-        desk.window.width = 540;
-        desk.window.height = 960;
-        desk.mute = true;
-        desk.screenshot = (folder / "last.png").string();  // the fixed step: the same each run
-        desk.materialTexture = [road = beetle::PlaceholderSprite("road", 256, 256)](
-                                   std::string_view) { return road->Pixels(); };
+        engine::DesktopOptions desk = Window(540, 960, true);
         desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
             if (++frame != frames) return;
             shot.pixels = read();

@@ -13,7 +13,6 @@
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
-#include "content/placeholder_art.h"
 #include "platform/backend/desktop/desktop_runner.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -56,21 +55,8 @@ class RideWindow : public desktop_testing::WindowTest {
         store.SetInt("tutorialShown", 1);
         EXPECT_TRUE(store.Save());
         std::vector<Moment> kept;
-        engine::HeadlessOptions run;
-        run.frames = at.back();
-        run.seed = 7;
-        run.dataDir = folder.string();
-        run.setup = [](engine::Engine& e) {
-            beetle::RegisterGameScenes(e);
-            e.LoadScene(beetle::MainSceneName);
-        };
-        engine::DesktopOptions desk;
-        desk.window.width = width;
-        desk.window.height = height;
-        desk.mute = true;
-        desk.screenshot = (folder / "last.png").string();  // the fixed step: the same each run
-        desk.materialTexture = [road = beetle::PlaceholderSprite("road", 256, 256)](
-                                   std::string_view) { return road->Pixels(); };
+        engine::HeadlessOptions run = GameRun(at.back(), 7, beetle::MainSceneName);
+        engine::DesktopOptions desk = Window(width, height, true);
         long frame = 0;
         desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
             ++frame;

@@ -18,7 +18,6 @@
 
 #if BEETLE_DESKTOP
 #include "content/game_scenes.h"
-#include "content/placeholder_art.h"
 #include "platform/backend/desktop/desktop_runner.h"
 #include "platform/core/engine.h"
 #include "platform/render/png_writer.h"
@@ -79,28 +78,15 @@ class SdkScreensWindow : public desktop_testing::WindowTest {
         store.SetInt("userAge", 30);
         EXPECT_TRUE(store.Save());
         std::map<long, Pixmap> kept;
-        engine::HeadlessOptions run;
-        run.frames = frames;
-        run.seed = 7;
-        run.dataDir = folder.string();
+        engine::HeadlessOptions run = GameRun(frames, 7, beetle::MainSceneName);
         run.sdk.ads.viewer = engine::sdk::AdViewer::Person;
         run.sdk.review.personDismisses = true;
-        run.setup = [](engine::Engine& e) {
-            beetle::RegisterGameScenes(e);
-            e.LoadScene(beetle::MainSceneName);
-        };
         long frame = 0;
         run.beforeFrame = [&](engine::Engine& e) {
             if (auto it = at.find(frame + 1); it != at.end()) it->second(e);
             return engine::HeadlessControl{};
         };
-        engine::DesktopOptions desk;
-        desk.window.width = Width;
-        desk.window.height = Height;
-        desk.mute = true;
-        desk.screenshot = (folder / "last.png").string();  // the fixed step: the same each run
-        desk.materialTexture = [road = beetle::PlaceholderSprite("road", 256, 256)](
-                                   std::string_view) { return road->Pixels(); };
+        engine::DesktopOptions desk = Window(Width, Height, true);
         desk.onFrameDrawn = [&](engine::Engine&, const std::function<Pixmap()>& read) {
             if (shots.contains(++frame)) kept[frame] = read();
         };
