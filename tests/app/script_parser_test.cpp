@@ -32,6 +32,9 @@ std::string Describe(const beetle::ScriptCommand& command) {
             return c.reachability == NetworkReachability::NotReachable ? "network off"
                                                                        : "network on";
         }
+        std::string operator()(const beetle::FocusCommand& c) const {
+            return c.focused ? "focus on" : "focus off";
+        }
         std::string operator()(const beetle::QuitCommand&) const { return "quit"; }
     } visitor;
     return std::visit(visitor, command);
@@ -68,11 +71,16 @@ TEST(ScriptParser, GoodLines) {
         {"1 key Enter", 1, KeyText(Key::Enter)},
         {"1 key ESCAPE", 1, KeyText(Key::Escape)},
         {"1 key backspace", 1, KeyText(Key::Backspace)},
+        {"1 key p", 1, KeyText(Key::P)},
+        {"1 key 0", 1, KeyText(Key::Digit0)},
+        {"1 key 9", 1, KeyText(Key::Digit9)},
         {"4 tap PlayButton", 4, "tap [PlayButton]"},
         {"4 tap  Play Again  ", 4, "tap [Play Again]"},
         {"4 tap Close # the popup's", 4, "tap [Close]"},
         {"5 network off", 5, "network off"},
         {"5 network ON", 5, "network on"},
+        {"5 focus off", 5, "focus off"},
+        {"5 Focus On", 5, "focus on"},
         {"6 quit", 6, "quit"},
         {"\t7\tQUIT\r", 7, "quit"},
         {"0012.500 quit", 12.5, "quit"},
@@ -132,7 +140,8 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
         {"1,5 quit", "script s.txt:1: bad time '1,5': expected seconds, a number >= 0"},
         {"\n\n2", "script s.txt:3: a command must follow the time"},
         {"2 # quit", "script s.txt:1: a command must follow the time"},
-        {"1 jump", "script s.txt:1: unknown command 'jump' (swipe, key, tap, network, quit)"},
+        {"1 jump",
+         "script s.txt:1: unknown command 'jump' (swipe, key, tap, network, focus, quit)"},
         {"1 swipe",
          "script s.txt:1: swipe needs a direction: left, right, up, down, upleft, upright, "
          "downleft, downright"},
@@ -144,17 +153,19 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
          "upright, downleft, downright)"},
         {"1 key",
          "script s.txt:1: key needs a key name: Left Right Up Down A D W S Space Enter Escape "
-         "Backspace"},
+         "Backspace P 0-9"},
         {"1 key Q",
          "script s.txt:1: unknown key 'Q' (Left Right Up Down A D W S Space Enter Escape "
-         "Backspace)"},
+         "Backspace P 0-9)"},
         {"1 key left right",
          "script s.txt:1: key takes only a key name: Left Right Up Down A D W S Space Enter "
-         "Escape Backspace"},
+         "Escape Backspace P 0-9"},
         {"1 tap", "script s.txt:1: tap needs the name of a UI object"},
         {"1 tap   # nothing", "script s.txt:1: tap needs the name of a UI object"},
         {"1 network", "script s.txt:1: network needs on or off"},
         {"1 network maybe", "script s.txt:1: network is on or off, not 'maybe'"},
+        {"1 focus", "script s.txt:1: focus needs on or off"},
+        {"1 focus away", "script s.txt:1: focus is on or off, not 'away'"},
         {"1 network on off", "script s.txt:1: network takes only on or off"},
         {"1 quit now", "script s.txt:1: quit takes no arguments"},
         {"1 quit\n2 quit\n1.5 quit", "script s.txt:3: time 1.5 is earlier than line 2's"},

@@ -25,7 +25,11 @@ TEST(KeyCodes, TheDesktopsKeysByTheirPlaceOnTheKeyboard) {
                                                  {"Enter", Key::Enter},
                                                  {"NumpadEnter", Key::Enter},
                                                  {"Escape", Key::Escape},
-                                                 {"Backspace", Key::Backspace}};
+                                                 {"Backspace", Key::Backspace},
+                                                 {"KeyP", Key::P},
+                                                 {"Digit0", Key::Digit0},
+                                                 {"Digit7", Key::Digit7},
+                                                 {"Numpad9", Key::Digit9}};
     for (const auto& [code, key] : known) {
         ASSERT_TRUE(engine::KeyOfCode(code).has_value()) << code;
         EXPECT_EQ(*engine::KeyOfCode(code), key) << code;
@@ -34,7 +38,8 @@ TEST(KeyCodes, TheDesktopsKeysByTheirPlaceOnTheKeyboard) {
 
 TEST(KeyCodes, OtherKeysStayTheBrowsers) {
     // Letters by what they print are not codes; reload and tools keys are not the game's.
-    for (const char* code : {"a", "F5", "F12", "KeyQ", "ShiftLeft", "", "arrowleft"})
+    for (const char* code :
+         {"a", "F5", "F12", "KeyQ", "ShiftLeft", "", "arrowleft", "Digit", "Digit10", "NumpadAdd"})
         EXPECT_FALSE(engine::KeyOfCode(code).has_value()) << code;
 }
 

@@ -24,10 +24,14 @@ struct TapCommand {
 struct NetworkCommand {
     engine::NetworkReachability reachability = engine::NetworkReachability::ViaLocalAreaNetwork;
 };
+// The app losing or regaining focus (the window's, or the page hidden and shown).
+struct FocusCommand {
+    bool focused = true;
+};
 struct QuitCommand {};
 
 using ScriptCommand =
-    std::variant<SwipeCommand, KeyCommand, TapCommand, NetworkCommand, QuitCommand>;
+    std::variant<SwipeCommand, KeyCommand, TapCommand, NetworkCommand, FocusCommand, QuitCommand>;
 
 struct ScriptAction {
     double at = 0;  // unscaled seconds since the run started

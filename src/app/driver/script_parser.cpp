@@ -85,8 +85,12 @@ constexpr KeyName KeyNames[] = {
     {"Down", Key::Down},   {"A", Key::A},           {"D", Key::D},
     {"W", Key::W},         {"S", Key::S},           {"Space", Key::Space},
     {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
+    {"P", Key::P},         {"0", Key::Digit0},      {"1", Key::Digit1},
+    {"2", Key::Digit2},    {"3", Key::Digit3},      {"4", Key::Digit4},
+    {"5", Key::Digit5},    {"6", Key::Digit6},      {"7", Key::Digit7},
+    {"8", Key::Digit8},    {"9", Key::Digit9},
 };
-constexpr const char* KeyChoices = "Left Right Up Down A D W S Space Enter Escape Backspace";
+constexpr const char* KeyChoices = "Left Right Up Down A D W S Space Enter Escape Backspace P 0-9";
 
 // The command after the time, or an error message.
 struct CommandParse {
@@ -133,11 +137,19 @@ CommandParse ParseCommand(std::string_view name, std::string_view rest) {
         if (state == "on") return {NetworkCommand{NetworkReachability::ViaLocalAreaNetwork}, {}};
         return Fail("network is on or off, not '" + std::string(args[0]) + "'");
     }
+    if (command == "focus") {
+        if (auto e = oneArgument("on or off")) return Fail(*e);
+        const std::string state = Lower(args[0]);
+        if (state == "off") return {FocusCommand{false}, {}};
+        if (state == "on") return {FocusCommand{true}, {}};
+        return Fail("focus is on or off, not '" + std::string(args[0]) + "'");
+    }
     if (command == "quit") {
         if (!args.empty()) return Fail("quit takes no arguments");
         return {QuitCommand{}, {}};
     }
-    return Fail("unknown command '" + std::string(name) + "' (swipe, key, tap, network, quit)");
+    return Fail("unknown command '" + std::string(name) +
+                "' (swipe, key, tap, network, focus, quit)");
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ bool ScriptPlayer::Apply(const ScriptAction& action, engine::Engine& engine) {
                 startGesture(TapGesture(*centre));
             } else if constexpr (std::is_same_v<C, NetworkCommand>) {
                 engine.device().reachability = c.reachability;
+            } else if constexpr (std::is_same_v<C, FocusCommand>) {
+                engine.SetFocused(c.focused);
             } else {
                 static_assert(std::is_same_v<C, QuitCommand>);
                 quit_ = true;

@@ -25,5 +25,8 @@ NetworkReachability Application::internetReachability() {
 const std::string& Application::platform() {
     return Engine::Current().device().platform;
 }
+bool Application::isFocused() {
+    return Engine::Current().focused();
+}
 
 }  // namespace engine

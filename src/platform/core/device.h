@@ -32,6 +32,8 @@ struct Application {
     static const std::string& systemLanguage();
     static NetworkReachability internetReachability();
     static const std::string& platform();
+    // False while the app is in the background (window unfocused or minimised, page hidden).
+    static bool isFocused();
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ void Engine::Frame(double realDelta) {
     MakeCurrent();
     inFrame_ = true;
 
+    // 0. The app's focus changes since the last frame reach the game before the clocks, so a
+    // pause they open holds from this frame on.
+    DeliverFocusChanges();
     // 1. Clocks.
     time_.Advance(realDelta);
     RoutineScheduler::CurrentClock() = {time_.frameCount, time_.time, time_.unscaledTime};
@@ -94,6 +97,21 @@ void Engine::Frame(double realDelta) {
     audio_.Update(time_.unscaledDeltaTime);
 
     inFrame_ = false;
+}
+
+void Engine::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    focusChanges_.push_back(focused);
+    collector_.SetAccepting(focused);
+    if (!focused) store_->Save();
+}
+
+void Engine::DeliverFocusChanges() {
+    const std::vector<bool> changes = std::move(focusChanges_);
+    focusChanges_.clear();
+    for (const bool focused : changes)
+        focusChanged_.Invoke(focused);
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder build) {

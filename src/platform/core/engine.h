@@ -15,6 +15,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/device.h"
 #include "platform/core/dispatcher.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -56,6 +57,15 @@ class Engine {
 
     // One frame, in the fixed order written out in Frame's body.
     void Frame(double realDelta);
+
+    // The app's focus, as the run loop tells it: lost when the window loses focus or is
+    // minimised, or the page hides. Losing it lets go of everything held and saves the
+    // preferences at once (a phone may close a backgrounded app without another word); input
+    // that arrives while it is lost is dropped, not delivered after the return. The game hears
+    // each change at the start of the next frame, before its clocks, through `focusChanged`.
+    void SetFocused(bool focused);
+    bool focused() const { return focused_; }
+    Event<bool>& focusChanged() { return focusChanged_; }
 
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder build);
@@ -116,6 +126,7 @@ class Engine {
     void OnAttached(Component& c);
     void AwakeIfReady(Component& c);
     void AwakeTree(GameObject& go);
+    void DeliverFocusChanges();
     void ActivatePendingScene(float unscaledDelta);
     void SwitchTo(const std::string& name);
     void RunStarts();
@@ -158,6 +169,9 @@ class Engine {
     int buildDepth_ = 0;
     std::uint64_t nextSeq_ = 1;
     bool inFrame_ = false;
+    bool focused_ = true;
+    std::vector<bool> focusChanges_;  // since the last frame, in order
+    Event<bool> focusChanged_;
     Engine* previous_ = nullptr;
 };
 

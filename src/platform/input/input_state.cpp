@@ -6,11 +6,13 @@ namespace engine {
 
 void InputCollector::TouchDown(int fingerId, Vec2 position) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     touches_.push_back({fingerId, position, position, true, false, false, false});
 }
 
 void InputCollector::TouchMove(int fingerId, Vec2 position) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     for (auto& t : touches_)
         if (t.fingerId == fingerId && !t.ended) {
             t.moved = t.moved || !(t.position == position);
@@ -20,6 +22,7 @@ void InputCollector::TouchMove(int fingerId, Vec2 position) {
 
 void InputCollector::TouchUp(int fingerId, Vec2 position) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     for (auto& t : touches_)
         if (t.fingerId == fingerId && !t.ended) {
             t.moved = t.moved || !(t.position == position);
@@ -30,12 +33,14 @@ void InputCollector::TouchUp(int fingerId, Vec2 position) {
 
 void InputCollector::TouchCancel(int fingerId) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     for (auto& t : touches_)
         if (t.fingerId == fingerId && !t.ended) t.ended = t.canceled = true;
 }
 
 void InputCollector::MouseMove(Vec2 position) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     mouse_ = position;
     mouseSeen_ = true;
 }
@@ -61,18 +66,30 @@ void Report(B& b, bool& down, bool& held, bool& up) {
 
 void InputCollector::MouseButton(bool pressed) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     mouseSeen_ = true;
     Change(mouse_button_, pressed);
 }
 
 void InputCollector::KeyEvent(Key key, bool pressed) {
     std::lock_guard lock(mutex_);
+    if (!accepting_) return;
     const auto i = static_cast<std::size_t>(key);
     if (i < keys_.size()) Change(keys_[i], pressed);
 }
 
 void InputCollector::ReleaseAll() {
     std::lock_guard lock(mutex_);
+    ReleaseAllLocked();
+}
+
+void InputCollector::SetAccepting(bool accepting) {
+    std::lock_guard lock(mutex_);
+    if (!accepting) ReleaseAllLocked();
+    accepting_ = accepting;
+}
+
+void InputCollector::ReleaseAllLocked() {
     Change(mouse_button_, false);
     for (auto& k : keys_)
         Change(k, false);

@@ -34,8 +34,25 @@ enum class Key : std::uint8_t {
     Enter,
     Escape,
     Backspace,
+    P,  // pause and resume
+    // The digit row (and the keypad's digits): the age gate's pad.
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
     Count
 };
+
+// The digit key for 0..9.
+constexpr Key DigitKey(int digit) {
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + digit);
+}
 
 struct InputState {
     std::vector<Touch> touches;
@@ -66,6 +83,9 @@ class InputCollector {
     void KeyEvent(Key key, bool pressed);
     // Everything held is let go (the window lost focus).
     void ReleaseAll();
+    // Off while the app is in the background: everything held is let go and what arrives
+    // until it is on again is dropped, so a click made elsewhere never reaches the game.
+    void SetAccepting(bool accepting);
 
     void Poll(InputState& state);
 
@@ -79,7 +99,10 @@ class InputCollector {
         bool canceled;
         bool moved;
     };
+    void ReleaseAllLocked();
+
     std::mutex mutex_;
+    bool accepting_ = true;
     std::vector<TrackedTouch> touches_;
     Vec2 mouse_;
     bool mouseSeen_ = false;

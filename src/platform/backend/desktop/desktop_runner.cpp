@@ -166,6 +166,8 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     FreedMemoryReturn freedMemory;
     while (ran < run.frames && !window->ShouldClose()) {
         window->PollEvents();
+        // A fixed-step run (a screenshot) keeps going whatever the window's focus.
+        if (!fixedStep) engine.SetFocused(!window->paused());
         if (!fixedStep && window->paused()) {
             window->WaitEvents(0.1);
             continue;  // the time away comes as one long delta, which the engine clamps

@@ -44,9 +44,14 @@ std::optional<Key> KeyOf(int key) {
             return Key::Escape;
         case GLFW_KEY_BACKSPACE:
             return Key::Backspace;
+        case GLFW_KEY_P:
+            return Key::P;
         default:
-            return std::nullopt;
+            break;
     }
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return DigitKey(key - GLFW_KEY_0);
+    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) return DigitKey(key - GLFW_KEY_KP_0);
+    return std::nullopt;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <emscripten/html5.h>
 
 #include <optional>
+#include <utility>
 
 #include "platform/backend/desktop/letterbox.h"
 #include "platform/backend/web/audio_unlock.h"
@@ -70,14 +71,15 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     return EM_TRUE;  // arrows and space would scroll
 }
 
-EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-    Of(self).sink().ReleaseAll();
+EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent*, void* self) {
+    Of(self).Focused(type == EMSCRIPTEN_EVENT_FOCUS);
     return EM_FALSE;
 }
 
 }  // namespace
 
-WebInput::WebInput(InputCollector& sink, const Layout& layout) : sink_(sink), layout_(layout) {
+WebInput::WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus)
+    : sink_(sink), layout_(layout), onFocus_(std::move(onFocus)) {
     emscripten_set_touchstart_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(CanvasSelector, this, EM_FALSE, OnTouch);
@@ -88,7 +90,8 @@ WebInput::WebInput(InputCollector& sink, const Layout& layout) : sink_(sink), la
     emscripten_set_mouseup_callback(Window, this, EM_FALSE, OnMouse);
     emscripten_set_keydown_callback(Window, this, EM_FALSE, OnKey);
     emscripten_set_keyup_callback(Window, this, EM_FALSE, OnKey);
-    emscripten_set_blur_callback(Window, this, EM_FALSE, OnBlur);
+    emscripten_set_blur_callback(Window, this, EM_FALSE, OnFocusChange);
+    emscripten_set_focus_callback(Window, this, EM_FALSE, OnFocusChange);
 }
 
 WebInput::~WebInput() {
@@ -104,6 +107,7 @@ WebInput::~WebInput() {
     emscripten_set_keydown_callback(Window, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(Window, nullptr, EM_FALSE, nullptr);
     emscripten_set_blur_callback(Window, nullptr, EM_FALSE, nullptr);
+    emscripten_set_focus_callback(Window, nullptr, EM_FALSE, nullptr);
 }
 
 Vec2 WebInput::ToScreen(float cssX, float cssY) const {

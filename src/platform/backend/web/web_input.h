@@ -21,14 +21,16 @@ class WebInput {
         Viewport viewport;
     };
 
-    // Listens from now on; `sink` and `layout` must outlive this object.
-    WebInput(InputCollector& sink, const Layout& layout);
+    // Listens from now on; `sink` and `layout` must outlive this object. `onFocus` hears the
+    // window losing (false) and regaining (true) the player's focus.
+    WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
     // Stops listening.
     ~WebInput();
 
     InputCollector& sink() { return sink_; }
+    void Focused(bool focused) { onFocus_(focused); }
     // A point on the canvas in CSS pixels (origin top left) in the game's screen pixels.
     Vec2 ToScreen(float cssX, float cssY) const;
     // The reverse: screen pixels (origin bottom left of the game area) to CSS pixels.
@@ -37,6 +39,7 @@ class WebInput {
   private:
     InputCollector& sink_;
     const Layout& layout_;
+    std::function<void(bool)> onFocus_;
 };
 
 }  // namespace engine

@@ -139,10 +139,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     if (r.stopped) return EM_FALSE;
     if (e->hidden) {
         // A hidden page may never be shown again: a phone closes it without telling.
+        // Losing focus saves at once and lets go of every finger and key.
         emscripten_pause_main_loop();
-        r.engine->inputCollector().ReleaseAll();
-        r.engine->prefs().Save();
+        r.engine->SetFocused(false);
     } else {
+        r.engine->SetFocused(true);
         emscripten_resume_main_loop();
     }
     return EM_FALSE;
@@ -216,7 +217,9 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.audioOut = OpenSound(web.mute);
     setup.sdk = run.sdk;
     r->engine = std::make_unique<Engine>(std::move(setup));
-    r->input = std::make_unique<WebInput>(r->engine->inputCollector(), r->layout);
+    r->input = std::make_unique<WebInput>(
+        r->engine->inputCollector(), r->layout,
+        [&engine = *r->engine](bool focused) { engine.SetFocused(focused); });
     if (run.setup) run.setup(*r->engine);
 
     r->assets.materialTexture = MaterialTexturesOf(web.materialTexture);
