@@ -118,6 +118,8 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.seed = flags.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     run.dataDir = flags.dataDir;
+    run.language = flags.language;
+    run.verbose = flags.verbose;
     run.sdk.gameServices.signInSucceeds = flags.signInSucceeds;
     run.traceTarget = flags.trace;
     run.autoplay = flags.autoplay;

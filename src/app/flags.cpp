@@ -1,5 +1,6 @@
 #include "app/flags.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +54,16 @@ bool ParseSize(const std::string& s, int& width, int& height) {
 
 bool SetText(std::optional<std::string>& field, const std::string& v) {
     if (v.empty()) return false;
+    field = v;
+    return true;
+}
+
+// A language tag as a browser gives one ("tr", "tr-TR", "zh-Hant-TW"): letters first, then
+// letters, digits and separators, at most 35 characters.
+bool SetLanguageTag(std::optional<std::string>& field, const std::string& v) {
+    if (v.empty() || v.size() > 35 || !std::isalpha(static_cast<unsigned char>(v[0]))) return false;
+    for (const char c : v)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
     field = v;
     return true;
 }
@@ -142,6 +153,13 @@ const std::vector<FlagEntry>& Entries() {
              f.signInSucceeds = v == "ok";
              return true;
          }},
+        {"--language", "TAG",
+         "play in this language, a tag such as tr, tr-TR, de or en-US (default: the system's)",
+         [](Flags& f, const std::string& v) { return SetLanguageTag(f.language, v); }},
+        {"--verbose", nullptr,
+         "write the log's plain lines to standard error too (they are always in the data "
+         "folder's beetle.log)",
+         [](Flags& f, const std::string&) { return f.verbose = true; }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

@@ -36,6 +36,8 @@ struct Flags {
     bool mute = false;
     bool signInSucceeds = true;             // the game services sign the player in
     std::optional<std::string> screenshot;  // a PNG of the last frame, on the fixed step
+    std::optional<std::string> language;    // a language tag in place of the system's
+    bool verbose = false;                   // the log's plain lines on standard error too
 };
 
 struct FlagResult {

@@ -13,6 +13,7 @@
 #include "popups/time_is_up_popup.h"
 #include "ride/background_manager.h"
 #include "ride/counter_pulse.h"
+#include "ride/level_word.h"
 #include "ride/point_manager.h"
 #include "ride/spawner.h"
 #include "ride/time_manager.h"
@@ -55,8 +56,8 @@ void LevelManager::LevelFinished() {
 
 void LevelManager::SetLevelNumberText() {
     if (!levelNumber) return;
-    const char* word = engine::Application::systemLanguage() == "English" ? "Level " : "Bölüm ";
-    levelNumber->text = word + std::to_string(_currentLevel);
+    levelNumber->text = std::string(LevelWord(engine::Application::systemLanguage())) + " " +
+                        std::to_string(_currentLevel);
     engine::Transform& label = levelNumber->transform();
     PulseCounter(label);
 }

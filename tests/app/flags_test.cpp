@@ -60,4 +60,26 @@ TEST(Flags, HelpListsTheFlags) {
         EXPECT_NE(usage.find(f), std::string::npos) << f;
 }
 
+TEST(Flags, LanguageTakesATagAndVerboseIsASwitch) {
+    for (const char* tag : {"tr", "tr-TR", "de", "en-US", "zh-Hant-TW", "pt_BR"}) {
+        const auto r = ParseFlags({"--language", tag});
+        EXPECT_EQ(r.error, "") << tag;
+        EXPECT_EQ(r.flags.language, tag);
+    }
+    EXPECT_FALSE(ParseFlags({}).flags.language.has_value());
+    EXPECT_FALSE(ParseFlags({}).flags.verbose);
+    EXPECT_TRUE(ParseFlags({"--verbose"}).flags.verbose);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--language"},          {"--language="},       {"--language", "-tr"},
+        {"--language", "tr TR"}, {"--language", "1tr"}, {"--language", std::string(36, 'a')},
+        {"--verbose=yes"}};
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseFlags(args).error, "") << args.back();
+        EXPECT_EQ(beetle::RunApp(args), 2) << args.back();
+    }
+    const std::string usage = beetle::UsageText();
+    EXPECT_NE(usage.find("--language TAG"), std::string::npos);
+    EXPECT_NE(usage.find("--verbose"), std::string::npos);
+}
+
 }  // namespace

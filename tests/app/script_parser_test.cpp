@@ -1,11 +1,14 @@
 // The script reader: every command in its spellings, comments and blank lines, and malformed
 // lines reported with the file and line number.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/app_main.h"
+#include "app/driver/script_file.h"
 #include "app/driver/script_parser.h"
 #include "platform/store/temp_folder.h"
 
@@ -209,6 +212,52 @@ TEST(ScriptParser, LoadingReadsTheFileOrSaysWhyNot) {
     const std::string bad = (folder / "bad.txt").string();
     EXPECT_EQ(beetle::LoadScript(bad).error,
               "script " + bad + ":2: time 0.2 is earlier than line 1's");
+}
+
+TEST(ScriptParser, OnlyARegularFileOfAtMostAMegabyteIsRead) {
+    testing_support::TempFolder folder;
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string dir = folder.path().string();
+    // A megabyte of comments and a quit is a good script; one byte more is not.
+    const std::string fill(beetle::MaxScriptBytes - 7, '#');
+    folder.Write("full.txt", fill + "\n1 quit");
+    folder.Write("over.txt", fill + "\n1 quit\n");
+    const std::string over = (folder / "over.txt").string();
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    // /dev/zero once filled the memory and a pipe nobody writes to held the start for ever.
+    const Case cases[] = {
+        {"/dev/zero", "script /dev/zero: is not a regular file"},
+        {pipe, "script " + pipe + ": is not a regular file"},
+        {dir, "script " + dir + ": is a folder, not a file"},
+        {over, "script " + over + ": is larger than 1 MB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(beetle::LoadScript(c.path).error, c.error) << c.path;
+    const auto full = beetle::LoadScript((folder / "full.txt").string());
+    EXPECT_EQ(full.error, "");
+    EXPECT_EQ(full.script.actions.size(), 1u);
+
+    // The program refuses the pipe before any frame, as any unreadable script.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(
+        beetle::RunApp({"--headless", "--script", pipe, "--data-dir", (folder / "data").string()}),
+        2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "script " + pipe + ": is not a regular file\n");
+}
+
+TEST(ScriptParser, ATimePastAMillionSecondsIsAnError) {
+    EXPECT_EQ(ParseScript("1000000 quit", "s.txt").error, "");
+    for (const char* line : {"1000000.5 quit", "99999999999999999999 quit"})
+        EXPECT_EQ(ParseScript(std::string("0 key left\n") + line, "s.txt").error,
+                  "script s.txt:2: time " +
+                      std::string(line).substr(0, std::string(line).find(' ')) +
+                      " is beyond the run's reach (at most 1000000 s)")
+            << line;
 }
 
 }  // namespace

@@ -235,13 +235,13 @@ TEST_F(LevelTest, TerrainChangesEveryThreeLevelsAndTheSkyEveryLevel) {
     }
 }
 
-TEST_F(LevelTest, LabelSaysLevelInEnglishAndBolumOtherwise) {
+TEST_F(LevelTest, LabelSaysBolumInTurkishAndLevelInEveryOtherLanguage) {
     struct Case {
         const char* language;
         const char* label;
     };
-    for (const Case c :
-         {Case{"English", "Level 2"}, Case{"Turkish", "Bölüm 2"}, Case{"German", "Bölüm 2"}}) {
+    for (const Case c : {Case{"English", "Level 2"}, Case{"Turkish", "Bölüm 2"},
+                         Case{"German", "Level 2"}, Case{"Unknown", "Level 2"}}) {
         SCOPED_TRACE(c.language);
         Recreate({});
         ride_testing::ResetRideStatics();

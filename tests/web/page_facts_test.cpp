@@ -1,12 +1,11 @@
-// What the page's facts become in the engine: the browser's key names as the game's keys and
-// its language tag as the system language the localisation reads.
+// What the page's facts become in the engine: the browser's key names as the game's keys (its
+// language tag is read as every other one is: tests/platform/core/language_tag_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
 #include "platform/backend/web/key_codes.h"
-#include "platform/backend/web/language_tag.h"
 
 namespace {
 
@@ -41,20 +40,6 @@ TEST(KeyCodes, OtherKeysStayTheBrowsers) {
     for (const char* code :
          {"a", "F5", "F12", "KeyQ", "ShiftLeft", "", "arrowleft", "Digit", "Digit10", "NumpadAdd"})
         EXPECT_FALSE(engine::KeyOfCode(code).has_value()) << code;
-}
-
-TEST(LanguageTag, TheFirstPartNamesTheLanguageInAnyCase) {
-    const std::pair<const char*, const char*> tags[] = {
-        {"en-US", "English"},    {"en", "English"},         {"EN-gb", "English"},
-        {"tr-TR", "Turkish"},    {"tr", "Turkish"},         {"de-AT", "German"},
-        {"pt_BR", "Portuguese"}, {"zh-Hant-TW", "Chinese"}, {"nb-NO", "Norwegian"}};
-    for (const auto& [tag, name] : tags)
-        EXPECT_EQ(engine::LanguageOfTag(tag), name) << tag;
-}
-
-TEST(LanguageTag, AnUnknownOrMissingLanguageIsUnknown) {
-    for (const char* tag : {"", "xx-YY", "-", "english", "t"})
-        EXPECT_EQ(engine::LanguageOfTag(tag), "Unknown") << tag;
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ int RunDriven(DrivenRun run) {
     options.sdk = run.sdk;
     options.sdk.ads = run.ads;
     options.summaryOnStderr = trace && trace->toStandardOutput();
+    options.language = run.language;
+    options.verbose = run.verbose;
     options.setup = [&](engine::Engine& e) {
         if (run.registerScenes) run.registerScenes(e);
         e.LoadScene(run.startScene);

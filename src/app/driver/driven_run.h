@@ -37,6 +37,8 @@ struct DrivenRun {
     // With autoplay: play this many rides, replaying from each result screen, one line each
     // on standard output (standard error when the trace goes there), then end the run.
     std::optional<int> rides;
+    std::optional<std::string> language;     // a language tag in place of the system's
+    bool verbose = false;                    // the log's plain lines on standard error too
     std::optional<std::string> traceTarget;  // a file, or "-" for standard output
     TraceProviders trace;
     // Runs the frames in a window instead of headless (then the run lasts, without a frame

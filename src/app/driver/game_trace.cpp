@@ -43,6 +43,7 @@ void AddLevelTrace(TraceProviders& providers) {
             frame["level"] = levels->GetCurrentLevel();
             frame["terrain"] = levels->GetTerrainNumber();
             frame["sky"] = levels->GetSkyNumber();
+            if (levels->levelNumber) frame["levelLabel"] = levels->levelNumber->text;
         }
         if (const auto* bar = engine::Engine::Current().FindObjectOfType<ProgressChecker>())
             frame["progress"] = TraceNumber(bar->GetProgress());

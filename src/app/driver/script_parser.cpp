@@ -3,11 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
+
+#include "app/driver/script_file.h"
 
 namespace beetle {
 
@@ -175,6 +174,13 @@ ScriptParse ParseScript(std::string_view text, std::string fileName) {
                                                        "': expected seconds, a number >= 0");
             return r;
         }
+        if (*at > MaxScriptSeconds) {
+            r.error = r.script.Message(
+                lineNumber, "time " + std::string(timeWord) +
+                                " is beyond the run's reach (at most " +
+                                std::to_string(static_cast<long>(MaxScriptSeconds)) + " s)");
+            return r;
+        }
         if (!r.script.actions.empty() && *at < r.script.actions.back().at) {
             r.error = r.script.Message(lineNumber,
                                        "time " + std::string(timeWord) + " is earlier than line " +
@@ -197,18 +203,10 @@ ScriptParse ParseScript(std::string_view text, std::string fileName) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        ScriptParse r;
-        r.error = "script " + path + ": is a folder, not a file";
-        return r;
-    }
-    std::ifstream in(path, std::ios::binary);
+    ScriptParse r;
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        ScriptParse r;
-        r.error = "script " + path + ": cannot be read";
+    if (const ScriptFileRead read = ReadScriptFile(path, text); read != ScriptFileRead::Read) {
+        r.error = "script " + path + ": " + ScriptFileProblem(read);
         return r;
     }
     return ParseScript(text, path);

@@ -6,15 +6,39 @@
 
 namespace engine {
 
+namespace {
+
+const char* Prefix(LogLevel level) {
+    return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+}
+
+}  // namespace
+
 void LogBook::Write(LogLevel level, std::string_view text) {
+    Keep(level, text);
+    ToFile(level, text);
+}
+
+void LogBook::Keep(LogLevel level, std::string_view text) {
     if (lines_.size() >= 10000) lines_.erase(lines_.begin(), lines_.begin() + 5000);
     lines_.push_back({level, std::string(text)});
-    if (echo) {
-        const char* prefix = level == LogLevel::Error     ? "error: "
-                             : level == LogLevel::Warning ? "warning: "
-                                                          : "";
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-    }
+    if (echo && (level != LogLevel::Info || echoPlainLines))
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+}
+
+void LogBook::ToFile(LogLevel level, std::string_view text) {
+    if (!file_ || file_->Append(Prefix(level), text)) return;
+    const std::string path = file_->path().string();
+    file_.reset();
+    Keep(LogLevel::Warning, "the log file " + path + " cannot be written; its lines are not kept");
+}
+
+void LogBook::KeepInFile(const std::filesystem::path& path) {
+    file_ = std::make_unique<LogFile>(path);
+    // A copy: a failing file adds its warning to the lines.
+    const std::vector<LogLine> earlier = lines_;
+    for (const LogLine& line : earlier)
+        ToFile(line.level, line.text);
 }
 
 int LogBook::Count(LogLevel level) const {

@@ -145,6 +145,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     EngineSetup setup;
     setup.seed = run.seed;
     setup.device.platform = "desktop";
+    setup.device.systemLanguage = SystemLanguageOf(run);
     ApplyScreen(setup.device, *window);
     setup.device.dpi = window->dpi();
     setup.store = store.get();
@@ -152,6 +153,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.sdk = run.sdk;
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
+    RouteLog(engine, run, dataFolder);
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 

@@ -3,21 +3,35 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/core/language_tag.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
 namespace engine {
 
+std::string SystemLanguageOf(const HeadlessOptions& options) {
+    return options.language ? LanguageOfTag(*options.language)
+                            : LanguageOfLocale(EnvironmentLocale());
+}
+
+void RouteLog(Engine& engine, const HeadlessOptions& options,
+              const std::filesystem::path& dataFolder) {
+    engine.log().echoPlainLines = options.verbose;
+    engine.log().KeepInFile(dataFolder / LogFileName);
+}
+
 int RunHeadless(const HeadlessOptions& options) {
     EngineSetup setup;
     setup.seed = options.seed;
     setup.device.platform = "headless";
+    setup.device.systemLanguage = SystemLanguageOf(options);
     const std::filesystem::path dataFolder =
         options.dataDir ? std::filesystem::path(*options.dataDir) : DefaultDataFolder();
     setup.store = std::make_unique<FileStore>(dataFolder);
     setup.sdk = options.sdk;
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
+    RouteLog(engine, options, dataFolder);
     if (options.setup) options.setup(engine);
     int exitCode = 0;
     long ran = 0;

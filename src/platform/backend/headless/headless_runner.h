@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,7 +39,21 @@ struct HeadlessOptions {
     std::function<HeadlessControl(Engine&)> afterFrame;
     // The closing summary line goes to standard error instead (standard output is taken).
     bool summaryOnStderr = false;
+    // A language tag ("tr-TR") in place of the system's language (the locale's, or the page's).
+    std::optional<std::string> language;
+    // The log's plain lines reach standard error too, not only the data folder's log file.
+    bool verbose = false;
 };
+
+inline constexpr const char* LogFileName = "beetle.log";
+
+// The engine setup's system language for a run on this machine: the run's tag, else the
+// environment's locale.
+std::string SystemLanguageOf(const HeadlessOptions& options);
+// The log of a run on this machine: every line in the data folder's log file, the plain
+// ones on standard error only when the run is verbose.
+void RouteLog(Engine& engine, const HeadlessOptions& options,
+              const std::filesystem::path& dataFolder);
 
 // Returns the process exit code: 0, or what the hook that stopped the run said.
 int RunHeadless(const HeadlessOptions& options);

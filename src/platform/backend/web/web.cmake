@@ -1,10 +1,10 @@
 # The browser backend, included from src/CMakeLists.txt after the game's libraries. Its parts
-# without the browser (the safe area, keys, language tags, the storage's store) build
+# without the browser (the safe area, keys, the storage's store) build
 # everywhere, so the desktop's tests check them; the page itself only with Emscripten.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_font.cmake)
 set(beetle_web_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(beetle_web_core STATIC ${beetle_web_dir}/safe_area.cpp ${beetle_web_dir}/key_codes.cpp
-            ${beetle_web_dir}/language_tag.cpp ${beetle_web_dir}/local_storage_store.cpp)
+            ${beetle_web_dir}/local_storage_store.cpp)
 target_link_libraries(beetle_web_core PUBLIC beetle_platform)
 
 if(NOT EMSCRIPTEN)

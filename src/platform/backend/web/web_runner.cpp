@@ -11,12 +11,12 @@
 #include "platform/backend/desktop/openal_out.h"
 #include "platform/backend/desktop/silent_out.h"
 #include "platform/backend/web/browser_storage.h"
-#include "platform/backend/web/language_tag.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ui_font.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
+#include "platform/core/language_tag.h"
 #include "platform/render/gles2/gles2_device.h"
 #include "platform/render/gles2/scene_draw.h"
 
@@ -209,7 +209,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.seed = run.seed;
     setup.device.platform = "web";
     setup.device.dpi = 0;  // a page cannot tell the screen's real density
-    setup.device.systemLanguage = LanguageOfTag(BrowserLanguage());
+    setup.device.systemLanguage = LanguageOfTag(run.language.value_or(BrowserLanguage()));
     r->online = BrowserOnline();
     setup.device.reachability =
         r->online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;

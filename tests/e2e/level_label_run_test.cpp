@@ -1,0 +1,64 @@
+// The ride's level label as players of each language see it, through the program: level 1's
+// authored "Level 1", then "Bölüm 2" in Turkish and "Level 2" in every other language, as the
+// trace's levelLabel shows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_main.h"
+#include "platform/store/file_store.h"
+#include "platform/store/temp_folder.h"
+#include "ride/ride_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(LevelLabelRun, TurkishReadsBolumAndEveryOtherLanguageLevel) {
+    struct Case {
+        const char* tag;
+        const char* second;
+    };
+    // English and unknown languages are the level test's (tests/ride/level_test.cpp).
+    for (const Case c : {Case{"tr-TR", "Bölüm 2"}, Case{"de", "Level 2"}}) {
+        SCOPED_TRACE(c.tag);
+        ride_testing::ResetRideStatics();
+        testing_support::TempFolder folder;
+        const std::string data = (folder / "data").string();
+        {
+            std::filesystem::create_directories(data);
+            engine::FileStore store(data);
+            store.SetInt("tutorialShown", 1);
+            store.Save();
+        }
+        folder.Write("ride.txt", "25 quit\n");
+        ASSERT_EQ(
+            beetle::RunApp({"--headless", "--scene", "MainScene", "--autoplay", "--seed", "11",
+                            "--language", c.tag, "--script", (folder / "ride.txt").string(),
+                            "--trace", (folder / "trace.jsonl").string(), "--data-dir", data}),
+            0);
+        ride_testing::ResetRideStatics();
+
+        std::vector<json> frames;
+        std::istringstream in(folder.Read("trace.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            frames.push_back(json::parse(line, nullptr, false));
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.front().value("levelLabel", ""), "Level 1");
+        bool reached = false;
+        for (const json& f : frames) {
+            if (f.value("level", 0) != 2) continue;
+            reached = true;
+            EXPECT_EQ(f.value("levelLabel", ""), c.second) << f.dump();
+            break;
+        }
+        EXPECT_TRUE(reached) << "level 2 within 25 s";
+    }
+}
+
+}  // namespace
