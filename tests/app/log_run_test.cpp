@@ -75,14 +75,13 @@ TEST_F(LogRun, VerboseShowsThePlainLinesToo) {
     EXPECT_NE(LogFile().find("Adapter: Chatter is initialized."), std::string::npos);
 }
 
-TEST_F(LogRun, AGameStartedAsAPlayerStartsItSaysNothingButWarningsAndEachRunStartsTheFileAnew) {
+TEST_F(LogRun, AGameStartedAsAPlayerStartsItSaysNothingAndEachRunStartsTheFileAnew) {
     // Two seconds of the game from its first scene: the ad network starts and loads its ads.
     for (int run = 0; run < 2; ++run) {
         const Ran r = Run({"--frames", "150"});
         ASSERT_EQ(r.code, 0);
-        std::istringstream lines(r.err);
-        for (std::string line; std::getline(lines, line);)
-            EXPECT_TRUE(line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) << line;
+        // A player's data folder has no account settings file: that is a note for the file.
+        EXPECT_EQ(r.err, "");
         const std::string log = LogFile();
         EXPECT_NE(log.find("OnAdLoaded\n"), std::string::npos) << log;
         EXPECT_NE(log.find("Adapter: "), std::string::npos) << log;

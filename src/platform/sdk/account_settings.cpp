@@ -121,6 +121,7 @@ AccountSettingsLoad LoadAccountSettings(const std::filesystem::path& dataFolder)
     const ReadResult read = ReadSmallFile(dataFolder / SdkSettingsFileName, MaxFileBytes);
     if (read.status == ReadResult::Status::Ok) return ParseAccountSettings(read.text);
     AccountSettingsLoad load;
+    load.fileMissing = read.status == ReadResult::Status::Missing;
     load.warning =
         std::string(SdkSettingsFileName) +
         (read.status == ReadResult::Status::Missing ? " is not in the data folder"

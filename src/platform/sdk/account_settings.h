@@ -41,8 +41,11 @@ inline constexpr const char* SdkSettingsFileName = "sdk-settings.json";
 
 struct AccountSettingsLoad {
     AccountSettings settings;
-    // Empty when the file was read whole; else the one warning to log (naming keys, not values).
+    // Empty when the file was read whole; else the one line to log (naming keys, not values).
     std::string warning;
+    // No file at all is how a player's game runs (it has the built-in test values): the line
+    // is then a plain one, for the log file, not a warning on the player's terminal.
+    bool fileMissing = false;
 };
 
 // Values present and well formed replace defaults one by one; the rest keep theirs.

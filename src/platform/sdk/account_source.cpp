@@ -14,7 +14,11 @@ AccountSource::AccountSource(std::filesystem::path dataFolder, std::optional<Acc
 const AccountSettings& AccountSource::Get() {
     if (!settings_) {
         AccountSettingsLoad load = LoadAccountSettings(folder_);
-        if (!load.warning.empty()) Log::Warning(load.warning);
+        if (load.fileMissing) {
+            Log::Info(load.warning);
+        } else if (!load.warning.empty()) {
+            Log::Warning(load.warning);
+        }
         settings_ = std::move(load.settings);
     }
     return *settings_;

@@ -101,7 +101,7 @@ class AccountFileTest : public SdkTest {
     TempFolder folder;
 };
 
-TEST_F(AccountFileTest, TheFileIsReadWhenFirstNeededAndAMissingOneWarnsOnce) {
+TEST_F(AccountFileTest, TheFileIsReadWhenFirstNeededAndAMissingOneIsNotedOnceWithoutAWarning) {
     Start();
     MobileAds::Network().settings().loadDelaySeconds = 0;
     Step(3);
@@ -109,11 +109,12 @@ TEST_F(AccountFileTest, TheFileIsReadWhenFirstNeededAndAMissingOneWarnsOnce) {
     RewardedAd ad(AccountSettings{}.androidAdUnits.oneMoreChance);
     ad.LoadAd({});
     ad.LoadAd({});
-    EXPECT_EQ(Warnings(), 1);
-    EXPECT_TRUE(engine().log().Contains(SdkSettingsFileName, engine::LogLevel::Warning));
+    // A player's game has no such file: a plain line for the log file, not a warning.
+    EXPECT_EQ(Warnings(), 0);
+    EXPECT_TRUE(engine().log().Contains(SdkSettingsFileName, engine::LogLevel::Info));
     Step();
     EXPECT_TRUE(ad.IsLoaded()) << "the default units serve";
-    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(Warnings(), 0);
 }
 
 TEST_F(AccountFileTest, TheFilesValuesReachTheStandIns) {
