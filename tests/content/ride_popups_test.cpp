@@ -17,6 +17,7 @@
 #include "platform/render/font.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_layout.h"
+#include "platform/sdk/sdk_hub.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
@@ -435,6 +436,19 @@ TEST_P(EveryControl, SpringsWhenPressedAndComesBackWhenReleased) {
     EXPECT_LT(smallest, 0.85f) << "pressed in";
     EXPECT_GT(faceMoved, 0.02f) << "its face springs";
     Release(c);
+    Step();
+    // Continue and the bubble bring up their ad, under which the ride and its popups stand
+    // still: the control comes back once the ad has gone.
+    const bool adAsked = GetParam() != 0;
+    EXPECT_EQ(engine().sdk().CoversGame(), adAsked);
+    const float underTheAd = control.transform().localScale.x;
+    bool held = true;
+    for (int i = 0; i < 600 && engine().sdk().CoversGame(); ++i) {
+        Step();
+        held = held && control.transform().localScale.x == underTheAd;
+    }
+    EXPECT_FALSE(engine().sdk().CoversGame()) << "the ad played out";
+    EXPECT_TRUE(held) << "the control moved under the ad";
     StepSeconds(0.3);
     EXPECT_NEAR(control.transform().localScale.x, 1, 0.01f) << "back out";
 }

@@ -1,6 +1,7 @@
 // The OpenAL output heard through OpenAL Soft's wave-file writer: one-shots overlap on
 // sources of their own, a muted voice goes on unheard, the master gain silences everything,
-// finished voices give their sources back, and no device means one warning and a silent game.
+// finished voices give their sources back, a pause holds every voice where it is, and no
+// device means one warning and a silent game.
 #include "platform/backend/desktop/openal_out.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,45 @@ TEST_F(OpenAlOutTest, PitchAndVolumeReachTheSourceAndAClipReplacedByNameUploadsA
     out_->StartVoice(other, {});
     EXPECT_EQ(out_->bufferCount(), 2u) << "new samples under an old name";
     EXPECT_TRUE(out_->IsVoicePlaying(v)) << "the old buffer stays while a voice plays it";
+}
+
+TEST_F(OpenAlOutTest, APauseHoldsEveryVoiceWhereItIsAndTheResumeGoesOnFromThere) {
+    Open();
+    const AudioClip hum = Tone("hum", 330, 4);
+    const AudioClip blip = Tone("blip", 660, 0.2f);
+    // A source that has played and gone back to the pool, for the voice started while paused.
+    out_->StartVoice(blip, {});
+    ASSERT_TRUE(WaitFor([&] {
+        out_->Update(0);
+        return out_->liveVoiceCount() == 0;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+
+    const engine::VoiceId v = out_->StartVoice(hum, {.loop = true});
+    ASSERT_TRUE(WaitFor([&] { return out_->VoiceOffset(v) >= 0.3f; }));
+    out_->Pause();
+    const float heldAt = out_->VoiceOffset(v);
+    EXPECT_FALSE(out_->IsVoicePlaying(v));
+    const engine::VoiceId late = out_->StartVoice(blip, {});
+    EXPECT_FALSE(out_->IsVoicePlaying(late)) << "started while paused, it waits";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    out_->Update(0);
+    EXPECT_EQ(out_->liveVoiceCount(), 2u) << "held voices are not taken for finished";
+    EXPECT_FLOAT_EQ(out_->VoiceOffset(v), heldAt);
+    EXPECT_EQ(out_->VoiceOffset(late), 0);
+
+    out_->Resume();
+    EXPECT_TRUE(out_->IsVoicePlaying(v));
+    EXPECT_TRUE(out_->IsVoicePlaying(late));
+    EXPECT_GE(out_->VoiceOffset(v), heldAt) << "on from where it stood, not from the start";
+    ASSERT_TRUE(WaitFor([&] { return out_->VoiceOffset(v) >= heldAt + 0.3f; }));
+
+    const Recording r = Close();
+    ASSERT_GT(r.rate, 0);
+    const auto bursts = Bursts(r.mono, 0.01f, static_cast<std::size_t>(r.rate / 20));
+    ASSERT_EQ(bursts.size(), 3u) << "the first blip, the hum, and after the pause the hum again";
+    const double gap = static_cast<double>(bursts[2].begin - bursts[1].end) / r.rate;
+    EXPECT_GT(gap, 0.2) << "the pause was silent";
 }
 
 TEST_F(OpenAlOutTest, NoDeviceMeansOneWarningAndASilentGame) {

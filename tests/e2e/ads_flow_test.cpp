@@ -1,7 +1,8 @@
 // The whole game played by the autoplay driver from a fresh data folder with the ad network
 // behaving each way: filled and watched, the offer's ad gives the ride one more go (once), the
 // doubling ad doubles the score, which goes to the local leaderboard that the menu's popup
-// then shows; with every ad failing the game still reaches the result screen and the menu.
+// then shows; under every full-screen ad the game stands still; with every ad failing the game
+// still reaches the result screen and the menu.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -136,6 +137,67 @@ TEST(AdsFlow, FilledAndWatchedTheOfferGoesOnOnceAndTheDoubledScoreReachesTheMenu
     for (const json& t : last["leaderboardTexts"])
         if (t == std::to_string(after)) shown = true;
     EXPECT_TRUE(shown) << "the popup shows no " << after << ": " << last["leaderboardTexts"];
+}
+
+json Key(const json& f, const char* key) {
+    return f.contains(key) ? f[key] : json();
+}
+
+// A full-screen ad stops the game as another app's screen would: while any of the three shows,
+// the clocks, the countdown and the points stand still, and the ride that "Again" asks for
+// loads only once its interstitial has gone, starting with the whole of level 1's time.
+TEST(AdsFlow, UnderEveryFullScreenAdTheGameStandsStillAndTheNextRideStartsAfterIt) {
+    testing_support::TempFolder folder;
+    const Played run = Play(folder, {"--autoplay", "--rides", "2", "--offers", "accept", "--ads",
+                                     "fill", "--seed", "5"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::vector<json>& f = run.frames;
+    ASSERT_FALSE(f.empty());
+
+    for (const char* unit : {"LevelFinished", "OneMoreChance", "DoubleTheScore"}) {
+        SCOPED_TRACE(unit);
+        const auto shows = Starts(f, [unit](const json& g) { return Ad(g, unit) == "showing"; });
+        EXPECT_EQ(shows.size(), 2u) << "once in each ride (the interstitial: Again, then Menu)";
+        int held = 0;
+        std::string moved;  // the first thing that did, and where
+        for (std::size_t i = 1; i < f.size() && moved.empty(); ++i) {
+            if (Ad(f[i - 1], unit) != "showing") continue;
+            // The frame after the last one showing is the one the close came in: still held.
+            const bool closing = Ad(f[i], unit) != "showing";
+            for (const char* key : {"time", "unscaledTime", "remaining", "points"}) {
+                // The offer's reward, in the close's own frame, gives the countdown its time.
+                if (closing && std::string(key) == "remaining") continue;
+                if (Key(f[i], key) != Key(f[i - 1], key) && moved.empty())
+                    moved = std::string(key) + " in frame " + f[i]["frame"].dump() + ": " +
+                            Key(f[i - 1], key).dump() + " to " + Key(f[i], key).dump();
+            }
+            ++held;
+        }
+        EXPECT_EQ(moved, "") << "moved under the ad";
+        EXPECT_GT(held, 2 * 250) << "five seconds of each showing, in frames of 1/60 s";
+    }
+
+    // "Again": the interstitial over the first result screen, then the second ride.
+    const auto interstitials =
+        Starts(f, [](const json& g) { return Ad(g, "LevelFinished") == "showing"; });
+    ASSERT_FALSE(interstitials.empty());
+    std::size_t closed = interstitials[0];
+    while (closed < f.size() && Ad(f[closed], "LevelFinished") == "showing")
+        ++closed;
+    ASSERT_LT(closed, f.size());
+    EXPECT_EQ(Key(f[closed], "loading"), Key(f[interstitials[0]], "loading"))
+        << "the next ride loaded behind the ad";
+    std::size_t counting = interstitials[0];
+    while (counting < f.size() && Key(f[counting], "counting") != true)
+        ++counting;
+    ASSERT_LT(counting, f.size()) << "the second ride never counted";
+    EXPECT_GT(counting, closed) << "the second ride ran behind the ad";
+    EXPECT_EQ(Key(f[counting], "level"), 1);
+    // Its first counting frame has counted only that frame's own step of level 1's 30 s.
+    const double step = f[counting]["time"].get<double>() - f[counting - 1]["time"].get<double>();
+    EXPECT_GT(step, 0);
+    EXPECT_LE(step, 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(f[counting]["remaining"].get<double>(), 30 - step, 1e-4);
 }
 
 class AdsFailing : public testing::TestWithParam<const char*> {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ad_service_fixture.h"
+#include "platform/tween/tween.h"
 
 namespace {
 
@@ -241,8 +242,9 @@ TEST_F(AdServiceTest, ADoublingRewardReachesOnlyAnOpenResultScreen) {
         ads().ShowAd(Unit::DoubleTheScore);
         ASSERT_TRUE(AdOnScreen());
         if (c.closed == Closed::WhileTheAdPlays) {
+            // The game stands still under the ad, so its shrink is run to its end at once.
             result->Hide();
-            Step(2, Quarter);
+            engine::Tweens::Kill(result->transform().GetChild(1), true);  // its bar
             ASSERT_FALSE(result->IsOpen());
         }
         Step(5, Quarter);

@@ -1,5 +1,6 @@
-// What a sound backend implements: voices started from a clip, changed, stopped, and a tick
-// once a frame. It decides nothing about when a clip is over; the audio system does.
+// What a sound backend implements: voices started from a clip, changed, stopped, all held and
+// let go again, and a tick once a frame. It decides nothing about when a clip is over; the
+// audio system does.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class AudioOut {
     virtual void UpdateVoice(VoiceId voice, const VoiceParams& params) = 0;
     // May name a voice the backend has already let finish; that is no fault.
     virtual void StopVoice(VoiceId voice) = 0;
+    // Holds every voice where it is, until Resume lets them all go on from there; a voice
+    // started meanwhile begins held. The audio system calls each only on a change.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
     virtual void Update(float unscaledDelta) = 0;
 };
 

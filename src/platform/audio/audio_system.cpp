@@ -181,7 +181,8 @@ void AudioSystem::Update(float unscaledDelta) {
     for (const std::string& name : due)
         Fill(name);
     ++updates_;
-    const double dt = std::isfinite(unscaledDelta) ? std::max(0.0f, unscaledDelta) : 0.0;
+    const double dt =
+        paused_ || !std::isfinite(unscaledDelta) ? 0.0 : std::max(0.0f, unscaledDelta);
     std::erase_if(voices_, [&](Voice& v) {
         // A source gone without its OnDestroy (it never woke) still takes its sounds along.
         if (!v.owner) {
@@ -209,6 +210,15 @@ void AudioSystem::Update(float unscaledDelta) {
         return true;
     });
     out_->Update(static_cast<float>(dt));
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused)
+        out_->Pause();
+    else
+        out_->Resume();
 }
 
 std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view name) {

@@ -1,6 +1,7 @@
 // Clips by name, and the voices that sources play through the output: the audio system keeps
-// each voice's owner and play position, pushes the owner's settings to the output and ends
-// a clip once its length has played. It mixes nothing; the output does.
+// each voice's owner and play position, pushes the owner's settings to the output, ends a clip
+// once its length has played and holds every voice while the game stands still. It mixes
+// nothing; the output does.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +75,11 @@ class AudioSystem {
     // clip positions move on by the unscaled delta, finished clips stop.
     void Update(float unscaledDelta);
     std::uint64_t updateCount() const { return updates_; }
+    // Holds every voice where it is, or lets them all go on from there (the output is told at
+    // once, and only of a change); while held no clip moves toward its end, and voices
+    // started meanwhile begin held.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     std::size_t voiceCount() const { return voices_.size(); }
 
   private:
@@ -111,6 +117,7 @@ class AudioSystem {
     std::set<std::string, std::less<>> warnedMissing_;
     std::vector<Voice> voices_;
     std::uint64_t updates_ = 0;
+    bool paused_ = false;
 };
 
 // The facade game code loads clips through.

@@ -5,7 +5,16 @@
 namespace engine {
 
 std::string MixerEvent::ToString() const {
-    const char* what = kind == Kind::Start ? "start" : kind == Kind::Update ? "update" : "stop";
+    const char* what = kind == Kind::Start    ? "start"
+                       : kind == Kind::Update ? "update"
+                       : kind == Kind::Stop   ? "stop"
+                       : kind == Kind::Pause  ? "pause"
+                                              : "resume";
+    if (kind == Kind::Pause || kind == Kind::Resume) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.3f %s", time, what);
+        return line;
+    }
     char head[96];
     std::snprintf(head, sizeof head, "%.3f %s #%llu ", time, what,
                   static_cast<unsigned long long>(voice));
@@ -35,6 +44,16 @@ void RecordingMixer::UpdateVoice(VoiceId voice, const VoiceParams& params) {
 void RecordingMixer::StopVoice(VoiceId voice) {
     events_.push_back({MixerEvent::Kind::Stop, voice, ClipOf(voice), {}, time_});
     live_.erase(voice);
+}
+
+void RecordingMixer::Pause() {
+    events_.push_back({MixerEvent::Kind::Pause, 0, {}, {}, time_});
+    paused_ = true;
+}
+
+void RecordingMixer::Resume() {
+    events_.push_back({MixerEvent::Kind::Resume, 0, {}, {}, time_});
+    paused_ = false;
 }
 
 int RecordingMixer::Count(MixerEvent::Kind kind, const std::string& clip) const {

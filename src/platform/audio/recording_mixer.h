@@ -1,5 +1,6 @@
 // The headless sound output: plays nothing, writes down every call it gets, in order and
-// with its own clock, and keeps the set of voices still live, for tests and headless runs.
+// with its own clock, and keeps the set of voices still live and whether they are held, for
+// tests and headless runs.
 #pragma once
 
 #include <map>
@@ -11,13 +12,13 @@
 namespace engine {
 
 struct MixerEvent {
-    enum class Kind { Start, Update, Stop };
+    enum class Kind { Start, Update, Stop, Pause, Resume };
     Kind kind = Kind::Start;
-    VoiceId voice = 0;
-    std::string clip;  // the voice's clip, also for updates and stops of a live voice
+    VoiceId voice = 0;  // 0 for a pause or resume, which holds or frees every voice
+    std::string clip;   // the voice's clip, also for updates and stops of a live voice
     VoiceParams params;
     double time = 0;  // the mixer's clock: the sum of the deltas it was given
-    // "0.250 start #3 horn volume=0.5 pitch=1 loop mute"
+    // "0.250 start #3 horn volume=0.5 pitch=1 loop mute", "1.500 pause"
     std::string ToString() const;
 };
 
@@ -31,11 +32,15 @@ class RecordingMixer : public AudioOut {
     VoiceId StartVoice(const AudioClip& clip, const VoiceParams& params) override;
     void UpdateVoice(VoiceId voice, const VoiceParams& params) override;
     void StopVoice(VoiceId voice) override;
+    void Pause() override;
+    void Resume() override;
     void Update(float unscaledDelta) override { time_ += unscaledDelta; }
 
     const std::vector<MixerEvent>& events() const { return events_; }
     const std::map<VoiceId, LiveVoice>& live() const { return live_; }
     double time() const { return time_; }
+    // Every voice held, between a Pause and the Resume after it.
+    bool paused() const { return paused_; }
     // Events of a kind, of one clip when a name is given.
     int Count(MixerEvent::Kind kind, const std::string& clip = {}) const;
     // Live voices playing this clip.
@@ -51,6 +56,7 @@ class RecordingMixer : public AudioOut {
     std::map<VoiceId, LiveVoice> live_;
     VoiceId lastId_ = 0;
     double time_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -65,14 +65,41 @@ void Engine::Frame(double realDelta) {
     // pause they open holds from this frame on.
     DeliverFocusChanges();
     // 1. Clocks.
-    time_.Advance(realDelta);
+    // While the ad network's full-screen ad or the review store's rating card is in front, the
+    // game stands still, as a phone's game does behind another app's screen: only real time
+    // and the frame count go on (the stand-ins count down on them), the player's hands work
+    // that screen, and the stand-ins' answers (the ad's reward and close) still reach the
+    // game. Scenes, physics, components, routines and tweens wait, and go on where they stood.
+    const bool covered = sdk_->CoversGame();
+    if (covered)
+        time_.AdvanceRealTimeOnly(realDelta);
+    else
+        time_.Advance(realDelta);
     RoutineScheduler::CurrentClock() = {time_.frameCount, time_.time, time_.unscaledTime};
     // 2. Scene changes asked for since the last frame.
-    ActivatePendingScene(time_.unscaledDeltaTime);
+    if (!covered) ActivatePendingScene(time_.unscaledDeltaTime);
     // 3. Input, and UI pointer events.
     collector_.Poll(input_);
     // An ad or a rating card on screen takes the player's hands, as another app's screen would.
     sdk_->TakeInput(input_, device_.screenWidth, device_.screenHeight);
+    // The rest of 3, and 4 to 9: the game's own steps.
+    if (!covered) RunGameSteps();
+    // 10. Outside services: the SDK stand-ins advance on real time (loads, countdowns,
+    // pictures) and hand what is due to the dispatcher, which runs every answer posted.
+    sdk_->Advance();
+    dispatcher_->Drain();
+    // 11. What was destroyed this frame goes now.
+    FlushDestroyed();
+    // Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
+    // stop, and this frame's setting changes reach the mixer. It holds, every voice where it
+    // is, while a cover is in front at the frame's end.
+    audio_.Update(time_.unscaledDeltaTime);
+    audio_.SetPaused(sdk_->CoversGame());
+
+    inFrame_ = false;
+}
+
+void Engine::RunGameSteps() {
     ui_.DispatchPointer(input_);
     // 4. Physics in fixed steps, with trigger reports.
     physics_.Simulate(time_.deltaTime);
@@ -86,17 +113,6 @@ void Engine::Frame(double realDelta) {
     tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
     // 9. LateUpdate.
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    // 10. Outside services: the SDK stand-ins advance on real time (loads, countdowns,
-    // pictures) and hand what is due to the dispatcher, which runs every answer posted.
-    sdk_->Advance();
-    dispatcher_->Drain();
-    // 11. What was destroyed this frame goes now.
-    FlushDestroyed();
-    // Sound plays in real time: clips that ran out end, voices of gone sources stop, and this
-    // frame's setting changes reach the mixer.
-    audio_.Update(time_.unscaledDeltaTime);
-
-    inFrame_ = false;
 }
 
 void Engine::SetFocused(bool focused) {

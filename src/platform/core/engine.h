@@ -128,6 +128,8 @@ class Engine {
     void AwakeTree(GameObject& go);
     void DeliverFocusChanges();
     void ActivatePendingScene(float unscaledDelta);
+    // The frame's steps that move the game: UI pointer events to LateUpdate.
+    void RunGameSteps();
     void SwitchTo(const std::string& name);
     void RunStarts();
     template <typename Fn>

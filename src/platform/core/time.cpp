@@ -7,14 +7,28 @@
 
 namespace engine {
 
+namespace {
+double Valid(double realDelta) {
+    return (std::isnan(realDelta) || realDelta < 0) ? 0.0 : realDelta;
+}
+}  // namespace
+
 void TimeState::Advance(double realDelta) {
-    const double valid = (std::isnan(realDelta) || realDelta < 0) ? 0.0 : realDelta;
+    const double valid = Valid(realDelta);
     if (std::isfinite(valid)) realtimeSinceStartup += valid;
     const double unscaled = std::min(valid, MaxDeltaTime);
     unscaledDeltaTime = static_cast<float>(unscaled);
     deltaTime = static_cast<float>(unscaled * timeScale);
     time += static_cast<double>(deltaTime);
     unscaledTime += unscaled;
+    ++frameCount;
+}
+
+void TimeState::AdvanceRealTimeOnly(double realDelta) {
+    const double valid = Valid(realDelta);
+    if (std::isfinite(valid)) realtimeSinceStartup += valid;
+    unscaledDeltaTime = 0;
+    deltaTime = 0;
     ++frameCount;
 }
 

@@ -19,6 +19,9 @@ struct TimeState {
 
     // Step 1 of the frame: clamps the real delta (NaN or negative count as 0).
     void Advance(double realDelta);
+    // Step 1 of a frame in which the game stands still (an outside screen covers it): real
+    // time and the frame count go on, the deltas are 0 and game and unscaled time hold.
+    void AdvanceRealTimeOnly(double realDelta);
 };
 
 // The facade game code reads.

@@ -37,6 +37,11 @@ class SdkHub {
 
     // Countdowns and simulated players act, then due answers go to the dispatcher.
     void Advance();
+    // Whether the full-screen ad or the rating card is in front of the game now: the game's
+    // frames stand still meanwhile, as behind another app's screen.
+    bool CoversGame() const {
+        return ads_.screen().fullScreen.has_value() || review_.card().has_value();
+    }
     // While the full-screen ad or the rating card covers the game, the frame's input works
     // them and the game gets none (`input` is emptied); true then.
     bool TakeInput(InputState& input, int screenWidth, int screenHeight) {

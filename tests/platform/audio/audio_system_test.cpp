@@ -1,13 +1,15 @@
 // Clips by name and the recording mixer: a missing clip warns once by name, a clip registered
 // to be made is made when first found, one made on a worker is handed out at once and filled
-// in at the end of the next frame, the voices waiting on it beginning then, and the mixer's
-// transcript says what played, when and how.
+// in at the end of the next frame, the voices waiting on it beginning then, a pause holds every
+// voice where it is, and the mixer's transcript says what played, when and how.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio_fixture.h"
 
@@ -190,6 +192,43 @@ TEST_F(AudioTest, TheMixerWritesDownWhatPlayedWhenAndHow) {
     EXPECT_NEAR(events[2].time, 0.25, 1.5 / 60) << "stopped once its length had played";
     EXPECT_NEAR(mixer().time(), 0.5, 1e-3);
     EXPECT_TRUE(mixer().live().empty());
+}
+
+// The engine holds the sound while the game stands still (an outside screen covers it): here
+// the audio system is driven by hand, as the engine's frame would drive it.
+TEST_F(AudioTest, APauseHoldsEveryVoiceWhereItIsAndNoClipRunsOutMeanwhile) {
+    engine::AudioSource& horn = Source(Clip("horn", 0.5f));
+    engine::AudioSource& bells = Source(Clip("bells", 0.2f), "bells");
+    bells.loop = true;
+    horn.Play();
+    bells.Play();
+    audio().Update(0.25f);
+    audio().SetPaused(true);
+    audio().SetPaused(true);  // told again: nothing new
+    EXPECT_TRUE(audio().paused());
+    EXPECT_TRUE(mixer().paused());
+    for (int i = 0; i < 10; ++i)
+        audio().Update(0.25f);
+    EXPECT_TRUE(horn.isPlaying()) << "its end waits while it is held";
+    horn.PlayOneShot(audio().Find("bells"));
+    EXPECT_EQ(mixer().LiveCount("bells"), 2) << "a voice started meanwhile is there, held";
+    EXPECT_EQ(mixer().Count(MixerEvent::Kind::Stop), 0) << mixer().Transcript();
+    EXPECT_NEAR(mixer().time(), 0.25, 1e-6) << "nothing played while held";
+
+    audio().SetPaused(false);
+    EXPECT_FALSE(mixer().paused());
+    audio().Update(0.2f);
+    EXPECT_TRUE(horn.isPlaying());
+    audio().Update(0.1f);
+    EXPECT_FALSE(horn.isPlaying()) << "half a second of play in all";
+    EXPECT_TRUE(bells.isPlaying());
+    EXPECT_EQ(mixer().Count(MixerEvent::Kind::Pause), 1);
+    EXPECT_EQ(mixer().Count(MixerEvent::Kind::Resume), 1);
+    std::vector<std::string> lines;
+    for (const MixerEvent& e : mixer().events())
+        if (e.kind == MixerEvent::Kind::Pause || e.kind == MixerEvent::Kind::Resume)
+            lines.push_back(e.ToString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"0.250 pause", "0.250 resume"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ad_fixture.h"
+#include "platform/input/input_state.h"
 
 namespace {
 
@@ -127,23 +128,18 @@ TEST_F(FullScreenAdTest, APersonWhoClosesBeforeTheEndGetsNoRewardAndAfterItGetsO
     EXPECT_EQ(seen, (std::vector<std::string>{"opening@6", "reward:coinsx3@9", "closed@12"}));
 }
 
-// A player whose tap on the close control comes in the very frame the countdown runs out.
-struct ClosesInUpdate : engine::Component {
-    bool armed = false;
-    void Update() override {
-        if (armed) engine::sdk::MobileAds::Network().CloseFullScreenAd();
-    }
-};
-
+// A player whose close comes in the very frame the countdown runs out: the ad's own screen
+// takes the frame's input (here Escape) before the network's turn, and still the reward is
+// paid first.
 TEST_F(FullScreenAdTest, ACloseInTheFrameTheCountdownEndsStillPaysTheRewardFirst) {
     network().settings().viewer = AdViewer::Person;
     RewardedAd ad(Units.oneMoreChance);
     Loaded(ad);
     ad.Show();
     Step(3, Step4);  // 0.75 s shown: no reward yet
-    auto& player = Make("player").AddComponent<ClosesInUpdate>();
-    player.armed = true;
+    engine().inputCollector().KeyEvent(engine::Key::Escape, true);
     Step(1, Step4);  // 1.0 s: the close comes before the network's own turn
+    EXPECT_FALSE(card());
     EXPECT_EQ(seen, (std::vector<std::string>{"opening@2", "reward:coinsx3@5", "closed@5"}));
 }
 

@@ -43,6 +43,7 @@ struct OpenAlOut::State {
     std::map<VoiceId, Voice> voices;
     VoiceId lastId = 0;
     float master = 1;
+    bool paused = false;  // voices started meanwhile wait, set up, for the resume
 
     // Another output may have made its own context current since.
     void Bind() const {
@@ -162,7 +163,12 @@ VoiceId OpenAlOut::StartVoice(const AudioClip& clip, const VoiceParams& params) 
     alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, GainOf(params));
     alSourcef(source, AL_PITCH, std::max(params.pitch, MinPitch));
-    alSourcePlay(source);
+    // While paused it waits at its start (a pooled source would still read as stopped, which
+    // Update takes for finished) for the resume.
+    if (s.paused)
+        alSourceRewind(source);
+    else
+        alSourcePlay(source);
     return id;
 }
 
@@ -182,6 +188,29 @@ void OpenAlOut::StopVoice(VoiceId voice) {
     s.Bind();
     s.Release(found->second.source);
     s.voices.erase(found);
+}
+
+void OpenAlOut::Pause() {
+    State& s = *state_;
+    s.Bind();
+    s.paused = true;
+    for (const auto& [id, voice] : s.voices) {
+        ALint state = AL_STOPPED;
+        if (voice.source) alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) alSourcePause(voice.source);
+    }
+}
+
+void OpenAlOut::Resume() {
+    State& s = *state_;
+    s.Bind();
+    s.paused = false;
+    // Paused ones go on from where they were; ones started while paused begin.
+    for (const auto& [id, voice] : s.voices) {
+        ALint state = AL_STOPPED;
+        if (voice.source) alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PAUSED || state == AL_INITIAL) alSourcePlay(voice.source);
+    }
 }
 
 void OpenAlOut::Update(float) {

@@ -35,6 +35,9 @@ class OpenAlOut : public AudioOut {
     VoiceId StartVoice(const AudioClip& clip, const VoiceParams& params) override;
     void UpdateVoice(VoiceId voice, const VoiceParams& params) override;
     void StopVoice(VoiceId voice) override;
+    // Every voice's source paused where it is, and played on from there.
+    void Pause() override;
+    void Resume() override;
     // Frees the sources of voices that have finished by themselves.
     void Update(float unscaledDelta) override;
 

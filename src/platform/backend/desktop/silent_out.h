@@ -11,6 +11,8 @@ class SilentOut : public AudioOut {
     VoiceId StartVoice(const AudioClip&, const VoiceParams&) override { return ++lastId_; }
     void UpdateVoice(VoiceId, const VoiceParams&) override {}
     void StopVoice(VoiceId) override {}
+    void Pause() override {}
+    void Resume() override {}
     void Update(float) override {}
 
   private:
