@@ -82,8 +82,21 @@ void Engine::Frame(double realDelta) {
     collector_.Poll(input_);
     // An ad or a rating card on screen takes the player's hands, as another app's screen would.
     sdk_->TakeInput(input_, device_.screenWidth, device_.screenHeight);
-    // The rest of 3, and 4 to 9: the game's own steps.
-    if (!covered) RunGameSteps();
+    if (!covered) {
+        ui_.DispatchPointer(input_);
+        // 4. Physics in fixed steps, with trigger reports.
+        physics_.Simulate(time_.deltaTime);
+        // 5. Start, for everything that has not started.
+        RunStarts();
+        // 6. Update.
+        ForEachLive([](Component& c) { c.Update(); });
+        // 7. Routines whose wait is over.
+        routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
+        // 8. Tweens and their completion actions.
+        tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
+        // 9. LateUpdate.
+        ForEachLive([](Component& c) { c.LateUpdate(); });
+    }
     // 10. Outside services: the SDK stand-ins advance on real time (loads, countdowns,
     // pictures) and hand what is due to the dispatcher, which runs every answer posted.
     sdk_->Advance();
@@ -97,22 +110,6 @@ void Engine::Frame(double realDelta) {
     audio_.SetPaused(sdk_->CoversGame());
 
     inFrame_ = false;
-}
-
-void Engine::RunGameSteps() {
-    ui_.DispatchPointer(input_);
-    // 4. Physics in fixed steps, with trigger reports.
-    physics_.Simulate(time_.deltaTime);
-    // 5. Start, for everything that has not started.
-    RunStarts();
-    // 6. Update.
-    ForEachLive([](Component& c) { c.Update(); });
-    // 7. Routines whose wait is over.
-    routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
-    // 8. Tweens and their completion actions.
-    tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
-    // 9. LateUpdate.
-    ForEachLive([](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::SetFocused(bool focused) {

@@ -129,7 +129,6 @@ class Engine {
     void DeliverFocusChanges();
     void ActivatePendingScene(float unscaledDelta);
     // The frame's steps that move the game: UI pointer events to LateUpdate.
-    void RunGameSteps();
     void SwitchTo(const std::string& name);
     void RunStarts();
     template <typename Fn>
