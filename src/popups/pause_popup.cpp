@@ -35,7 +35,8 @@ void PausePopup::Pause() {
 
 engine::Routine PausePopup::ShowOnceClosed() {
     const engine::Ref<PausePopup> self(*this);
-    co_await engine::Until{[self] { return !self || !self->IsOpen(); }};
+    while (self && self->IsOpen())
+        co_await engine::NextFrame{};
     if (!self) co_return;
     self->Show();
 }
