@@ -36,6 +36,7 @@
 #include "ride/level_finish_checker.h"
 #include "ride/level_manager.h"
 #include "ride/moveable.h"
+#include "ride/pause_controller.h"
 #include "ride/point_manager.h"
 #include "ride/progress_checker.h"
 #include "ride/road_scroller.h"
@@ -448,8 +449,11 @@ void BuildMainScene(Scene& s) {
     GameObject& safe = menu::SafePanel(s, "OverlaySafeArea", canvas, {0.5f, 0.5f});
     const Overlay overlay = AddOverlay(s, safe.transform());
     GameplayTutorial& tutorial = AddRidePopups(s, canvas, {levels, timer, points, ads});
-    // The cover goes last, over everything; the result screen's ways out go through it.
-    ScenesManager& navigation = menu::AddScenesManager(s, menu::AddLoadingPanel(s, canvas));
+    PauseController& pause = AddRidePause(s, safe.transform(), canvas);
+    // The cover goes last, over everything; the ways out of the ride go through it.
+    LoadingPanel& cover = menu::AddLoadingPanel(s, canvas);
+    pause.loadingPanel = &cover;
+    ScenesManager& navigation = menu::AddScenesManager(s, cover);
     for (const auto& go : s.objects())
         if (auto* way = go->GetComponent<RideExitButton>()) way->scenesManager = &navigation;
     AuthorSpawner(s, spawner, *overlay.progress, tinted);

@@ -51,7 +51,7 @@ using engine::RectTransform;
 using engine::Vec2;
 
 const char* const PopupNames[] = {"GameplayTutorial", "OneMoreChancePopup", "TimeIsUpPopup",
-                                  "RewardLoadingPopup"};
+                                  "PausePopup", "RewardLoadingPopup"};
 
 // Sees, after each frame's updates, what waits for the main thread: the ad service answers
 // there, so a control that asks for an ad leaves a post behind in its frame.

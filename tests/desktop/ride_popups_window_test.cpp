@@ -25,9 +25,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "popups/one_more_chance_popup.h"
+#include "popups/pause_popup.h"
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "popups/tooltip.h"
+#include "ride/pause_controller.h"
 #include "ride/time_manager.h"
 #endif
 
@@ -268,6 +270,64 @@ TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) 
     EXPECT_GT(Share(p, shot.rects.at(bar + "Star"), Yellow), 0.2f);
     EXPECT_LT(Share(p, shot.rects.at(bar + "ButtonRow"), Cream), 0.5f)
         << "the buttons that leave the ride fill their row";
+#endif
+}
+
+TEST_F(RidePopupsWindow, ThePauseShowsResumeMenuAndTheSoundSwitchesOverTheDimmedRide) {
+#if BEETLE_DESKTOP
+    auto pause = [](engine::Engine& e) {
+        e.FindObjectOfType<beetle::PauseController>()->PauseClicked();
+    };
+    const std::string bar = "PausePopup/Bar/";
+    const Shot shot =
+        Run(true, 150, {{60, pause}},
+            {"PausePopup/Bar", bar + "ResumeButton", bar + "ResumeButton/Face/Label",
+             bar + "MenuButton", bar + "MenuButton/Face/Label", bar + "MusicToggle/Face/Icon",
+             bar + "SoundToggle/Face/Icon", bar + "Ribbon/Title"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 8u);
+    Keep(shot.pixels, "pause_popup");
+    const Pixmap& p = shot.pixels;
+    EXPECT_GT(Share(p, shot.rects.at("PausePopup/Bar"), Cream), 0.4f) << "the card";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ResumeButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ResumeButton/Face/Label"), White), 0.1f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MenuButton"), Blue), 0.4f);
+    // Short words in wide rects: none at all without them.
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MenuButton/Face/Label"), White), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.05f);
+    auto violet = [](Rgba c) { return c.b > 160 && c.r > 80 && c.g < 120; };
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MusicToggle/Face/Icon"), violet), 0.03f) << "the note";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), Blue), 0.03f)
+        << "the loudspeaker";
+    EXPECT_LT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), Red), 0.01f)
+        << "no muted mark on an audible switch";
+#endif
+}
+
+TEST_F(RidePopupsWindow, TheResumeCountShowsABigNumberInTheMiddleOfTheRide) {
+#if BEETLE_DESKTOP
+    auto pause = [](engine::Engine& e) {
+        e.FindObjectOfType<beetle::PauseController>()->PauseClicked();
+    };
+    auto resume = [](engine::Engine& e) {
+        e.FindObjectOfType<beetle::PauseController>()->ResumeClicked();
+    };
+    const Shot shot = Run(true, 200, {{60, pause}, {150, resume}},
+                          {"OverlaySafeArea/ResumeCount", "OverlaySafeArea/ResumeCount/CountText",
+                           "OverlaySafeArea/PauseButton"});
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(shot.rects.size(), 3u);
+    Keep(shot.pixels, "resume_count");
+    const Pixmap& p = shot.pixels;
+    const Rect disc = shot.rects.at("OverlaySafeArea/ResumeCount");
+    EXPECT_NEAR(disc.x + disc.width / 2, 270, 3) << "in the middle";
+    EXPECT_GT(Share(p, disc, Dark), 0.4f) << "the disc";
+    // The 3's strokes, white on the disc's middle.
+    const Rect middle{disc.x + disc.width * 0.3f, disc.y + disc.height * 0.25f, disc.width * 0.4f,
+                      disc.height * 0.5f};
+    EXPECT_GT(Share(p, middle, White), 0.15f);
+    // The popup has gone: the ride shows undimmed around the count.
+    EXPECT_GT(Share(p, shot.rects.at("OverlaySafeArea/PauseButton"), Blue), 0.3f);
 #endif
 }
 

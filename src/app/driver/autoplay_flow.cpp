@@ -110,8 +110,10 @@ AutoplayFlow::Next AutoplayFlow::AtResult(engine::Engine& engine, TimeIsUpPopup&
         return next;
     }
     const RideExitButton* exit = nullptr;
-    if (after == AfterRide::Replay) exit = engine.FindObjectOfType<ReloadButton>();
-    if (after == AfterRide::Menu) exit = engine.FindObjectOfType<BackButton>();
+    // The result screen's own: the pause popup has a way to the menu too.
+    const auto& screen = result.gameObject();
+    if (after == AfterRide::Replay) exit = screen.GetComponentInChildren<ReloadButton>();
+    if (after == AfterRide::Menu) exit = screen.GetComponentInChildren<BackButton>();
     if (exit && !exit->wasPressed()) next.tap = PressPoint(exit->gameObject());
     return next;
 }

@@ -9,6 +9,7 @@
 #include "popups/content_popup.h"
 #include "popups/gameplay_tutorial.h"
 #include "popups/one_more_chance_popup.h"
+#include "popups/pause_popup.h"
 #include "popups/pick_up_mover.h"
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
@@ -34,6 +35,7 @@ const char* PopupClassName(const Popup& popup) {
     if (dynamic_cast<const TimeIsUpPopup*>(&popup)) return "TimeIsUpPopup";
     if (dynamic_cast<const OneMoreChancePopup*>(&popup)) return "OneMoreChancePopup";
     if (dynamic_cast<const GameplayTutorial*>(&popup)) return "GameplayTutorial";
+    if (dynamic_cast<const PausePopup*>(&popup)) return "PausePopup";
     if (dynamic_cast<const RewardLoadingPopup*>(&popup)) return "RewardLoadingPopup";
     if (dynamic_cast<const InfoPopup*>(&popup)) return "InfoPopup";
     if (dynamic_cast<const StorePopup*>(&popup)) return "StorePopup";
@@ -64,6 +66,10 @@ void AddPopupTrace(TraceProviders& providers) {
             for (const Popup* p : popups)
                 states[PopupClassName(*p)] = PopupStateName(*p);
             frame["popups"] = std::move(states);
+        }
+        if (const auto* pause = e.FindObjectOfType<PausePopup>()) {
+            const int shown = pause->shownCount();
+            frame["resumeCount"] = shown > 0 ? nlohmann::json(shown) : nlohmann::json(nullptr);
         }
         if (const auto* result = e.FindObjectOfType<TimeIsUpPopup>()) {
             frame["resultScore"] = ShownNumber(result->scoreText);

@@ -70,6 +70,8 @@ std::optional<Draw> Find(std::string_view name) {
         {"button_blue", DrawBlueButton},
         {"home_icon", DrawHomeIcon},
         {"replay_icon", DrawReplayIcon},
+        {"pause_button", DrawPauseButton},
+        {"count_disc", DrawCountDisc},
         {"menu_backdrop", DrawMenuBackdrop},
         {"loading_backdrop", DrawLoadingBackdrop},
         {"loading_speck", DrawLoadingSpeck},
@@ -139,6 +141,8 @@ engine::Vec2 DesignUnits(std::string_view name, engine::Vec2 asked) {
     if (name == "button_green" || name == "button_blue") return {600, 180};
     if (name == "home_icon" || name == "replay_icon") return {100, 100};
     if (name == "ad_icon") return {100, 100};
+    if (name == "pause_button") return {120, 120};
+    if (name == "count_disc") return {440, 440};
     if (name == "play_icon") return {80, 80};
     if (name == "ring" || name == "ring_track") return {460, 460};
     if (name == "swipe_sideways" || name == "swipe_up") return {400, 280};
@@ -201,7 +205,10 @@ std::vector<PictureRequest> RidePictures() {
                                       {"mark_multiplier", 150, 150}, {"mark_new_best", 150, 150},
                                       {"tooltip_bubble", 540, 190},  {"button_blue", 410, 190},
                                       {"button_green", 410, 190},    {"home_icon", 100, 100},
-                                      {"replay_icon", 100, 100}};
+                                      {"replay_icon", 100, 100},     {"pause_button", 130, 130},
+                                      {"count_disc", 440, 440},      {"button_blue", 620, 190},
+                                      {"round_button", 170, 170},    {"icon_music", 170, 170},
+                                      {"icon_sound", 170, 170},      {"muted_mark", 170, 170}};
     all.insert(all.end(), std::begin(dialogs), std::end(dialogs));
     for (int i = 0; i < 4; ++i) {
         all.push_back({"enemy_car_" + std::to_string(i), 170, 140});

@@ -56,6 +56,8 @@ void DrawTooltipBubble(Painter& p);
 void DrawBlueButton(Painter& p);
 void DrawHomeIcon(Painter& p);
 void DrawReplayIcon(Painter& p);
+void DrawPauseButton(Painter& p);
+void DrawCountDisc(Painter& p);
 // The age gate and the menu.
 void DrawMenuBackdrop(Painter& p);
 void DrawLoadingBackdrop(Painter& p);  // the gradient alone, to be stretched
