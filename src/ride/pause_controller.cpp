@@ -13,8 +13,7 @@ using engine::Key;
 
 // The ad network's full-screen ad or the review store's rating card is in front of the game.
 bool OutsideScreenCovers() {
-    engine::sdk::SdkHub& hub = engine::Engine::Current().sdk();
-    return hub.ads().screen().fullScreen.has_value() || hub.review().card().has_value();
+    return engine::Engine::Current().sdk().CoversGame();
 }
 
 }  // namespace
