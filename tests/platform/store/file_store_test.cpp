@@ -200,8 +200,10 @@ TEST_F(FileStoreTest, ARefusedSaveWarnsOnceAndKeepsTheValues) {
          folder / "r"},
     };
     for (const Case& c : cases) {
-        c.block();
+        // Blocked after the load: a folder found in the file's place at the start is a file
+        // that cannot be read, which no save of that run touches.
         FileStore store(c.storeFolder);
+        c.block();
         store.TakeWarnings();
         store.SetInt("bestScore", 7);
         engine().log().Clear();

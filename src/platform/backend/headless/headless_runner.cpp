@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 int RunHeadless(const HeadlessOptions& options) {
+    const StopSignals stopSignals;
     EngineSetup setup;
     setup.seed = options.seed;
     setup.device.platform = "headless";
@@ -22,6 +24,10 @@ int RunHeadless(const HeadlessOptions& options) {
     int exitCode = 0;
     long ran = 0;
     while (ran < options.frames) {
+        if (const int signal = stopSignals.Caught()) {
+            exitCode = StopSignals::ExitCode(signal);
+            break;
+        }
         if (options.beforeFrame) {
             if (const HeadlessControl c = options.beforeFrame(engine); c.stop) {
                 exitCode = c.exitCode;
