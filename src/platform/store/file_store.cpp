@@ -129,7 +129,7 @@ bool FileStore::Save() {
     std::string backupProblem;
     if (fileIsGood_) backupProblem = RenameOver(file(), backup());
     fileIsGood_ = false;
-    // A damaged file is kept beside for whoever wants to look at it, never overwritten.
+    // A damaged file is moved beside for whoever wants to look at it rather than overwritten.
     if (std::string err; !KeepDamagedFile(err)) {
         RemoveTemporary(temporary());
         Warn(refused + "the damaged file could not be kept as " + damaged().string() + " (" + err +
