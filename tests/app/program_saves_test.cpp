@@ -42,10 +42,15 @@ class Program {
         ::fcntl(fds[0], F_SETPIPE_SZ, 4096);
         std::vector<std::string> argStore{BEETLE_PROGRAM};
         argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<std::string> envStore;
+        // The test's own environment, with the given variables in place of any of that name.
+        std::vector<std::string> envStore = extraEnv;
+        auto given = [&](const std::string& entry) {
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            return std::any_of(extraEnv.begin(), extraEnv.end(),
+                               [&](const std::string& x) { return x.rfind(name, 0) == 0; });
+        };
         for (char** e = environ; *e; ++e)
-            envStore.emplace_back(*e);
-        envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+            if (!given(*e)) envStore.emplace_back(*e);
         std::vector<char*> argv, envp;
         for (std::string& a : argStore)
             argv.push_back(a.data());
