@@ -111,6 +111,7 @@ int TimeIsUpPopup::CountFinishedGame() {
     // A count at the largest int stays there rather than wrapping round.
     const int after = before < std::numeric_limits<int>::max() ? before + 1 : before;
     engine::Prefs::SetInt(GameFinishCountKey, after);
+    engine::Prefs::Save();
     return after;
 }
 
@@ -229,6 +230,7 @@ void TimeIsUpPopup::UserRewarded(const Reward&) {
     if (_multipliedScore <= _bestScore) return;
     _bestScore = _multipliedScore;
     engine::Prefs::SetInt(LevelManager::BestScoreKey, _bestScore);
+    engine::Prefs::Save();
     if (bestScoreText) bestScoreText->text = std::to_string(_bestScore);
     StartRoutine(Extensions::After(MarkNewBestAnimation(), MarkGapSeconds));
 }

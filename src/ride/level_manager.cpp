@@ -86,6 +86,9 @@ void LevelManager::GameOver() {
     const int bonus = TimeManager::Instance ? TimeManager::Instance->RemainingTimeBonus() : 0;
     const int multipliedScore = FinalScore(score, multiplier, bonus);
     const BestScore best = KeepBestScore(multipliedScore);
+    // The ride is over and stands still: the best and the stay times reach the disk now,
+    // whatever happens to the program later.
+    engine::Prefs::Save();
     if (!timeIsUpPopup) return;
     // The counts stay the point manager's; the result screen only reads them.
     timeIsUpPopup->ShowResult(score, multipliedScore, best.best, multiplier,

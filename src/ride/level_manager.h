@@ -48,7 +48,7 @@ class LevelManager : public engine::Component {
 
     // A finish line passed the car: the next level begins.
     void LevelFinished();
-    // The ride ends: the final score, the best one kept, the result screen.
+    // The ride ends: the final score, the best one kept and saved, the result screen.
     void GameOver();
     void DiamondGained();
     void SetOneMoreChanceAvailable(bool available) { _oneMoreChanceIsAvailable = available; }

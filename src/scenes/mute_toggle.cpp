@@ -1,6 +1,7 @@
 #include "scenes/mute_toggle.h"
 
 #include "platform/core/game_object.h"
+#include "platform/store/pref_store.h"
 
 namespace beetle {
 
@@ -15,6 +16,8 @@ void MuteToggle::Start() {
 
 void MuteToggle::ToggleChanged(bool isOn) {
     _setting.Store(isOn);
+    // Switches sit in the menu (or a paused ride): no running ride's frame waits for the disk.
+    engine::Prefs::Save();
     ApplyMute(isOn);
 }
 

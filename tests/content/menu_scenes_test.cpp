@@ -461,7 +461,7 @@ TEST_F(MenuScenesTest, TheMuteSwitchesShowTheStoredChoiceAndATapStoresTheOther) 
         EXPECT_EQ(Object(path + "/Muted").activeSelf(), !c.shownMuted);
         EXPECT_EQ(engine::Prefs::GetInt(c.key, -1), c.shownMuted ? 0 : 1);
         EXPECT_EQ(source(), !c.shownMuted);
-        EXPECT_EQ(store().saves, saves) << "the scene's pair is saved with the next save";
+        EXPECT_EQ(store().saves, saves + 1) << "a switch set is saved at once";
     }
 }
 

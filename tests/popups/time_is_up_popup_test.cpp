@@ -524,6 +524,12 @@ TEST_P(ResultDoubling, CountsUpToTwiceTheScoreReportsItAndKeepsItWhenBest) {
 
     const int storedBest = c.newBest ? c.doubled : c.bestScore;
     EXPECT_EQ(engine::Prefs::GetInt(beetle::LevelManager::BestScoreKey), storedBest);
+    if (c.newBest) {
+        const auto& saved = static_cast<engine::MemoryStore&>(engine().prefs()).saved;
+        EXPECT_EQ(saved.at(std::string(beetle::LevelManager::BestScoreKey)),
+                  engine::PrefValue(storedBest))
+            << "a doubled best is saved as it is stored";
+    }
     EXPECT_EQ(popup->bestScore(), storedBest);
     EXPECT_EQ(bestText->text, std::to_string(storedBest));
     if (c.newBest) {
@@ -598,6 +604,10 @@ TEST_F(ResultScreenTest, RideAfterRideTheReviewIsPreparedOnTheFirstAndTheFourth)
         Step(2, Frame);
         prepared.push_back(beetle::ReviewPresenter::Instance->hasTicket());
         EXPECT_EQ(engine::Prefs::GetInt(TimeIsUpPopup::GameFinishCountKey), ride);
+        EXPECT_EQ(static_cast<engine::MemoryStore&>(engine().prefs())
+                      .saved.at(std::string(TimeIsUpPopup::GameFinishCountKey)),
+                  engine::PrefValue(ride))
+            << "saved as the screen counts it";
     }
     EXPECT_EQ(prepared, (std::vector<bool>{true, false, false, true}));
 }

@@ -14,6 +14,7 @@
 #include "popups/one_more_chance_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "ride/background_manager.h"
+#include "ride/game_statistics.h"
 #include "ride/level_finish_checker.h"
 #include "ride/progress_checker.h"
 #include "ride/road_scroller.h"
@@ -361,6 +362,21 @@ TEST_F(LevelTest, GameOverStopsTheEngineAndShowsTheResult) {
     EXPECT_EQ(result->bestScore(), score * 8 + 32500);
     EXPECT_TRUE(result->isNewBest());
     EXPECT_EQ(engine::Prefs::GetInt("bestScore"), score * 8 + 32500);
+}
+
+TEST_F(LevelTest, TheRideEndsSavedWithTheBestAndTheStayTimes) {
+    Build();
+    timeManager->GameStarted();
+    StepSeconds(1);
+    beetle::GameStatistics::IncreaseWayStayTimeBy(1, 2.5f);
+    timeManager->PauseGame();
+    levelManager->GameOver();
+    const auto& saved = static_cast<engine::MemoryStore&>(engine().prefs()).saved;
+    ASSERT_TRUE(saved.count("bestScore"));
+    EXPECT_EQ(saved.at("bestScore"), engine::PrefValue(result->bestScore()));
+    EXPECT_GT(result->bestScore(), 0);
+    ASSERT_TRUE(saved.count("1_stayTime"));
+    EXPECT_EQ(saved.at("1_stayTime"), engine::PrefValue(2.5f));
 }
 
 TEST_F(LevelTest, GameOverWithABankTooLargeForAnIntHoldsTheScoreAtTheLargestInt) {

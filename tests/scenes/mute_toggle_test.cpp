@@ -1,6 +1,6 @@
 // The scene's two mute switches, each against its own key and source: at start the toggle
 // shows the stored choice without echoing it back and the source follows; a flip stores 1 or
-// 0 and mutes or unmutes at once; the store is not saved; a switch leaves the other source be.
+// 0, mutes or unmutes and saves the store at once; a switch leaves the other source be.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -79,7 +79,7 @@ TEST_P(MuteToggleTest, ShowsTheStoredChoiceSilentlyAndOnlyAOneCountsAsOn) {
     }
 }
 
-TEST_P(MuteToggleTest, AFlipStoresOneOrZeroAndMutesAtOnceWithoutSaving) {
+TEST_P(MuteToggleTest, AFlipStoresOneOrZeroMutesAndSavesAtOnce) {
     engine::Toggle& toggle = Build();
     toggle.OnPointerClick({});
     EXPECT_TRUE(toggle.isOn());
@@ -91,7 +91,7 @@ TEST_P(MuteToggleTest, AFlipStoresOneOrZeroAndMutesAtOnceWithoutSaving) {
     toggle.Set(true);
     EXPECT_EQ(engine::Prefs::GetInt(GetParam().key, -5), 1);
     EXPECT_TRUE(Muted());
-    EXPECT_EQ(store().saves, 0);
+    EXPECT_EQ(store().saves, 3) << "each flip outlasts a kill";
 }
 
 TEST_P(MuteToggleTest, LeavesTheOtherSourceAndKeyAlone) {

@@ -127,4 +127,37 @@ TEST_F(LocalStorage, AFullStorageWarnsOnceForThePagesLife) {
     EXPECT_EQ(Open()->GetInt("bestScore"), 200);
 }
 
+TEST_F(LocalStorage, AStorageThatCouldNotBeReadIsNeverWrittenOnThatVisit) {
+    storage.items[LocalStorageStore::DefaultKey] = "the player's values";
+    storage.readRefusal = "SecurityError";
+    auto store = Open();
+    ASSERT_EQ(store->TakeWarnings().size(), 1u);
+    storage.readRefusal.clear();  // readable again, but this visit started without its values
+    store->SetInt("bestScore", 5);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_EQ(storage.items[LocalStorageStore::DefaultKey], "the player's values");
+    EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(LocalStorage, DamagedTextIsKeptBesideBeforeItIsReplaced) {
+    const std::string damaged = R"({"userAge": {"int": 2)";
+    storage.items[LocalStorageStore::DefaultKey] = damaged;
+    auto store = Open();
+    store->TakeWarnings();
+    const std::string beside = store->damagedKey();
+    // While the copy cannot be made, the damaged text is not replaced.
+    storage.writeRefusal = "QuotaExceededError";
+    store->SetInt("userAge", 30);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(storage.items[LocalStorageStore::DefaultKey], damaged);
+    storage.writeRefusal.clear();
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(storage.items[beside], damaged);
+    EXPECT_EQ(Open()->GetInt("userAge"), 30);
+    store->SetInt("userAge", 31);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(storage.items[beside], damaged) << "kept once, never overwritten";
+}
+
 }  // namespace

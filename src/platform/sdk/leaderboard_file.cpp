@@ -38,7 +38,8 @@ std::string EncodeLeaderboard(const std::vector<LeaderboardRow>& rows) {
                         {"score", r.value},
                         {"order", r.order},
                         {"picture", r.hasPicture}});
-    return json{{"version", FormatVersion}, {"rows", list}}.dump(2) + "\n";
+    // One line: indentation would make a long table pass the size a load accepts.
+    return json{{"version", FormatVersion}, {"rows", list}}.dump() + "\n";
 }
 
 LeaderboardLoad DecodeLeaderboard(std::string_view text) {
@@ -72,7 +73,7 @@ LeaderboardLoad DecodeLeaderboard(std::string_view text) {
 LeaderboardLoad LoadLeaderboard(const std::filesystem::path& folder) {
     const ReadResult read = ReadSmallFile(folder / LeaderboardFileName, MaxFileBytes);
     if (read.status == ReadResult::Status::Missing) return {};
-    if (read.status == ReadResult::Status::Failed) return Broken(read.problem);
+    if (read.status != ReadResult::Status::Ok) return Broken(read.problem);
     return DecodeLeaderboard(read.text);
 }
 
@@ -83,8 +84,16 @@ std::string SaveLeaderboard(const std::filesystem::path& folder,
     if (ec) return "create folder: " + ec.message();
     const auto file = folder / LeaderboardFileName;
     const auto temporary = folder / (std::string(LeaderboardFileName) + ".tmp");
-    if (std::string e = WriteDurably(temporary, EncodeLeaderboard(rows)); !e.empty()) return e;
-    if (std::string e = RenameOver(temporary, file); !e.empty()) return e;
+    const std::string text = EncodeLeaderboard(rows);
+    // What the next start could not load is not written: the table on disk stays.
+    if (text.size() > MaxFileBytes)
+        return "the table takes " + std::to_string(text.size()) + " bytes, more than a load reads";
+    std::string e = WriteDurably(temporary, text);
+    if (e.empty()) e = RenameOver(temporary, file);
+    if (!e.empty()) {
+        RemoveTemporary(temporary);
+        return e;
+    }
     return SyncFolder(folder);
 }
 

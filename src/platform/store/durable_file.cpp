@@ -70,13 +70,18 @@ std::string SyncFolder(const std::filesystem::path& folder) {
     return {};
 }
 
+void RemoveTemporary(const std::filesystem::path& path) {
+    ::unlink(path.c_str());
+}
+
 ReadResult ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
     ReadResult r;
     // Non-blocking, so that a pipe put where the file should be cannot hang the load.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         const int err = errno;
-        if (err == ENOENT) r.status = ReadResult::Status::Missing;
+        // A plain file where a folder of the path should be: the file is not there either.
+        if (err == ENOENT || err == ENOTDIR) r.status = ReadResult::Status::Missing;
         r.problem = Failure("open", err);
         return r;
     }
@@ -90,6 +95,7 @@ ReadResult ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes
         return r;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        r.status = ReadResult::Status::TooBig;
         r.problem = "larger than " + std::to_string(maxBytes) + " bytes";
         return r;
     }

@@ -18,9 +18,14 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view tex
 std::string RenameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes the renames and creations in the folder last; a no-op where the system cannot.
 std::string SyncFolder(const std::filesystem::path& folder);
+// Removes what a failed save left at a temporary path; a folder in its place is left alone.
+void RemoveTemporary(const std::filesystem::path& path);
 
 struct ReadResult {
-    enum class Status { Ok, Missing, Failed } status = Status::Failed;
+    // Missing: nothing there (nor the folder it would be in). Failed: something is there that
+    // could not be read (an I/O error, no permission, a folder or device in its place).
+    // TooBig: a regular file over the limit; its bytes are not looked at.
+    enum class Status { Ok, Missing, Failed, TooBig } status = Status::Failed;
     std::string text;
     std::string problem;
 };

@@ -1,7 +1,5 @@
 #include "platform/store/file_store.h"
 
-#include <unistd.h>
-
 #include <system_error>
 #include <utility>
 
@@ -12,25 +10,30 @@ namespace engine {
 
 namespace {
 
-// The game keeps a dozen keys; anything far bigger is not a file we wrote.
-constexpr std::size_t MaxFileBytes = 1 << 20;
-
 struct Attempt {
-    enum class Outcome { Good, Missing, Bad } outcome = Outcome::Bad;
+    // Unreadable: something is there that could not be read. Damaged: it was read (or is
+    // a regular file too big to read) and is not a text we would have written.
+    enum class Outcome { Good, Missing, Unreadable, Damaged } outcome = Outcome::Damaged;
     PrefValues values;
     std::string problem;
 };
 
 Attempt TryLoad(const std::filesystem::path& path) {
     Attempt a;
-    ReadResult read = ReadSmallFile(path, MaxFileBytes);
-    if (read.status == ReadResult::Status::Missing) {
-        a.outcome = Attempt::Outcome::Missing;
-        return a;
-    }
-    if (read.status != ReadResult::Status::Ok) {
-        a.problem = std::move(read.problem);
-        return a;
+    ReadResult read = ReadSmallFile(path, MaxPrefsTextBytes);
+    switch (read.status) {
+        case ReadResult::Status::Missing:
+            a.outcome = Attempt::Outcome::Missing;
+            return a;
+        case ReadResult::Status::Failed:
+            a.outcome = Attempt::Outcome::Unreadable;
+            a.problem = std::move(read.problem);
+            return a;
+        case ReadResult::Status::TooBig:
+            a.problem = std::move(read.problem);
+            return a;
+        case ReadResult::Status::Ok:
+            break;
     }
     DecodedPrefs decoded = DecodePrefs(read.text);
     if (!decoded.ok) {
@@ -43,12 +46,14 @@ Attempt TryLoad(const std::filesystem::path& path) {
 }
 
 std::string Describe(const Attempt& a) {
-    return a.outcome == Attempt::Outcome::Missing ? "missing" : "bad (" + a.problem + ")";
-}
-
-// Leaves no half-written temporary behind; a folder in its place is not ours to remove.
-void Discard(const std::filesystem::path& temporary) {
-    ::unlink(temporary.c_str());
+    switch (a.outcome) {
+        case Attempt::Outcome::Missing:
+            return "missing";
+        case Attempt::Outcome::Unreadable:
+            return "unreadable (" + a.problem + ")";
+        default:
+            return "bad (" + a.problem + ")";
+    }
 }
 
 }  // namespace
@@ -68,19 +73,45 @@ void FileStore::Load() {
     const bool firstRun =
         main.outcome == Attempt::Outcome::Missing && kept.outcome == Attempt::Outcome::Missing;
     if (firstRun) return;
-    const std::string what = "prefs: " + file().string() + " is " + Describe(main);
+    fileIsDamaged_ = main.outcome == Attempt::Outcome::Damaged;
+    // Saving would put defaults over the file, or push the new file over the backup later.
+    maySave_ = main.outcome != Attempt::Outcome::Unreadable &&
+               kept.outcome != Attempt::Outcome::Unreadable;
+    std::string what = "prefs: " + file().string() + " is " + Describe(main);
     if (kept.outcome == Attempt::Outcome::Good) {
         values_ = std::move(kept.values);
-        HoldWarning(what + "; loaded the backup " + backup().string() + " instead");
+        what += "; loaded the backup " + backup().string() + " instead";
     } else {
-        HoldWarning(what + " and the backup " + backup().string() + " is " + Describe(kept) +
-                    "; starting from defaults");
+        what += " and the backup " + backup().string() + " is " + Describe(kept) +
+                "; starting from defaults";
     }
+    if (!maySave_) what += "; nothing is saved in this run, so the files stay as they are";
+    HoldWarning(std::move(what));
+}
+
+bool FileStore::KeepDamagedFile(std::string& problem) {
+    if (!fileIsDamaged_) return true;
+    problem = RenameOver(file(), damaged());
+    std::error_code ec;
+    // Gone meanwhile: nothing is left to keep.
+    if (!problem.empty() &&
+        std::filesystem::symlink_status(file(), ec).type() != std::filesystem::file_type::not_found)
+        return false;
+    fileIsDamaged_ = false;
+    return true;
 }
 
 bool FileStore::Save() {
+    if (!maySave_) return false;
     const std::string refused = "prefs: could not save to " + file().string() + ": ";
     const std::string kept = "; the values stay in memory";
+    const std::string text = EncodePrefs(values_);
+    if (text.size() > MaxPrefsTextBytes) {
+        // Written, it would be refused at the next start and the older values lost with it.
+        Warn(refused + "the values take " + std::to_string(text.size()) + " bytes, more than " +
+             std::to_string(MaxPrefsTextBytes) + " a start reads" + kept);
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
@@ -88,8 +119,8 @@ bool FileStore::Save() {
         return false;
     }
     // The new values go to disk whole before any good file is touched.
-    if (const std::string err = WriteDurably(temporary(), EncodePrefs(values_)); !err.empty()) {
-        Discard(temporary());
+    if (const std::string err = WriteDurably(temporary(), text); !err.empty()) {
+        RemoveTemporary(temporary());
         Warn(refused + "writing " + temporary().string() + " failed (" + err + ")" + kept);
         return false;
     }
@@ -98,8 +129,15 @@ bool FileStore::Save() {
     std::string backupProblem;
     if (fileIsGood_) backupProblem = RenameOver(file(), backup());
     fileIsGood_ = false;
+    // A damaged file is moved beside for whoever wants to look at it rather than overwritten.
+    if (std::string err; !KeepDamagedFile(err)) {
+        RemoveTemporary(temporary());
+        Warn(refused + "the damaged file could not be kept as " + damaged().string() + " (" + err +
+             ")" + kept);
+        return false;
+    }
     if (const std::string err = RenameOver(temporary(), file()); !err.empty()) {
-        Discard(temporary());
+        RemoveTemporary(temporary());
         Warn(refused + "replacing the file failed (" + err + ")" + kept);
         return false;
     }

@@ -54,9 +54,12 @@ class MemoryStore : public PrefStore {
   public:
     bool Save() override {
         ++saves;
+        saved = values_;
         return true;
     }
     int saves = 0;
+    // The values as the last save found them: what a kill right after it would have kept.
+    std::map<std::string, PrefValue, std::less<>> saved;
 };
 
 struct Prefs {

@@ -106,7 +106,7 @@ std::string EncodePrefs(const PrefValues& values) {
     root["format"] = FormatVersion;
     root["values"] = std::move(entries);
     // Bytes that are not UTF-8 would abort the writer; they are replaced instead.
-    return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 DecodedPrefs DecodePrefs(std::string_view text) {

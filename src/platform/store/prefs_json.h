@@ -3,6 +3,7 @@
 // Reads and writes text only; files, backups and logging are the file store's business.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace engine {
 
 using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
+// The most text a store takes back on load, and so the most it may write: a save that would
+// pass it is refused, since the next start could not read it. The game keeps a dozen keys.
+inline constexpr std::size_t MaxPrefsTextBytes = 1 << 20;
+
+// One line, without indentation: the text is as small as the values make it.
 std::string EncodePrefs(const PrefValues& values);
 
 struct DecodedPrefs {

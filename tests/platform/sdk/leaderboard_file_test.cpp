@@ -56,4 +56,34 @@ TEST(LeaderboardFile, ADamagedTextIsRefusedWhole) {
     EXPECT_EQ(engine::sdk::DecodeLeaderboard(once).status, LeaderboardLoad::Status::Ok);
 }
 
+TEST(LeaderboardFile, ALongTableLoadsAfterItsOwnRewrite) {
+    TempFolder folder;
+    // Near what a load reads when written on one line; indented it would pass it.
+    std::vector<engine::sdk::LeaderboardRow> rows;
+    for (int i = 0; i < 9'000; ++i)
+        rows.push_back({"player-" + std::to_string(i), "Player number " + std::to_string(i),
+                        1'000'000 - i, static_cast<std::uint64_t>(i), i % 2 == 0});
+    ASSERT_EQ(engine::sdk::SaveLeaderboard(folder.path(), rows), "");
+    const LeaderboardLoad load = engine::sdk::LoadLeaderboard(folder.path());
+    ASSERT_EQ(load.status, LeaderboardLoad::Status::Ok) << load.problem;
+    EXPECT_EQ(load.rows, rows);
+    // A table past it is not written: the one on disk stays and loads.
+    const std::string before = folder.Read("leaderboard.json");
+    rows.resize(30'000, rows.back());
+    for (std::size_t i = 9'000; i < rows.size(); ++i)
+        rows[i].playerId = "more-" + std::to_string(i);
+    EXPECT_NE(engine::sdk::SaveLeaderboard(folder.path(), rows), "");
+    EXPECT_EQ(folder.Read("leaderboard.json"), before);
+    EXPECT_FALSE(folder.Exists("leaderboard.json.tmp"));
+}
+
+TEST(LeaderboardFile, AFailedSaveLeavesNoTemporaryFile) {
+    TempFolder folder;
+    // A folder with something in it where the file goes: the last rename fails.
+    std::filesystem::create_directories(folder / "leaderboard.json" / "x");
+    EXPECT_NE(engine::sdk::SaveLeaderboard(folder.path(), engine::sdk::RivalPlayers()), "");
+    EXPECT_FALSE(folder.Exists("leaderboard.json.tmp"));
+    EXPECT_TRUE(folder.Exists("leaderboard.json/x"));
+}
+
 }  // namespace

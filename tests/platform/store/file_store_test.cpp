@@ -200,8 +200,10 @@ TEST_F(FileStoreTest, ARefusedSaveWarnsOnceAndKeepsTheValues) {
          folder / "r"},
     };
     for (const Case& c : cases) {
-        c.block();
+        // Blocked after the load: a folder found in the file's place at the start is a file
+        // that cannot be read, which no save of that run touches.
         FileStore store(c.storeFolder);
+        c.block();
         store.TakeWarnings();
         store.SetInt("bestScore", 7);
         engine().log().Clear();
@@ -223,6 +225,110 @@ TEST_F(FileStoreTest, AWarningWithNoEngineIsHeldForTheLog) {
     const auto held = store.TakeWarnings();
     ASSERT_EQ(held.size(), 1u);
     EXPECT_NE(held[0].find("could not save"), std::string::npos);
+}
+
+TEST_F(FileStoreTest, AFileThatCannotBeReadIsNeverSavedOverInThatRun) {
+    const std::string good = SavedBytes(Old);
+    struct Case {
+        const char* what;
+        const char* unreadable;  // the name a folder stands in place of
+        bool backupLoads;
+    };
+    const Case cases[] = {
+        {"the file a folder, no backup", "prefs.json", false},
+        {"the file a folder, a good backup", "prefs.json", true},
+        {"no file, the backup a folder", "prefs.json.bak", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"prefs.json", "prefs.json.bak", "prefs.json.tmp"})
+            folder.Remove(name);
+        std::filesystem::create_directories(folder / c.unreadable / "the player's");
+        if (c.backupLoads) folder.Write("prefs.json.bak", good);
+        FileStore store(folder.path());
+        const auto warnings = store.TakeWarnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("nothing is saved"), std::string::npos) << warnings[0];
+        EXPECT_EQ(store.values(), c.backupLoads ? Old : PrefValues{});
+        EXPECT_FALSE(store.maySave());
+        engine().log().Clear();
+        store.SetInt("bestScore", 5);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(engine().log().Count(LogLevel::Warning), 0) << "the load told of it once";
+        EXPECT_TRUE(std::filesystem::is_directory(folder / c.unreadable / "the player's"));
+        if (c.backupLoads) {
+            EXPECT_EQ(folder.Read("prefs.json.bak"), good);
+        }
+        for (const char* name : {"prefs.json.tmp", "prefs.json.damaged"})
+            EXPECT_FALSE(folder.Exists(name)) << name;
+        if (std::string(c.unreadable) != "prefs.json") {
+            EXPECT_FALSE(folder.Exists("prefs.json"));
+        }
+    }
+}
+
+TEST_F(FileStoreTest, ADamagedFileIsKeptBesideWhenTheFirstSaveReplacesIt) {
+    const std::string good = SavedBytes(Old);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool backup;
+    };
+    const Case cases[] = {
+        {"cut short, a good backup", good.substr(0, good.size() - 5), true},
+        {"junk, no backup", "\x01\x02 not ours", false},
+        {"too big to read, no backup", std::string((1 << 20) + 1, '{'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"prefs.json", "prefs.json.bak", "prefs.json.damaged"})
+            folder.Remove(name);
+        folder.Write("prefs.json", c.bytes);
+        if (c.backup) folder.Write("prefs.json.bak", good);
+        FileStore store(folder.path());
+        ASSERT_EQ(store.TakeWarnings().size(), 1u);
+        EXPECT_TRUE(store.maySave());
+        EXPECT_FALSE(folder.Exists("prefs.json.damaged")) << "kept only when replaced";
+        store.SetInt("bestScore", 99);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(folder.Read("prefs.json.damaged"), c.bytes);
+        EXPECT_EQ(FileStore(folder.path()).GetInt("bestScore"), 99);
+        if (c.backup) {
+            EXPECT_EQ(folder.Read("prefs.json.bak"), good);
+        }
+        // Later saves replace a good file of ours; the damaged copy stays as it was.
+        store.SetInt("bestScore", 100);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(folder.Read("prefs.json.damaged"), c.bytes);
+    }
+}
+
+TEST_F(FileStoreTest, ABigStoreLoadsAfterItsOwnRewriteAndOneTooBigIsNotWritten) {
+    // Thirty thousand keys: some 600 KB on one line, over 1.2 MB were it indented.
+    {
+        FileStore store(folder.path());
+        for (int i = 0; i < 30'000; ++i)
+            store.SetInt("key" + std::to_string(i), i);
+        ASSERT_TRUE(store.Save());
+    }
+    FileStore again(folder.path());
+    EXPECT_TRUE(again.TakeWarnings().empty());
+    EXPECT_EQ(again.values().size(), 30'000u);
+    EXPECT_LT(folder.Read("prefs.json").size(), engine::MaxPrefsTextBytes);
+    ASSERT_TRUE(again.Save());
+    FileStore third(folder.path());
+    EXPECT_TRUE(third.TakeWarnings().empty());
+    EXPECT_EQ(third.values(), again.values());
+
+    // Past what a start reads: the save is refused and the file on disk still loads.
+    const std::string before = folder.Read("prefs.json");
+    third.SetString("long", std::string(1 << 20, 'x'));
+    engine().log().Clear();
+    EXPECT_FALSE(third.Save());
+    EXPECT_TRUE(engine().log().Contains("could not save", LogLevel::Warning));
+    EXPECT_EQ(folder.Read("prefs.json"), before);
+    EXPECT_FALSE(folder.Exists("prefs.json.tmp"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/backend/desktop/cache_folder.h"
 #include "platform/backend/material_textures.h"
+#include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
 #include "platform/render/gles2/gles2_device.h"
 #include "platform/render/gles2/scene_draw.h"
@@ -111,6 +112,7 @@ class FreedMemoryReturn {
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
+    const StopSignals stopSignals;
     ReturnLargeBlocksWhenFreed();
     // What needs no window is made beside its opening, which is most of a start: the saved
     // preferences, the sound output and the UI font.
@@ -167,6 +169,10 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     double last = window->Seconds();
     FreedMemoryReturn freedMemory;
     while (ran < run.frames && !window->ShouldClose()) {
+        if (const int signal = stopSignals.Caught()) {
+            exitCode = StopSignals::ExitCode(signal);
+            break;
+        }
         window->PollEvents();
         // A fixed-step run (a screenshot) keeps going whatever the window's focus.
         if (!fixedStep) engine.SetFocused(!window->paused());

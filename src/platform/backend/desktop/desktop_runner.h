@@ -35,7 +35,8 @@ struct DesktopOptions {
 inline constexpr const char* NoWindowHint = "run with --headless, or under xvfb-run";
 
 // The process exit code: 0, what a hook said, 1 when no window could be opened (after one
-// line on standard error saying so), 4 when the screenshot could not be written.
+// line on standard error saying so), 4 when the screenshot could not be written, 128 + the
+// signal when SIGTERM, SIGINT or SIGHUP ended the run (saved as any end is).
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop);
 
 }  // namespace engine

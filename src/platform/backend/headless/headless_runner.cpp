@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
 #include "platform/store/data_folder.h"
@@ -21,6 +22,7 @@ void RouteLog(Engine& engine, const HeadlessOptions& options,
 }
 
 int RunHeadless(const HeadlessOptions& options) {
+    const StopSignals stopSignals;
     EngineSetup setup;
     setup.seed = options.seed;
     setup.device.platform = "headless";
@@ -36,6 +38,10 @@ int RunHeadless(const HeadlessOptions& options) {
     int exitCode = 0;
     long ran = 0;
     while (ran < options.frames) {
+        if (const int signal = stopSignals.Caught()) {
+            exitCode = StopSignals::ExitCode(signal);
+            break;
+        }
         if (options.beforeFrame) {
             if (const HeadlessControl c = options.beforeFrame(engine); c.stop) {
                 exitCode = c.exitCode;

@@ -55,7 +55,8 @@ std::string SystemLanguageOf(const HeadlessOptions& options);
 void RouteLog(Engine& engine, const HeadlessOptions& options,
               const std::filesystem::path& dataFolder);
 
-// Returns the process exit code: 0, or what the hook that stopped the run said.
+// Returns the process exit code: 0, what the hook that stopped the run said, or 128 + the
+// signal when SIGTERM, SIGINT or SIGHUP ended it (between frames, saved as any end is).
 int RunHeadless(const HeadlessOptions& options);
 
 }  // namespace engine

@@ -9,8 +9,9 @@ LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::str
     const StorageRead read = area_->Read(key_);
     if (!read.refused.empty()) {
         HoldWarning("prefs: the browser's storage cannot be read (" + read.refused +
-                    "); starting from defaults");
+                    "); starting from defaults, and nothing is stored on this visit");
         warned_ = true;
+        maySave_ = false;
         return;
     }
     if (!read.text) return;
@@ -19,6 +20,7 @@ LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::str
         HoldWarning("prefs: the stored values under '" + key_ + "' are damaged (" +
                     decoded.problem + "); starting from defaults");
         warned_ = true;
+        damaged_ = *read.text;
         return;
     }
     values_ = std::move(decoded.values);
@@ -26,9 +28,15 @@ LocalStorageStore::LocalStorageStore(std::unique_ptr<StorageArea> area, std::str
 }
 
 bool LocalStorageStore::Save() {
+    if (!maySave_) return false;
     std::string text = EncodePrefs(values_);
     if (text == stored_) return true;
-    const std::string refused = area_->Write(key_, text);
+    // The damaged text goes beside first; while it cannot, it is not replaced.
+    std::string refused = damaged_ ? area_->Write(damagedKey(), *damaged_) : std::string();
+    if (refused.empty()) {
+        damaged_.reset();
+        refused = area_->Write(key_, text);
+    }
     if (!refused.empty()) {
         if (!warned_)
             Warn("prefs: the browser's storage refused the values (" + refused +

@@ -1,10 +1,12 @@
 // The browser game's preference store: the values as one text (the same tagged JSON as the
 // desktop's prefs.json) under one key of the page's local storage, written whole on Save. A
 // storage that refuses to be read, to take a save, or holds damaged text, is told of in one
-// warning for the page's life; the game goes on with the values it has in memory.
+// warning for the page's life; the game goes on with the values it has in memory. A storage
+// that could not be read is never written in that page's life: it may hold the player's values.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/web/storage_area.h"
@@ -24,11 +26,15 @@ class LocalStorageStore : public PrefStore {
     bool Save() override;
 
     const std::string& key() const { return key_; }
+    // Where damaged text is kept when the first save replaces it.
+    std::string damagedKey() const { return key_ + ".damaged"; }
 
   private:
     std::unique_ptr<StorageArea> area_;
     std::string key_;
-    std::string stored_;  // the text the storage holds, as far as this store knows
+    std::string stored_;                  // the text the storage holds, as far as this store knows
+    std::optional<std::string> damaged_;  // found at load, still to be kept under damagedKey()
+    bool maySave_ = true;
     bool warned_ = false;
 };
 
