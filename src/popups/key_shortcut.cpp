@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/ui/fade_group.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_hit_test.h"
@@ -22,6 +23,8 @@ engine::Vec2 Middle(const engine::GameObject& go) {
 
 bool KeyShortcut::Reachable() const {
     if (!GetComponent<engine::RectTransform>()) return false;
+    // A closed popup's controls, most of the time: no need to look at the whole screen.
+    if (engine::FadeGroup::IgnoresInput(transform())) return false;
     engine::GameObject* hit = engine::UiHitTest::TopmostAt(Middle(gameObject()));
     return hit && engine::UiHitTest::HandlerOwnerFor(*hit) == &gameObject();
 }
