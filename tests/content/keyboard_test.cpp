@@ -18,6 +18,7 @@
 #include "popups/gameplay_tutorial.h"
 #include "popups/one_more_chance_popup.h"
 #include "popups/time_is_up_popup.h"
+#include "popups/tooltip.h"
 #include "ride/beetle_controller.h"
 #include "ride/diamond_counts.h"
 #include "ride/level_manager.h"
@@ -249,6 +250,7 @@ class RideKeysTest : public KeyboardTest {
         beetle::TimeManager::Instance->PauseGame();
         auto& result = Only<beetle::TimeIsUpPopup>();
         result.ShowResult(4000, 12000, 12000, 3, beetle::DiamondCounts::ForDiamonds(), true);
+        result.doubleTheScoreTooltip->Show();  // as at the end of its sequence online
         StepSeconds(0.5);
         return result;
     }
