@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "popups/key_shortcut.h"
 #include "scenes/age_verifier.h"
 #include "scenes/dynamic_sound_manager.h"
 
@@ -77,17 +78,20 @@ void AddPad(Scene& s, Transform& panel, AgeVerifier& verifier,
         menu::Stretch(label);
         menu::Label(label, std::to_string(d), 104, menu::Ink);
         key.button->onClick.Add(verifier, [v, d] { v->PadClicked(d); });
+        AddKeyShortcut(key.button->gameObject(), {engine::DigitKey(d)});
     }
 
     const menu::PressButton erase =
         menu::AddPressButton(s, "KeyErase", pad.transform(), {0.5f, 0.5f}, KeyPosition(0, 3),
                              KeySize, "pad_key_erase", click);
     erase.button->onClick.Add(verifier, [v] { v->EraseClicked(); });
+    AddKeyShortcut(erase.button->gameObject(), {engine::Key::Backspace});
 
     const menu::PressButton confirm =
         menu::AddPressButton(s, "KeyConfirm", pad.transform(), {0.5f, 0.5f}, KeyPosition(2, 3),
                              KeySize, "pad_key_confirm", click);
     confirm.button->onClick.Add(verifier, [v] { v->LoginClicked(); });
+    AddKeyShortcut(confirm.button->gameObject(), {engine::Key::Enter});
     verifier.loginButton = confirm.button;
     // Faint until the typed age can be confirmed.
     auto& look = confirm.button->gameObject().AddComponent<menu::DisabledLook>();

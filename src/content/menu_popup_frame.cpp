@@ -5,6 +5,7 @@
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "popups/key_shortcut.h"
 
 namespace beetle::menu {
 
@@ -41,11 +42,13 @@ void WireCloseControls(const PopupFrame& frame, Popup& popup,
     const PressButton cross = AddPressButton(s, "CloseButton", *frame.card, {1, 1}, {-95, -95},
                                              {130, 130}, "close_button", click);
     cross.button->onClick.Add(popup, [p] { p->Hide(); });
+    AddKeyShortcut(cross.button->gameObject(), {engine::Key::Escape});
 
     const PressButton ok = AddPressButton(s, "OkButton", *frame.card, {0.5f, 0}, {0, 130},
                                           {460, 160}, "wide_button", click);
     Label(Stretch(s.CreateObject("Label", &ok.face->transform())).gameObject(), "OK", 84);
     ok.button->onClick.Add(popup, [p] { p->Hide(); });
+    AddKeyShortcut(ok.button->gameObject(), {engine::Key::Enter});
 }
 
 }  // namespace beetle::menu

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
 #include "popups/content_popup.h"
+#include "popups/key_shortcut.h"
 #include "scenes/dynamic_sound_manager.h"
 #include "scenes/scenes_manager.h"
 #include "scenes/sound_manager.h"
@@ -122,6 +123,7 @@ void BuildOpeningScene(Scene& s) {
     ScenesManager& navigation = menu::AddScenesManager(s, cover);
     const engine::Ref<ScenesManager> n(navigation);
     play.onClick.Add(navigation, [n] { n->PlayButton(); });
+    AddKeyShortcut(play.gameObject(), {engine::Key::Enter, engine::Key::Space});
 }
 
 }  // namespace beetle

@@ -3,6 +3,7 @@
 #include "content/ride_popup_builders.h"
 #include "content/ride_popup_parts.h"
 #include "popups/circular_progress_bar.h"
+#include "popups/key_shortcut.h"
 #include "popups/one_more_chance_popup.h"
 #include "popups/reward_loading_popup.h"
 
@@ -45,11 +46,14 @@ OneMoreChancePopup& AddOneMoreChance(engine::Scene& s, Transform& canvas) {
     Picture(Box(s, "AdIcon", go.face, {-200, 8}, {100, 100}), "ad_icon", {100, 100});
     Label(Box(s, "Label", go.face, {55, 8}, {380, 110}), "Continue", 64, OnColour);
     go.button.onClick.Add(offer, &OneMoreChancePopup::ContinueClicked);
+    AddKeyShortcut(go.button.gameObject(), {engine::Key::Enter});
 
     // The text is the control: showing it shows the way out.
     GameObject& decline = Box(s, "NoThanks", bar, {0, -520}, {480, 100});
     offer.noThanksText = &Label(decline, "No thanks", 56, Muted);
     decline.AddComponent<engine::Button>().onClick.Add(offer, &OneMoreChancePopup::NoThanksClicked);
+    // Hidden with it, so Escape declines only once the way out shows.
+    AddKeyShortcut(decline, {engine::Key::Escape});
     return offer;
 }
 

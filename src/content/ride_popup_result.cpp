@@ -6,6 +6,7 @@
 #include "content/ride_popup_parts.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "popups/key_shortcut.h"
 #include "popups/time_is_up_popup.h"
 #include "popups/tooltip.h"
 #include "popups/wiggle.h"
@@ -101,6 +102,7 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     auto& back = home.button.gameObject().AddComponent<BackButton>();
     back.clickSound = click;
     home.button.onClick.Add(static_cast<RideExitButton&>(back), &RideExitButton::Clicked);
+    AddKeyShortcut(home.button.gameObject(), {engine::Key::Escape});
 
     const PressButton again =
         WigglingButton(s, "ReplayButton", row.transform(), {215, 0}, {410, 190}, "button_green");
@@ -109,6 +111,7 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     auto& reload = again.button.gameObject().AddComponent<ReloadButton>();
     reload.clickSound = click;
     again.button.onClick.Add(static_cast<RideExitButton&>(reload), &RideExitButton::Clicked);
+    AddKeyShortcut(again.button.gameObject(), {engine::Key::Enter});
     return result;
 }
 

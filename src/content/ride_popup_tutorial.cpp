@@ -3,6 +3,7 @@
 #include "content/ride_popup_builders.h"
 #include "content/ride_popup_parts.h"
 #include "popups/gameplay_tutorial.h"
+#include "popups/key_shortcut.h"
 
 namespace beetle {
 
@@ -81,6 +82,7 @@ GameplayTutorial& AddTutorial(engine::Scene& s, Transform& canvas) {
     Picture(Box(s, "Icon", play.face, {-150, 8}, {80, 80}), "play_icon", {80, 80});
     Label(Box(s, "Label", play.face, {40, 8}, {260, 110}), "Play", 72, OnColour);
     play.button.onClick.Add(tutorial, &GameplayTutorial::Hide);
+    AddKeyShortcut(play.button.gameObject(), {engine::Key::Enter, engine::Key::Space});
     return tutorial;
 }
 
