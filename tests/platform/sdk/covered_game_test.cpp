@@ -175,10 +175,12 @@ TEST_P(CoveredGameTest, TheGameStandsStillWhileRealTimeCountsTheCoverDownAndItGo
         << "the close reached the game in a covered frame";
 
     Step();
-    const Moved after = Now();
-    EXPECT_NEAR(after.time - before.time, FrameStep, 1e-6) << "game time goes on from there";
-    EXPECT_NEAR(after.unscaledTime - before.unscaledTime, FrameStep, 1e-9);
-    EXPECT_EQ(after.scene, "Next") << "the scene change waited for the cover";
+    // The scene change has now taken the game's objects away: only the clocks and the scene.
+    EXPECT_NEAR(engine().time().time - before.time, FrameStep, 1e-6)
+        << "game time goes on from there";
+    EXPECT_NEAR(engine().time().unscaledTime - before.unscaledTime, FrameStep, 1e-9);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Next")
+        << "the scene change waited for the cover";
     if (GetParam() == Cover::RatingCard) {
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back().substr(0, 8), "flowDone") << "the flow's end came after the card";
