@@ -59,10 +59,15 @@ async function waitForTrace(page, wanted, what, seconds = 20) {
   assert.fail(`${what}: not within ${seconds} s; the last trace line: ${JSON.stringify(last)}`);
 }
 
-// The car takes no new lane while it still slides and tilts into the last (0.2 s of game
-// time): waits, from a line that showed the change, until that has surely passed.
+// The car takes no new lane in the air, nor while it still slides and tilts into the last (0.2 s
+// of game time): waits, from a line that showed the change, until it is on the road again and
+// that has surely passed. (The first ride's car can be in the air at the start: the tutorial's
+// Play, pressed while swipes are off, is judged on its release against no press at all, from
+// the screen's corner, and reads as a swipe up.)
+const carOnTheRoad = -2.6; // the car's height at rest (ride_layout.h, CarRestY)
 async function settled(page, changed) {
-  await waitForTrace(page, (l) => l.time > changed.time + 0.3, "the car settled in its way", 10);
+  await waitForTrace(page, (l) => l.time > changed.time + 0.3 && Math.abs(l.y - carOnTheRoad) < 1e-3,
+                     "the car settled in its way", 10);
 }
 
 // The page point (CSS pixels) of the control labelled (or named) `what`, once it is there.
@@ -246,6 +251,7 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
     });
 
     await t.test("swipes move the car one way at a time", async () => {
+      await settled(page, await trace(page));
       const start = (await trace(page)).way;
       const across = start > 0 ? -1 : 1;
       await swipe(page, cdp, across * 120);
