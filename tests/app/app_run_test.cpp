@@ -168,7 +168,8 @@ TEST_F(AppRun, BadStartsExitTwoWithAMessage) {
          "beetle: unknown scene 'Nowhere'; registered scenes: AgeSelectScene, Empty, MainScene, "
          "Menu, OpeningScene\n"},
         {{"--script", bad},
-         "script " + bad + ":2: unknown command 'hop' (swipe, key, tap, network, focus, quit)\n"},
+         "script " + bad +
+             ":2: unknown command 'hop' (swipe, flick, key, tap, network, focus, quit)\n"},
         {{"--script", missing}, "script " + missing + ": cannot be read\n"},
         {{"--script", folder.path().string()},
          "script " + folder.path().string() + ": is a folder, not a file\n"},

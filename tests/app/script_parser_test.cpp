@@ -25,6 +25,9 @@ std::string Describe(const beetle::ScriptCommand& command) {
         std::string operator()(const beetle::SwipeCommand& c) const {
             return std::string("swipe ") + beetle::SwipeName(c.direction);
         }
+        std::string operator()(const beetle::FlickCommand& c) const {
+            return std::string("flick ") + beetle::SwipeName(c.direction);
+        }
         std::string operator()(const beetle::KeyCommand& c) const {
             return "key " + std::to_string(static_cast<int>(c.key));
         }
@@ -62,6 +65,10 @@ TEST(ScriptParser, GoodLines) {
         {"3 swipe UpRight", 3, "swipe UpRight"},
         {"3 swipe downleft", 3, "swipe DownLeft"},
         {"3 swipe downright", 3, "swipe DownRight"},
+        {"1 flick left", 1, "flick Left"},
+        {"1 FLICK Right", 1, "flick Right"},
+        {"1 flick up", 1, "flick Up"},
+        {"1 flick downleft", 1, "flick DownLeft"},
         {"1 key Left", 1, KeyText(Key::Left)},
         {"1 key right", 1, KeyText(Key::Right)},
         {"1 key UP", 1, KeyText(Key::Up)},
@@ -144,7 +151,7 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
         {"\n\n2", "script s.txt:3: a command must follow the time"},
         {"2 # quit", "script s.txt:1: a command must follow the time"},
         {"1 jump",
-         "script s.txt:1: unknown command 'jump' (swipe, key, tap, network, focus, quit)"},
+         "script s.txt:1: unknown command 'jump' (swipe, flick, key, tap, network, focus, quit)"},
         {"1 swipe",
          "script s.txt:1: swipe needs a direction: left, right, up, down, upleft, upright, "
          "downleft, downright"},
@@ -153,6 +160,15 @@ TEST(ScriptParser, MalformedLinesNameFileAndLine) {
          "downleft, downright"},
         {"1 swipe sideways",
          "script s.txt:1: unknown swipe direction 'sideways' (left, right, up, down, upleft, "
+         "upright, downleft, downright)"},
+        {"1 flick",
+         "script s.txt:1: flick needs a direction: left, right, up, down, upleft, "
+         "upright, downleft, downright"},
+        {"1 flick left up",
+         "script s.txt:1: flick takes only a direction: left, right, up, down, upleft, upright, "
+         "downleft, downright"},
+        {"1 flick fast",
+         "script s.txt:1: unknown flick direction 'fast' (left, right, up, down, upleft, "
          "upright, downleft, downright)"},
         {"1 key",
          "script s.txt:1: key needs a key name: Left Right Up Down A D W S Space Enter Escape "

@@ -1,5 +1,6 @@
 // A scripted swipe is a real drag through the input layer that the game's detector reads as
-// the direction asked for, whatever the screen density.
+// the direction asked for, whatever the screen density; a flick, the same drag between two
+// frames, too.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -83,6 +84,15 @@ std::vector<Case> Cases() {
     return cases;
 }
 
+// The same drag with all of it between two frames: the detector still hears it.
+TEST_P(SwipeCommand, TheDetectorHearsAFlickAsTheSameDirection) {
+    const Case& c = GetParam();
+    MakeDetector(c.dpi, c.eightDirections);
+    Load(std::string("0.1 flick ") + c.word + "\n");
+    Play();
+    EXPECT_EQ(heard, std::vector<Swipe>{c.expected});
+}
+
 INSTANTIATE_TEST_SUITE_P(Densities, SwipeCommand, testing::ValuesIn(Cases()), CaseName);
 
 TEST_F(PlayerTest, ASwipeIsAPressMovesAcrossFramesAndARelease) {
@@ -106,6 +116,24 @@ TEST_F(PlayerTest, ASwipeIsAPressMovesAcrossFramesAndARelease) {
     }
     const float centimetres = (seen[release].mouse.y - start.y) / (420 / 2.54f);
     EXPECT_NEAR(centimetres, beetle::SwipeDragCentimetres, 0.01f);
+}
+
+TEST_F(PlayerTest, AFlickIsAPressAndInTheNextFrameItsRelease2CmAway) {
+    engine().device().dpi = 420;
+    Load("0.1 flick up\n0.1 key Space\n");  // the line after a flick runs at once
+    Play();
+    int press = -1, release = -1;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].mouseDown) press = static_cast<int>(i);
+        if (seen[i].mouseUp) release = static_cast<int>(i);
+    }
+    ASSERT_GE(press, 0);
+    EXPECT_EQ(release, press + 1) << "all of it arrived between two frames";
+    EXPECT_EQ(FirstFrameWith(engine::Key::Space, true), press);
+    EXPECT_EQ(seen[press].mouse, beetle::SwipeStartPoint(engine().device()));
+    const Vec2 drag = seen[release].mouse - seen[press].mouse;
+    EXPECT_EQ(drag.x, 0);
+    EXPECT_NEAR(drag.y / (420 / 2.54f), beetle::SwipeDragCentimetres, 0.01f);
 }
 
 TEST(PointerGesture, DragLengthFollowsTheDensity) {

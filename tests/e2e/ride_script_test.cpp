@@ -27,12 +27,21 @@ class RideScript : public testing::Test {
         beetle::BeetleController::ResetStatics();
         beetle::SwipeManager::ResetStatics();
     }
-    std::vector<json> Run(const std::string& script) {
+    std::vector<json> Run(const std::string& script, const std::vector<std::string>& more = {}) {
         folder.Write("ride.txt", script);
-        const int code = beetle::RunApp({"--headless", "--scene", "MainScene", "--seed", "3",
-                                         "--script", (folder / "ride.txt").string(), "--trace",
-                                         (folder / "trace.jsonl").string(), "--data-dir",
-                                         (folder / "data").string()});
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      "MainScene",
+                                      "--seed",
+                                      "3",
+                                      "--script",
+                                      (folder / "ride.txt").string(),
+                                      "--trace",
+                                      (folder / "trace.jsonl").string(),
+                                      "--data-dir",
+                                      (folder / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        const int code = beetle::RunApp(args);
         EXPECT_EQ(code, 0);
         std::vector<json> frames;
         std::istringstream in(folder.Read("trace.jsonl"));
@@ -82,6 +91,28 @@ TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
     EXPECT_EQ(ride.back()["timeScale"], 1.0);
     EXPECT_GT(ride.back()["speed"].get<double>(), At(ride, 1.0)["speed"].get<double>());
     EXPECT_GT(ride.back()["roadObjects"].get<int>(), 0) << "traffic comes down the road";
+}
+
+// A flick, the whole drag between two frames, changes the way as a swipe does, also when the
+// frames come only ten or five a second.
+TEST_F(RideScript, AFlickChangesTheWayLikeASwipeAtFewFramesASecond) {
+    Run("0.5 quit\n");  // the tutorial, once
+    for (const double step : {0.1, 0.2})
+        for (const std::string command : {"flick", "swipe"}) {
+            SCOPED_TRACE(command + " at --step " + std::to_string(step));
+            const auto ride =
+                Run("1.0 " + command + " left\n3.0 quit\n", {"--step", std::to_string(step)});
+            ASSERT_FALSE(ride.empty());
+            for (const json& f : ride)
+                ASSERT_FALSE(f.is_discarded());
+            EXPECT_EQ(ride.back()["timeScale"], 1.0) << "the ride runs";
+            EXPECT_EQ(At(ride, 0.9)["way"], 2);
+            EXPECT_EQ(ride.back()["way"], 1);
+            // A flick's press shows in one frame and its release in the next.
+            if (command == "flick") {
+                EXPECT_EQ(At(ride, 1.0 + 2.5 * step)["way"], 1);
+            }
+        }
 }
 
 }  // namespace

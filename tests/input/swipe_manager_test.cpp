@@ -1,5 +1,6 @@
 // Swipe detection: directions and their strict boundaries, length in centimetres, one event
-// per press, the off switch, two fingers, time scale 0, and the keys.
+// per press, a flick between two frames, the off switch, two fingers, time scale 0, and
+// the keys.
 #include <cmath>
 #include <vector>
 
@@ -139,6 +140,27 @@ TEST_F(SwipeTest, OnlyTheFirstFingerCounts) {
     Step(1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].swipe, Swipe::Left);
+}
+
+// A flick that comes and goes between two frames, as on a slow phone: a real drag still.
+TEST_F(SwipeTest, AFlickInsideOneFrameIsASwipe) {
+    auto& in = engine().inputCollector();
+    in.TouchDown(0, {300, 300});
+    in.TouchMove(0, {250, 300});
+    in.TouchMove(0, {200, 300});
+    in.TouchUp(0, {150, 300});
+    Step(2);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].swipe, Swipe::Left);
+
+    in.MouseMove({300, 300});
+    in.MouseButton(true);
+    in.MouseMove({300, 350});
+    in.MouseMove({300, 400});
+    in.MouseButton(false);
+    Step(2);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].swipe, Swipe::Up);
 }
 
 TEST_F(SwipeTest, VelocityIsZeroAtTimeScaleZero) {

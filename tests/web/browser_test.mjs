@@ -2,9 +2,9 @@
 // pass the age gate, the menu's play button starts a ride, swipes move the car between its
 // ways, the ride runs out, and a reload keeps the age and the best score; on the way, the
 // sound waits for the first touch, a hidden page stops and saves, the browser's language and
-// online state reach the game, and keys and the mouse steer as well as a finger. The page
-// reads the game through its queries (Module.query: the trace line, where a control is, a
-// stored value, the device facts).
+// online state reach the game, keys and the mouse steer as well as a finger, and a flick that
+// falls inside one frame of a slowed page is a swipe too. The page reads the game through its
+// queries (Module.query: the trace line, where a control is, a stored value, the device facts).
 import { strict as assert } from "node:assert";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -59,6 +59,17 @@ async function waitForTrace(page, wanted, what, seconds = 20) {
   assert.fail(`${what}: not within ${seconds} s; the last trace line: ${JSON.stringify(last)}`);
 }
 
+// The car takes no new lane in the air, nor while it still slides and tilts into the last (0.2 s
+// of game time): waits, from a line that showed the change, until it is on the road again and
+// that has surely passed. (The first ride's car can be in the air at the start: the tutorial's
+// Play, pressed while swipes are off, is judged on its release against no press at all, from
+// the screen's corner, and reads as a swipe up.)
+const carOnTheRoad = -2.6; // the car's height at rest (ride_layout.h, CarRestY)
+async function settled(page, changed) {
+  await waitForTrace(page, (l) => l.time > changed.time + 0.3 && Math.abs(l.y - carOnTheRoad) < 1e-3,
+                     "the car settled in its way", 10);
+}
+
 // The page point (CSS pixels) of the control labelled (or named) `what`, once it is there.
 async function pointOf(page, what, seconds = 20) {
   const end = Date.now() + seconds * 1000;
@@ -96,6 +107,32 @@ async function swipe(page, cdp, dx) {
   }
   await sleep(20);
   await touch(cdp, "touchEnd", []);
+}
+
+// A 2 cm flick across the lower middle of the screen whose start, moves and end the page gets
+// in one task, so no frame runs between them: a quick flick on a phone too slow to draw a frame
+// meanwhile. The touches are TouchEvents on the canvas, as a finger's are. Returns the frame
+// the game had reached before the flick's first event and after its last.
+async function flickInOneFrame(page, across) {
+  return page.evaluate((across) => {
+    const canvas = document.getElementById("canvas");
+    const { screen } = JSON.parse(Module.query("device"));
+    // The page reports no density, so the game counts 72 dots to the inch.
+    const drag = (across * 2 * 72) / 2.54;
+    const at = (dx) => JSON.parse(Module.query("page", `${screen.width / 2 + dx} ${screen.height * 0.3}`));
+    const send = (type, p, down) => {
+      const finger = new Touch({ identifier: 7, target: canvas, clientX: p.x, clientY: p.y,
+                                 pageX: p.x, pageY: p.y, screenX: p.x, screenY: p.y });
+      const held = down ? [finger] : [];
+      canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: held,
+                                                  targetTouches: held, changedTouches: [finger] }));
+    };
+    const before = JSON.parse(Module.query("trace")).frame;
+    send("touchstart", at(0), true);
+    for (let i = 1; i <= 4; ++i) send("touchmove", at((drag * i) / 4), true);
+    send("touchend", at(drag), false);
+    return { before, after: JSON.parse(Module.query("trace")).frame };
+  }, across);
 }
 
 // How many different colours the page shows, from a screenshot decoded by the page itself.
@@ -214,19 +251,23 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
     });
 
     await t.test("swipes move the car one way at a time", async () => {
+      await settled(page, await trace(page));
       const start = (await trace(page)).way;
       const across = start > 0 ? -1 : 1;
       await swipe(page, cdp, across * 120);
-      await waitForTrace(page, (l) => l.way === start + across, "the first lane change", 5);
+      await settled(page, await waitForTrace(page, (l) => l.way === start + across,
+                                             "the first lane change", 5));
       await swipe(page, cdp, -across * 120);
       await waitForTrace(page, (l) => l.way === start, "the lane change back", 5);
     });
 
     await t.test("keys and a mouse drag steer as a finger does", async () => {
+      await settled(page, await trace(page));
       const start = (await trace(page)).way;
       const across = start > 0 ? -1 : 1;
       await page.keyboard.press(across < 0 ? "ArrowLeft" : "ArrowRight");
-      await waitForTrace(page, (l) => l.way === start + across, "the key's lane change", 5);
+      await settled(page, await waitForTrace(page, (l) => l.way === start + across,
+                                             "the key's lane change", 5));
       const size = page.viewportSize();
       const y = size.height * 0.7;
       await page.mouse.move(size.width / 2, y);
@@ -234,6 +275,24 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
       await page.mouse.move(size.width / 2 - across * 120, y, { steps: 4 });
       await page.mouse.up();
       await waitForTrace(page, (l) => l.way === start, "the drag's lane change", 5);
+    });
+
+    await t.test("a flick inside one frame of a slowed phone changes the way", async () => {
+      // Six times slower, as a cheap phone is: each frame takes several times as long.
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      try {
+        await settled(page, await trace(page));
+        const start = (await trace(page)).way;
+        const across = start > 0 ? -1 : 1;
+        const frames = await flickInOneFrame(page, across);
+        assert.equal(frames.after, frames.before, "the whole flick came between two frames");
+        await settled(page, await waitForTrace(page, (l) => l.way === start + across,
+                                               "the flick's lane change", 10));
+        await flickInOneFrame(page, -across);
+        await waitForTrace(page, (l) => l.way === start, "the flick back", 10);
+      } finally {
+        await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+      }
     });
 
     await t.test("the ride runs out and the result screen shows the best score", async () => {

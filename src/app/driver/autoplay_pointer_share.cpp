@@ -13,6 +13,7 @@ PointerShare::PointerShare(const Script* script, double frameSeconds, int gestur
     if (!script) return;
     for (const ScriptAction& a : script->actions)
         if (std::holds_alternative<SwipeCommand>(a.command) ||
+            std::holds_alternative<FlickCommand>(a.command) ||
             std::holds_alternative<TapCommand>(a.command))
             scriptPointerTimes_.push_back(a.at);
 }

@@ -22,7 +22,7 @@ class PointerShare {
     bool AutoplayMayStart(engine::Engine& engine) const;
 
   private:
-    std::vector<double> scriptPointerTimes_;  // swipe and tap lines, in order
+    std::vector<double> scriptPointerTimes_;  // swipe, flick and tap lines, in order
     double frame_;
     int gestureFrames_;
 };

@@ -15,6 +15,11 @@ namespace beetle {
 struct SwipeCommand {
     Swipe direction = Swipe::None;
 };
+// The same drag as a swipe, all of it (press, moves, release) between two frames: a quick
+// flick on a phone drawing few frames a second.
+struct FlickCommand {
+    Swipe direction = Swipe::None;
+};
 struct KeyCommand {
     engine::Key key = engine::Key::Space;
 };
@@ -30,8 +35,8 @@ struct FocusCommand {
 };
 struct QuitCommand {};
 
-using ScriptCommand =
-    std::variant<SwipeCommand, KeyCommand, TapCommand, NetworkCommand, FocusCommand, QuitCommand>;
+using ScriptCommand = std::variant<SwipeCommand, FlickCommand, KeyCommand, TapCommand,
+                                   NetworkCommand, FocusCommand, QuitCommand>;
 
 struct ScriptAction {
     double at = 0;  // unscaled seconds since the run started

@@ -114,13 +114,16 @@ CommandParse ParseCommand(std::string_view name, std::string_view rest) {
         if (args.size() == 1) return std::nullopt;
         return command + (args.empty() ? " needs " : " takes only ") + what;
     };
-    if (command == "swipe") {
+    if (command == "swipe" || command == "flick") {
         if (auto e = oneArgument("a direction")) return Fail(*e + ": " + SwipeChoices);
         const std::string dir = Lower(args[0]);
-        for (const SwipeName& s : SwipeNames)
-            if (dir == s.name) return {SwipeCommand{s.swipe}, {}};
-        return Fail("unknown swipe direction '" + std::string(args[0]) + "' (" + SwipeChoices +
-                    ")");
+        for (const SwipeName& s : SwipeNames) {
+            if (dir != s.name) continue;
+            if (command == "flick") return {FlickCommand{s.swipe}, {}};
+            return {SwipeCommand{s.swipe}, {}};
+        }
+        return Fail("unknown " + command + " direction '" + std::string(args[0]) + "' (" +
+                    SwipeChoices + ")");
     }
     if (command == "key") {
         if (auto e = oneArgument("a key name")) return Fail(*e + ": " + KeyChoices);
@@ -148,7 +151,7 @@ CommandParse ParseCommand(std::string_view name, std::string_view rest) {
         return {QuitCommand{}, {}};
     }
     return Fail("unknown command '" + std::string(name) +
-                "' (swipe, key, tap, network, focus, quit)");
+                "' (swipe, flick, key, tap, network, focus, quit)");
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ bool ScriptPlayer::Apply(const ScriptAction& action, engine::Engine& engine) {
             using C = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<C, SwipeCommand>) {
                 startGesture(SwipeGesture(c.direction, engine.device()));
+            } else if constexpr (std::is_same_v<C, FlickCommand>) {
+                // Every step now, before one frame: the collector spreads them out.
+                for (const PointerStep& step : SwipeGesture(c.direction, engine.device()))
+                    ApplyPointerStep(step, input);
             } else if constexpr (std::is_same_v<C, KeyCommand>) {
                 input.KeyEvent(c.key, true);
                 pressedKeys_.push_back(c.key);

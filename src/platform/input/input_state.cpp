@@ -1,6 +1,7 @@
 #include "platform/input/input_state.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -47,20 +48,24 @@ void InputCollector::MouseMove(Vec2 position) {
 
 namespace {
 template <typename B>
-void Change(B& b, bool pressed) {
+void Change(B& b, bool pressed, Vec2 at = {}) {
     if (b.raw == pressed) return;
     b.raw = pressed;
-    b.changes.push_back(pressed);
+    b.changes.push_back({pressed, at});
 }
+// The change this frame reports, if any: where the pointer was when it happened.
 template <typename B>
-void Report(B& b, bool& down, bool& held, bool& up) {
+std::optional<Vec2> Report(B& b, bool& down, bool& held, bool& up) {
     down = up = false;
+    std::optional<Vec2> at;
     if (!b.changes.empty()) {
-        b.reported = b.changes.front();
+        b.reported = b.changes.front().pressed;
+        at = b.changes.front().at;
         b.changes.erase(b.changes.begin());
         (b.reported ? down : up) = true;
     }
     held = b.reported;
+    return at;
 }
 }  // namespace
 
@@ -68,7 +73,7 @@ void InputCollector::MouseButton(bool pressed) {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
     mouseSeen_ = true;
-    Change(mouse_button_, pressed);
+    Change(mouse_button_, pressed, mouse_);
 }
 
 void InputCollector::KeyEvent(Key key, bool pressed) {
@@ -90,7 +95,7 @@ void InputCollector::SetAccepting(bool accepting) {
 }
 
 void InputCollector::ReleaseAllLocked() {
-    Change(mouse_button_, false);
+    Change(mouse_button_, false, mouse_);
     for (auto& k : keys_)
         Change(k, false);
     for (auto& t : touches_)
@@ -103,30 +108,32 @@ void InputCollector::Poll(InputState& s) {
     for (auto& t : touches_) {
         Touch out;
         out.fingerId = t.fingerId;
-        out.position = t.position;
-        out.deltaPosition = t.began ? Vec2{} : t.position - t.lastPolled;
         if (t.began) {
-            // A touch that began and ended between two frames still shows its Began first.
+            // Began where the finger came down, even when it has moved or lifted since: a
+            // flick between two frames then shows its whole drag in the frame after.
+            out.position = t.lastPolled;
             out.phase = TouchPhase::Began;
-        } else if (t.ended) {
+            t.began = false;
+            s.touches.push_back(out);
+            continue;
+        }
+        out.position = t.position;
+        out.deltaPosition = t.position - t.lastPolled;
+        if (t.ended) {
             out.phase = t.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            t.fingerId = -1;  // reported; forget it
         } else {
             out.phase = t.moved ? TouchPhase::Moved : TouchPhase::Stationary;
         }
         s.touches.push_back(out);
         t.lastPolled = t.position;
         t.moved = false;
-        if (t.began) {
-            t.began = false;
-        } else if (t.ended) {
-            t.fingerId = -1;  // reported; forget it
-        }
     }
     std::erase_if(touches_, [](const TrackedTouch& t) { return t.fingerId == -1; });
 
     s.mousePresent = mouseSeen_;
-    s.mousePosition = mouse_;
-    Report(mouse_button_, s.mouseDown, s.mouseHeld, s.mouseUp);
+    // A press or release shows where it happened; the frames between show the pointer now.
+    s.mousePosition = Report(mouse_button_, s.mouseDown, s.mouseHeld, s.mouseUp).value_or(mouse_);
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         bool down = false, held = false, up = false;
         Report(keys_[i], down, held, up);

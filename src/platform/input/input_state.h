@@ -56,7 +56,7 @@ constexpr Key DigitKey(int digit) {
 
 struct InputState {
     std::vector<Touch> touches;
-    Vec2 mousePosition;
+    Vec2 mousePosition;         // in a frame with a press or release, where it happened
     bool mousePresent = false;  // false where only touches exist
     bool mouseDown = false;     // pressed this frame
     bool mouseHeld = false;
@@ -92,10 +92,10 @@ class InputCollector {
   private:
     struct TrackedTouch {
         int fingerId;
-        Vec2 position;
-        Vec2 lastPolled;
-        bool began;  // not yet reported
-        bool ended;  // lifted, report Ended once
+        Vec2 position;    // where the finger is now
+        Vec2 lastPolled;  // where the frames last saw it; until its Began, where it came down
+        bool began;       // not yet reported
+        bool ended;       // lifted, report Ended once
         bool canceled;
         bool moved;
     };
@@ -108,10 +108,15 @@ class InputCollector {
     bool mouseSeen_ = false;
     // Button and key changes wait in order; each frame reports at most one change per button,
     // so a press and release between two frames shows as down in one frame and up in the next.
+    // Each change keeps where the pointer was, so that frame shows it there.
+    struct ButtonChange {
+        bool pressed;
+        Vec2 at;
+    };
     struct Button {
         bool raw = false;       // as the device has it now
         bool reported = false;  // as the frames have seen it so far
-        std::vector<bool> changes;
+        std::vector<ButtonChange> changes;
     };
     Button mouse_button_;
     std::array<Button, static_cast<std::size_t>(Key::Count)> keys_{};
