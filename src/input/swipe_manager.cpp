@@ -19,7 +19,8 @@ float SwipeManager::_dpcm = 0;
 float SwipeManager::_swipeStartTime = 0;
 float SwipeManager::_swipeEndTime = 0;
 bool SwipeManager::_autoDetectSwipes = false;
-bool SwipeManager::_swipeEnded = false;
+// No press yet: a release with no press seen gives nothing.
+bool SwipeManager::_swipeEnded = true;
 Swipe SwipeManager::_swipeDirection = Swipe::None;
 Vec2 SwipeManager::_firstPressPos;
 Vec2 SwipeManager::_secondPressPos;
@@ -55,7 +56,7 @@ void SwipeManager::ResetStatics() {
     _dpcm = 0;
     _swipeStartTime = _swipeEndTime = 0;
     _autoDetectSwipes = false;
-    _swipeEnded = false;
+    _swipeEnded = true;
     _swipeDirection = Swipe::None;
     _firstPressPos = _secondPressPos = {};
 }
@@ -95,7 +96,13 @@ bool SwipeManager::IsSwipingDirection(Swipe s) {
 }
 
 void SwipeManager::DetectSwipe() {
-    if (disable) return;
+    if (disable) {
+        // A press made while detection is off (on a popup's button) is not a swipe's: once
+        // detection is back, its release must not be judged against an older press start,
+        // or the tutorial's Play, or a pause's Resume, would read as a swipe.
+        if (PressBegins()) _swipeEnded = true;
+        return;
+    }
     bool completed = GetTouchInput();
     if (!completed) completed = GetMouseInput();
     if (!completed) {
@@ -115,6 +122,11 @@ void SwipeManager::DetectSwipe() {
     _swipeDirection = GetSwipeDirByTouch(currentSwipe);
     _swipeEnded = true;
     if (_onSwipeDetected.HasHandlers()) _onSwipeDetected.Invoke(_swipeDirection, _swipeVelocity);
+}
+
+bool SwipeManager::PressBegins() {
+    if (Input::touchCount() > 0) return Input::GetTouch(0).phase == TouchPhase::Began;
+    return Input::GetMouseButtonDown();
 }
 
 bool SwipeManager::GetTouchInput() {

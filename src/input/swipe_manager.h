@@ -73,6 +73,7 @@ class SwipeManager : public engine::Component {
 
   private:
     void DetectSwipe();
+    static bool PressBegins();
     bool GetTouchInput();
     bool GetMouseInput();
     void GetKeyInput();

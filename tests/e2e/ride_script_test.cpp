@@ -93,6 +93,18 @@ TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
     EXPECT_GT(ride.back()["roadObjects"].get<int>(), 0) << "traffic comes down the road";
 }
 
+// The tutorial's Play, pressed while swipes are off and let go as it hides, starts the ride
+// and nothing else: the car stays on the road.
+TEST_F(RideScript, TheTutorialsPlayIsNoSwipe) {
+    const auto ride = Run("1.5 tap PlayButton\n4.0 quit\n");
+    ASSERT_FALSE(ride.empty());
+    EXPECT_EQ(ride.back()["timeScale"], 1.0) << "Play started the ride";
+    for (const json& f : ride) {
+        EXPECT_EQ(f["swipe"], "None") << f.dump();
+        EXPECT_NEAR(f["y"].get<double>(), L::CarRestY, 0.02) << f.dump();
+    }
+}
+
 // A flick, the whole drag between two frames, changes the way as a swipe does, also when the
 // frames come only ten or five a second.
 TEST_F(RideScript, AFlickChangesTheWayLikeASwipeAtFewFramesASecond) {

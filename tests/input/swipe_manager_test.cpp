@@ -127,6 +127,54 @@ TEST_F(SwipeTest, DisabledDetectionRecordsNothing) {
     ASSERT_EQ(heard.size(), 1u);
 }
 
+// A press made while detection is off (a popup's button) and let go once it is back on is no
+// swipe: measured against an older press start, the tutorial's Play read as a jump.
+TEST_F(SwipeTest, APressMadeWhileOffGivesNoSwipeWhenLetGoAfter) {
+    auto& in = engine().inputCollector();
+    struct Case {
+        const char* what;
+        bool shortTapBefore;  // an earlier press that gave no swipe, its start still held
+        bool touch;
+    };
+    for (const Case c :
+         {Case{"the first press of the run", false, false}, Case{"after a short tap", true, false},
+          Case{"a finger after a short tap", true, true}}) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        if (c.shortTapBefore) MouseDrag({500, 100}, {505, 100});
+        manager->disable = true;
+        if (c.touch) {
+            in.TouchDown(0, {500, 900});
+        } else {
+            in.MouseMove({500, 900});
+            in.MouseButton(true);
+        }
+        Step(1);
+        manager->disable = false;  // the popup hides under the finger
+        Step(1);
+        if (c.touch) {
+            in.TouchUp(0, {500, 900});
+        } else {
+            in.MouseButton(false);
+        }
+        Step(2);
+        EXPECT_TRUE(heard.empty());
+    }
+    // A press the detector saw, let go after a pause in between, still counts.
+    heard.clear();
+    in.MouseMove({100, 100});
+    in.MouseButton(true);
+    Step(1);
+    manager->disable = true;
+    Step(1);
+    manager->disable = false;
+    in.MouseMove({100, 400});
+    in.MouseButton(false);
+    Step(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].swipe, Swipe::Up);
+}
+
 TEST_F(SwipeTest, OnlyTheFirstFingerCounts) {
     auto& in = engine().inputCollector();
     in.TouchDown(0, {500, 500});
