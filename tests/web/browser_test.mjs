@@ -1,7 +1,7 @@
 // The game in the browser, as a player on a phone meets it: the page loads and draws, taps
 // pass the age gate, the menu's play button starts a ride, swipes move the car between its
 // ways, the ride runs out, and a reload keeps the age and the best score; on the way, the
-// sound waits for the first touch, a hidden page stops and saves, the browser's language and
+// sound waits for the first touch, a hidden page stops, saves and pauses the ride, the browser's language and
 // online state reach the game, keys and the mouse steer as well as a finger, and a flick that
 // falls inside one frame of a slowed page is a swipe too. The page reads the game through its
 // queries (Module.query: the trace line, where a control is, a stored value, the device facts).
@@ -293,6 +293,29 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
       } finally {
         await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
       }
+    });
+
+    await t.test("a hidden page pauses the ride; Resume counts it back in", async () => {
+      await waitForTrace(page, (l) => l.counting === true && l.timeScale === 1, "a running ride");
+      await setHidden(page, true);
+      const away = await trace(page);
+      await sleep(500);
+      await setHidden(page, false);
+      const paused = await waitForTrace(page, (l) => l.popups.PausePopup === "open",
+                                        "the pause popup after the page came back", 5);
+      assert.equal(paused.timeScale, 0);
+      // What the ride had left when the page hid is what it has now, give or take the frame
+      // the page hid in.
+      assert.ok(Math.abs(paused.remaining - away.remaining) < 0.1,
+                `${away.remaining} s left when hidden, ${paused.remaining} s after`);
+      await sleep(1000);
+      assert.equal((await trace(page)).popups.PausePopup, "open", "coming back resumes nothing");
+      await tap(page, cdp, "Resume");
+      await waitForTrace(page, (l) => l.resumeCount === 3, "the count to go on", 5);
+      const going = await waitForTrace(page, (l) => l.resumeCount === null && l.timeScale === 1,
+                                       "the ride going on after the count", 8);
+      assert.ok(Math.abs(going.remaining - paused.remaining) < 0.1,
+                `${paused.remaining} s left in the pause, ${going.remaining} s as it goes on`);
     });
 
     await t.test("the ride runs out and the result screen shows the best score", async () => {
