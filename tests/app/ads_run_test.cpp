@@ -3,7 +3,6 @@
 // takes the offer, watches its ad to the end and rides on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +15,12 @@
 #include "content/ad_manager_object.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/mobile_ads.h"
-#include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
+#include "support/ride_store.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -143,12 +143,7 @@ TEST(AdsRide, TheOffersAdPlaysOutInAHeadlessRunOrTheOfferGoesOn) {
         ride_testing::ResetRideStatics();
         testing_support::TempFolder folder;
         const std::string data = (folder / "data").string();
-        {
-            std::filesystem::create_directories(data);
-            engine::FileStore store(data);
-            store.SetInt("tutorialShown", 1);
-            store.Save();
-        }
+        testing_support::StoreWithTutorialShown(data);
         folder.Write("ride.txt", "44.5 tap ContinueButton\n58 quit\n");
         const std::string trace = (folder / "trace.jsonl").string();
         testing::internal::CaptureStdout();
@@ -161,10 +156,7 @@ TEST(AdsRide, TheOffersAdPlaysOutInAHeadlessRunOrTheOfferGoesOn) {
         ride_testing::ResetRideStatics();
         EXPECT_EQ(code, 0);
 
-        std::istringstream lines(folder.Read("trace.jsonl"));
-        std::vector<json> frames;
-        for (std::string line; std::getline(lines, line);)
-            frames.push_back(json::parse(line, nullptr, false));
+        std::vector<json> frames = testing_support::ReadTrace(trace);
         const auto Popup = [](const json& f, const char* name) {
             return f["popups"].value(name, "missing");
         };

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
 #include "support/popup_fixture.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -330,9 +330,7 @@ class AutoplayRun : public testing::Test {
         Outcome out{beetle::RunApp(args, additions), {}, ""};
         testing::internal::GetCapturedStdout();
         out.err = testing::internal::GetCapturedStderr();
-        std::istringstream lines(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            out.frames.push_back(json::parse(line, nullptr, false));
+        out.frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
         ride_testing::ResetRideStatics();
         return out;
     }

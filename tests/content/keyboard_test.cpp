@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/game_scenes.h"
+#include "content/shared_instances.h"
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -40,21 +41,8 @@
 namespace {
 
 using beetle::Popup;
+using content_testing::ResetSharedInstances;
 using engine::Key;
-
-void ResetSharedInstances() {
-    beetle::DynamicSoundManager::ResetStatics();
-    beetle::SoundManager::ResetStatics();
-    beetle::CarEngineAudio::ResetStatics();
-    beetle::BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-    beetle::TimeManager::ResetStatics();
-    beetle::LevelManager::ResetStatics();
-    beetle::PointManager::ResetStatics();
-    beetle::AdManager::ResetStatics();
-    beetle::PlayServices::ResetStatics();
-    beetle::ReviewPresenter::ResetStatics();
-}
 
 class KeyboardTest : public testing_support::EngineTest {
   protected:

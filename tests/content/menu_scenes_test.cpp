@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "app/app_main.h"
 #include "content/game_scenes.h"
 #include "content/menu_disabled_look.h"
+#include "content/shared_instances.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -55,25 +55,13 @@
 #include "services/play_services.h"
 #include "services/review_presenter.h"
 #include "support/engine_fixture.h"
+#include "support/trace_lines.h"
 
 namespace {
 
+using content_testing::ResetSharedInstances;
 using engine::GameObject;
 using engine::Vec2;
-
-void ResetSharedInstances() {
-    beetle::DynamicSoundManager::ResetStatics();
-    beetle::SoundManager::ResetStatics();
-    beetle::CarEngineAudio::ResetStatics();
-    beetle::BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-    beetle::TimeManager::ResetStatics();
-    beetle::LevelManager::ResetStatics();
-    beetle::PointManager::ResetStatics();
-    beetle::AdManager::ResetStatics();
-    beetle::PlayServices::ResetStatics();
-    beetle::ReviewPresenter::ResetStatics();
-}
 
 // The menu's own clips, short stand-ins so the scenes' sounds can be heard in the recording.
 constexpr const char* MenuClips[] = {"Click", "MenuMusic", "SettingsOpen", "SettingsClose"};
@@ -549,9 +537,9 @@ TEST(MenuScript, AFirstStartTypesAnAgeAndPlaysThroughTheMenuAndTheNextStartSkips
         EXPECT_EQ(code, 0);
         // The scenes in the order they were shown.
         std::vector<std::string> scenes;
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);) {
-            const std::string scene = nlohmann::json::parse(line, nullptr, false)["scene"];
+        for (nlohmann::json& frame :
+             testing_support::ReadTrace((folder / "trace.jsonl").string())) {
+            const std::string scene = frame["scene"];
             if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
         }
         return scenes;

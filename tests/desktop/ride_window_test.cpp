@@ -18,10 +18,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/store/file_store.h"
 #include "platform/ui/rect_transform.h"
 #include "ride/beetle_controller.h"
 #include "ride/moveable.h"
+#include "support/ride_store.h"
 #endif
 
 namespace {
@@ -51,9 +51,7 @@ class RideWindow : public desktop_testing::WindowTest {
 #if BEETLE_DESKTOP
     // Runs the ride from a start past the tutorial and keeps the frames asked for.
     std::vector<Moment> Ride(std::vector<long> at, int width, int height) {
-        engine::FileStore store(folder);
-        store.SetInt("tutorialShown", 1);
-        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(testing_support::StoreWithTutorialShown(folder));
         std::vector<Moment> kept;
         engine::HeadlessOptions run = GameRun(at.back(), 7, beetle::MainSceneName);
         engine::DesktopOptions desk = Window(width, height, true);

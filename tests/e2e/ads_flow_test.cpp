@@ -5,7 +5,6 @@
 // still reaches the result screen and the menu.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,18 +17,11 @@
 #include "platform/ui/text.h"
 #include "ride/ride_fixture.h"
 #include "services/leaderboard_popup.h"
+#include "support/trace_lines.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::vector<json> Frames(const std::string& text) {
-    std::vector<json> frames;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        frames.push_back(json::parse(line, nullptr, false));
-    return frames;
-}
 
 std::string Popup(const json& f, const char* name) {
     return f.contains("popups") ? f["popups"].value(name, "closed") : "closed";
@@ -65,7 +57,7 @@ Played Play(const testing_support::TempFolder& folder, std::vector<std::string> 
     run.out = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     ride_testing::ResetRideStatics();
-    run.frames = Frames(folder.Read("trace.jsonl"));
+    run.frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
     return run;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ TEST(FullFlow, TwoRidesFromAFreshStartLeaveTheirResultsInTheStore) {
               0);
     ride_testing::ResetRideStatics();
 
-    std::vector<json> frames;
-    std::istringstream in(folder.Read("trace.jsonl"));
-    for (std::string line; std::getline(in, line);)
-        frames.push_back(json::parse(line, nullptr, false));
+    std::vector<json> frames = testing_support::ReadTrace(trace);
     ASSERT_FALSE(frames.empty());
 
     // The way through: the gate, the menu, the ride (twice over), and the menu again.

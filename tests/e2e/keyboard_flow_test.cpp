@@ -14,6 +14,7 @@
 #include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ struct KeyRun {
              (folder / "keys.txt").string(), "--trace", (folder / "trace.jsonl").string(),
              "--data-dir", (folder / "data").string()});
         ride_testing::ResetRideStatics();
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            this->frames.push_back(json::parse(line, nullptr, false));
+        this->frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
         return code;
     }
 };

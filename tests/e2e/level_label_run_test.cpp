@@ -3,17 +3,16 @@
 // trace's levelLabel shows it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app_main.h"
-#include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
+#include "support/ride_store.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -30,12 +29,7 @@ TEST(LevelLabelRun, TurkishReadsBolumAndEveryOtherLanguageLevel) {
         ride_testing::ResetRideStatics();
         testing_support::TempFolder folder;
         const std::string data = (folder / "data").string();
-        {
-            std::filesystem::create_directories(data);
-            engine::FileStore store(data);
-            store.SetInt("tutorialShown", 1);
-            store.Save();
-        }
+        testing_support::StoreWithTutorialShown(data);
         folder.Write("ride.txt", "25 quit\n");
         ASSERT_EQ(
             beetle::RunApp({"--headless", "--scene", "MainScene", "--autoplay", "--seed", "11",
@@ -44,10 +38,7 @@ TEST(LevelLabelRun, TurkishReadsBolumAndEveryOtherLanguageLevel) {
             0);
         ride_testing::ResetRideStatics();
 
-        std::vector<json> frames;
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            frames.push_back(json::parse(line, nullptr, false));
+        std::vector<json> frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
         ASSERT_FALSE(frames.empty());
         EXPECT_EQ(frames.front().value("levelLabel", ""), "Level 1");
         bool reached = false;

@@ -2,7 +2,6 @@
 // level 1's leftover seconds banked and the countdown restarted at level 2's 29 s.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "input/swipe_manager.h"
 #include "platform/store/temp_folder.h"
 #include "ride/beetle_controller.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ TEST(LevelRun, FinishingLevelOneBanksItsSecondsAndStartsTwentyNine) {
     beetle::BeetleController::ResetStatics();
     beetle::SwipeManager::ResetStatics();
 
-    std::vector<json> frames;
-    std::istringstream in(folder.Read("trace.jsonl"));
-    for (std::string line; std::getline(in, line);)
-        frames.push_back(json::parse(line, nullptr, false));
+    std::vector<json> frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
     ASSERT_FALSE(frames.empty());
 
     std::size_t change = 0;

@@ -4,17 +4,16 @@
 // control leads to the result screen too.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app_main.h"
-#include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
+#include "support/ride_store.h"
+#include "support/trace_lines.h"
 
 namespace {
 
@@ -29,12 +28,7 @@ class RideEnd : public testing::Test {
     std::vector<json> Ride(std::vector<std::string> flags, const std::string& script) {
         const std::string data = (folder / "data").string();
         const std::string trace = (folder / "trace.jsonl").string();
-        {
-            std::filesystem::create_directories(data);
-            engine::FileStore store(data);
-            store.SetInt("tutorialShown", 1);
-            store.Save();
-        }
+        testing_support::StoreWithTutorialShown(data);
         folder.Write("ride.txt", script);
         std::vector<std::string> args = {"--headless",
                                          "--scene",
@@ -49,11 +43,7 @@ class RideEnd : public testing::Test {
                                          (folder / "ride.txt").string()};
         args.insert(args.end(), flags.begin(), flags.end());
         EXPECT_EQ(beetle::RunApp(args), 0);
-        std::vector<json> frames;
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            frames.push_back(json::parse(line, nullptr, false));
-        return frames;
+        return testing_support::ReadTrace((folder / "trace.jsonl").string());
     }
 
     static std::string State(const json& frame, const char* popup) {

@@ -4,21 +4,21 @@
 // stood. Coming back into focus resumes nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/app_main.h"
-#include "platform/store/file_store.h"
 #include "platform/store/temp_folder.h"
 #include "ride/ride_fixture.h"
+#include "support/ride_store.h"
+#include "support/trace_lines.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::FrameAt;
 
 class PauseScript : public testing::Test {
   protected:
@@ -27,25 +27,13 @@ class PauseScript : public testing::Test {
 
     std::vector<json> Run(const std::string& script) {
         const std::string data = (folder / "data").string();
-        std::filesystem::create_directories(data);
-        engine::FileStore store(data);
-        store.SetInt("tutorialShown", 1);
-        store.Save();
+        testing_support::StoreWithTutorialShown(data);
         folder.Write("ride.txt", script);
         EXPECT_EQ(beetle::RunApp({"--headless", "--scene", "MainScene", "--seed", "3", "--data-dir",
                                   data, "--trace", (folder / "trace.jsonl").string(), "--script",
                                   (folder / "ride.txt").string()}),
                   0);
-        std::vector<json> frames;
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            frames.push_back(json::parse(line, nullptr, false));
-        return frames;
-    }
-    static const json& At(const std::vector<json>& frames, double unscaled) {
-        for (const json& f : frames)
-            if (f["unscaledTime"].get<double>() >= unscaled) return f;
-        return frames.back();
+        return testing_support::ReadTrace((folder / "trace.jsonl").string());
     }
     testing_support::TempFolder folder;
 };
@@ -75,17 +63,17 @@ TEST_F(PauseScript, TheControlTheKeysAndALostFocusPauseAndTheCountResumesExactly
     for (const Pause& p : {Pause{2.0, 3.5, "the control"}, Pause{8.0, 9.5, "P"},
                            Pause{14.0, 15.5, "Escape"}, Pause{20.0, 23.5, "a lost focus"}}) {
         SCOPED_TRACE(p.how);
-        EXPECT_EQ(At(frames, p.open - 0.2)["popups"]["PausePopup"], "closed");
-        EXPECT_EQ(At(frames, p.open - 0.2)["timeScale"], 1.0);
-        const json& paused = At(frames, p.open + 0.3);
+        EXPECT_EQ(FrameAt(frames, p.open - 0.2)["popups"]["PausePopup"], "closed");
+        EXPECT_EQ(FrameAt(frames, p.open - 0.2)["timeScale"], 1.0);
+        const json& paused = FrameAt(frames, p.open + 0.3);
         EXPECT_NE(paused["popups"]["PausePopup"], "closed");
         EXPECT_EQ(paused["timeScale"], 0.0);
         EXPECT_EQ(paused["counting"], false);
         const double left = paused["remaining"].get<double>();
-        EXPECT_EQ(At(frames, p.resume - 0.1)["popups"]["PausePopup"], "open")
+        EXPECT_EQ(FrameAt(frames, p.resume - 0.1)["popups"]["PausePopup"], "open")
             << "it stays until answered";
         for (const auto& [after, shown] : {std::pair{0.5, 3}, {1.5, 2}, {2.5, 1}}) {
-            const json& f = At(frames, p.resume + after);
+            const json& f = FrameAt(frames, p.resume + after);
             EXPECT_EQ(f["resumeCount"], shown);
             EXPECT_EQ(f["timeScale"], 0.0);
             EXPECT_EQ(f["remaining"].get<double>(), left);

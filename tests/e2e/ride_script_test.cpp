@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,12 @@
 #include "input/swipe_manager.h"
 #include "platform/store/temp_folder.h"
 #include "ride/beetle_controller.h"
+#include "support/trace_lines.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::FrameAt;
 namespace L = beetle::layout;
 
 class RideScript : public testing::Test {
@@ -43,16 +44,7 @@ class RideScript : public testing::Test {
         args.insert(args.end(), more.begin(), more.end());
         const int code = beetle::RunApp(args);
         EXPECT_EQ(code, 0);
-        std::vector<json> frames;
-        std::istringstream in(folder.Read("trace.jsonl"));
-        for (std::string line; std::getline(in, line);)
-            frames.push_back(json::parse(line, nullptr, false));
-        return frames;
-    }
-    static const json& At(const std::vector<json>& frames, double unscaled) {
-        for (const json& f : frames)
-            if (f["unscaledTime"].get<double>() >= unscaled) return f;
-        return frames.back();
+        return testing_support::ReadTrace((folder / "trace.jsonl").string());
     }
     testing_support::TempFolder folder;
 };
@@ -75,12 +67,12 @@ TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
             "4.0 quit\n");
     for (const json& f : ride)
         ASSERT_FALSE(f.is_discarded());
-    EXPECT_EQ(At(ride, 0.4)["way"], 2);
-    EXPECT_EQ(At(ride, 1.1)["way"], 1);
-    EXPECT_EQ(At(ride, 1.8)["way"], 0);
-    EXPECT_NEAR(At(ride, 1.8)["x"].get<double>(), L::WayX[0], 1e-3);
-    EXPECT_EQ(At(ride, 2.5)["way"], 1);
-    EXPECT_EQ(At(ride, 3.9)["way"], 1) << "a lane key in the air is refused";
+    EXPECT_EQ(FrameAt(ride, 0.4)["way"], 2);
+    EXPECT_EQ(FrameAt(ride, 1.1)["way"], 1);
+    EXPECT_EQ(FrameAt(ride, 1.8)["way"], 0);
+    EXPECT_NEAR(FrameAt(ride, 1.8)["x"].get<double>(), L::WayX[0], 1e-3);
+    EXPECT_EQ(FrameAt(ride, 2.5)["way"], 1);
+    EXPECT_EQ(FrameAt(ride, 3.9)["way"], 1) << "a lane key in the air is refused";
 
     double peak = -100;
     for (const json& f : ride)
@@ -89,7 +81,7 @@ TEST_F(RideScript, SwipesAndAJumpShowInTheTrace) {
     EXPECT_NEAR(ride.back()["y"].get<double>(), L::CarRestY, 0.02);
 
     EXPECT_EQ(ride.back()["timeScale"], 1.0);
-    EXPECT_GT(ride.back()["speed"].get<double>(), At(ride, 1.0)["speed"].get<double>());
+    EXPECT_GT(ride.back()["speed"].get<double>(), FrameAt(ride, 1.0)["speed"].get<double>());
     EXPECT_GT(ride.back()["roadObjects"].get<int>(), 0) << "traffic comes down the road";
 }
 
@@ -118,11 +110,11 @@ TEST_F(RideScript, AFlickChangesTheWayLikeASwipeAtFewFramesASecond) {
             for (const json& f : ride)
                 ASSERT_FALSE(f.is_discarded());
             EXPECT_EQ(ride.back()["timeScale"], 1.0) << "the ride runs";
-            EXPECT_EQ(At(ride, 0.9)["way"], 2);
+            EXPECT_EQ(FrameAt(ride, 0.9)["way"], 2);
             EXPECT_EQ(ride.back()["way"], 1);
             // A flick's press shows in one frame and its release in the next.
             if (command == "flick") {
-                EXPECT_EQ(At(ride, 1.0 + 2.5 * step)["way"], 1);
+                EXPECT_EQ(FrameAt(ride, 1.0 + 2.5 * step)["way"], 1);
             }
         }
 }
