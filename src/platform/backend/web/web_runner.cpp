@@ -17,8 +17,8 @@
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
+#include "platform/render/draw/scene_draw.h"
 #include "platform/render/gles2/gles2_device.h"
-#include "platform/render/gles2/scene_draw.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/render/gles2/painters.h"
 #include "platform/render/mipmap.h"
+#include "platform/render/painters.h"
 
 namespace engine::gles2 {
 

@@ -31,9 +31,11 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/texture.h"
 
-namespace engine::gles2 {
-
+namespace engine {
 class Painters;
+}
+
+namespace engine::gles2 {
 
 class TextureCache {
   public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/draw/scene_draw.h"
 #include "platform/render/text_layout.h"
 #include "platform/sdk/ad_size.h"
 #include "platform/sdk/sdk_hub.h"

@@ -14,8 +14,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw/scene_draw.h"
 #include "platform/render/font.h"
-#include "platform/render/gles2/scene_draw.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

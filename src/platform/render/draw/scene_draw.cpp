@@ -1,4 +1,4 @@
-#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/draw/scene_draw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "platform/render/gles2/painters.h"
+#include "platform/render/painters.h"
 
 #include <algorithm>
 
 #include "platform/core/worker_threads.h"
 
-namespace engine::gles2 {
+namespace engine {
 
 namespace {
 
@@ -66,4 +66,4 @@ void Painters::Work() {
     }
 }
 
-}  // namespace engine::gles2
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/draw/scene_draw.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

@@ -8,7 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
-#include "platform/render/gles2/scene_draw.h"
+#include "platform/render/draw/scene_draw.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 
 #include "platform/render/texture.h"
 
-namespace engine::gles2 {
+namespace engine {
 
 class Painters {
   public:
@@ -43,4 +43,4 @@ class Painters {
     std::vector<std::thread> threads_;  // last, so that the rest is there before they start
 };
 
-}  // namespace engine::gles2
+}  // namespace engine

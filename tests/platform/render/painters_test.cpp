@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/render/gles2/painters.h"
+#include "platform/render/painters.h"
 
 namespace {
 
+using engine::Painters;
 using engine::Pixmap;
 using engine::Texture;
-using engine::gles2::Painters;
 
 struct Counts {
     std::atomic<int> started{0};
