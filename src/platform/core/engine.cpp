@@ -25,6 +25,7 @@ Engine::Engine(EngineSetup setup)
     for (auto& w : store_->TakeWarnings())
         log_.Write(LogLevel::Warning, w);
     sdk_ = std::make_unique<sdk::SdkHub>(std::move(setup.sdk), dispatcher_, time_);
+    sdk_->JoinFrame(hooks_);
 }
 
 Engine::~Engine() {
@@ -38,6 +39,7 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
     // After the objects, whose OnDestroy may still call an SDK.
+    hooks_.Clear();
     sdk_.reset();
     if (g_current == this) g_current = previous_;
 }
@@ -65,12 +67,13 @@ void Engine::Frame(double realDelta) {
     // pause they open holds from this frame on.
     DeliverFocusChanges();
     // 1. Clocks.
-    // While the ad network's full-screen ad or the review store's rating card is in front, the
-    // game stands still, as a phone's game does behind another app's screen: only real time
-    // and the frame count go on (the stand-ins count down on them), the player's hands work
-    // that screen, and the stand-ins' answers (the ad's reward and close) still reach the
-    // game. Scenes, physics, components, routines and tweens wait, and go on where they stood.
-    const bool covered = sdk_->CoversGame();
+    // While something is in front of the game (the ad network's full-screen ad, the review
+    // store's rating card), the game stands still, as a phone's game does behind another app's
+    // screen: only real time and the frame count go on (what covers it counts down on them),
+    // the player's hands work that screen, and the answers it sends (the ad's reward and
+    // close) still reach the game. Scenes, physics, components, routines and tweens wait, and
+    // go on where they stood.
+    const bool covered = hooks_.GameCovered();
     if (covered)
         time_.AdvanceRealTimeOnly(realDelta);
     else
@@ -78,10 +81,10 @@ void Engine::Frame(double realDelta) {
     RoutineScheduler::CurrentClock() = {time_.frameCount, time_.time, time_.unscaledTime};
     // 2. Scene changes asked for since the last frame.
     if (!covered) ActivatePendingScene(time_.unscaledDeltaTime);
-    // 3. Input, and UI pointer events.
+    // 3. Input, and UI pointer events. What covers the game takes the player's hands, as
+    // another app's screen would.
     collector_.Poll(input_);
-    // An ad or a rating card on screen takes the player's hands, as another app's screen would.
-    sdk_->TakeInput(input_, device_.screenWidth, device_.screenHeight);
+    hooks_.RunAfterInput(input_, device_);
     if (!covered) {
         ui_.DispatchPointer(input_);
         // 4. Physics in fixed steps, with trigger reports.
@@ -97,17 +100,18 @@ void Engine::Frame(double realDelta) {
         // 9. LateUpdate.
         ForEachLive([](Component& c) { c.LateUpdate(); });
     }
-    // 10. Outside services: the SDK stand-ins advance on real time (loads, countdowns,
-    // pictures) and hand what is due to the dispatcher, which runs every answer posted.
-    sdk_->Advance();
+    // 10. Outside services: what hooks in after LateUpdate (the SDK stand-ins, on real time:
+    // loads, countdowns, pictures, answers that are due) runs, then the dispatcher runs every
+    // answer posted.
+    hooks_.RunAfterLateUpdate();
     dispatcher_->Drain();
     // 11. What was destroyed this frame goes now.
     FlushDestroyed();
     // Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
     // stop, and this frame's setting changes reach the mixer. It holds, every voice where it
-    // is, while a cover is in front at the frame's end.
+    // is, while something covers the game at the frame's end.
     audio_.Update(time_.unscaledDeltaTime);
-    audio_.SetPaused(sdk_->CoversGame());
+    audio_.SetPaused(hooks_.GameCovered());
 
     inFrame_ = false;
 }

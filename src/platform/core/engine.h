@@ -16,6 +16,7 @@
 #include "platform/core/device.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
+#include "platform/core/frame_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -111,6 +112,8 @@ class Engine {
     UiSystem& ui() { return ui_; }
     AudioSystem& audio() { return audio_; }
     sdk::SdkHub& sdk() { return *sdk_; }
+    // What outside the core takes part in every frame at its fixed points (the SDK hub).
+    FrameHooks& frameHooks() { return hooks_; }
 
     // While a scene is built, Awake waits until the whole scene exists (fields set first).
     void BeginBuild();
@@ -152,6 +155,7 @@ class Engine {
     PhysicsWorld physics_;
     UiSystem ui_;
     AudioSystem audio_;
+    FrameHooks hooks_;
     std::unique_ptr<sdk::SdkHub> sdk_;  // made once the engine is current, gone before the rest
 
     std::map<std::string, SceneBuilder, std::less<>> builders_;

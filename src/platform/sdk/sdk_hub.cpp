@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/frame_hooks.h"
 #include "platform/sdk/no_android_bridge.h"
 
 namespace engine::sdk {
@@ -18,6 +19,14 @@ SdkHub::SdkHub(SdkSetup setup, std::shared_ptr<Dispatcher> dispatcher, const Tim
       android_(std::make_unique<NoAndroidBridge>()) {}
 
 SdkHub::~SdkHub() = default;
+
+void SdkHub::JoinFrame(FrameHooks& hooks) {
+    hooks.OnCoversGame([this] { return CoversGame(); });
+    hooks.OnAfterInput([this](InputState& input, const DeviceInfo& device) {
+        TakeInput(input, device.screenWidth, device.screenHeight);
+    });
+    hooks.OnAfterLateUpdate([this] { Advance(); });
+}
 
 void SdkHub::Advance() {
     ads_.Advance();

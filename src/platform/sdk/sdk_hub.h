@@ -1,6 +1,6 @@
 // Owns the engine's SDK stand-ins and what they share: the account settings, the answer
-// queue and the Android bridge. The engine owns one hub and advances it each frame just
-// before the dispatcher drains; the SDK facades (MobileAds, GameServices, ReviewManager,
+// queue and the Android bridge. The engine owns one hub, which takes part in the frame through
+// the engine's frame hooks (JoinFrame); the SDK facades (MobileAds, GameServices, ReviewManager,
 // Analytics, AppPlatform, AndroidRuntime, Localization) reach it through the engine.
 #pragma once
 
@@ -21,6 +21,7 @@
 
 namespace engine {
 class Dispatcher;
+class FrameHooks;
 struct TimeState;
 }  // namespace engine
 
@@ -34,6 +35,11 @@ class SdkHub {
     SdkHub(const SdkHub&) = delete;
     SdkHub& operator=(const SdkHub&) = delete;
     ~SdkHub();
+
+    // Takes part in every frame: its screens cover the game and take the input as it is
+    // polled, and it advances after LateUpdate, just before the dispatcher drains. The hooks
+    // hold this hub; they go before it does.
+    void JoinFrame(FrameHooks& hooks);
 
     // Countdowns and simulated players act, then due answers go to the dispatcher.
     void Advance();
