@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/backend/desktop/glfw_window.h"
-#include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/run_options.h"
 #include "platform/render/pixmap.h"
 
 namespace engine {

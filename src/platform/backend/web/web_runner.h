@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/material_textures.h"
+#include "platform/backend/run_options.h"
 
 namespace engine {
 
