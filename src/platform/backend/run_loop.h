@@ -1,7 +1,6 @@
-// The one run loop of every backend: a session steps the engine's frames with the run's hooks,
-// follows the host's focus, stops on a hook, the frame count or a stop signal, and at its end
-// saves the preferences and prints the summary. It opens no window and owns no clock: the
-// host (RunHost) gives those, and the host calls Step (a page once per animation frame).
+// The one run loop of every backend: a session steps frames with the run's hooks and the host's
+// focus, stops on a hook, the frame count or a stop signal, then saves and prints the summary.
+// It opens no window and owns no clock: the host (RunHost) gives those and calls Step.
 #pragma once
 
 #include "platform/backend/run_options.h"
