@@ -12,14 +12,6 @@
 #include "platform/core/engine.h"
 #include "platform/sdk/ad_network_settings.h"
 
-#if BEETLE_DESKTOP
-#include "app/material_pictures.h"
-#include "platform/backend/desktop/desktop_runner.h"
-#endif
-#if BEETLE_WEB
-#include "app/web_run.h"
-#endif
-
 namespace beetle {
 
 namespace {
@@ -52,24 +44,10 @@ engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour, bool personA
     return ads;
 }
 
-#if BEETLE_DESKTOP
-// The window run of the program (this copy of the entry is built into it alone).
-std::function<int(const engine::HeadlessOptions&)> WindowRun(const Flags& flags) {
-    engine::DesktopOptions desktop;
-    desktop.window.width = flags.windowWidth;
-    desktop.window.height = flags.windowHeight;
-    desktop.mute = flags.mute;
-    desktop.screenshot = flags.screenshot;
-    desktop.materialTexture = GameMaterialPictures();
-    return [desktop](const engine::HeadlessOptions& options) {
-        return engine::RunDesktop(options, desktop);
-    };
-}
-#endif
-
 }  // namespace
 
-int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) {
+int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
+           const ProgramWindow& window) {
     const FlagResult parsed = ParseFlags(args);
     if (!parsed.error.empty()) return BadCommandLine(parsed.error);
     const Flags& flags = parsed.flags;
@@ -100,19 +78,14 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     if (flags.rides && !flags.autoplay) return BadCommandLine("--rides needs --autoplay");
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
-#if BEETLE_DESKTOP
-    if (!flags.headless) run.window = WindowRun(flags);
-#endif
-#if BEETLE_WEB
-    // The page is the window; the trace reaches it through the page's queries.
-    if (flags.ads || flags.screenshot || flags.trace)
-        return BadCommandLine("--ads, --screenshot and --trace need a run outside the browser");
-    if (!flags.headless) {
-        TraceProviders queried = GameTraceProviders();
-        queried.Merge(additions.trace);
-        run.window = WebRun(flags, std::move(queried));
+    if (window.refuse) {
+        if (std::string refused = window.refuse(flags); !refused.empty())
+            return BadCommandLine(refused);
     }
-#endif
+    run.trace = GameTraceProviders();
+    // A caller's providers come last and replace a game provider of the same name.
+    run.trace.Merge(additions.trace);
+    if (window.open && !flags.headless) run.window = window.open(flags, run.trace);
     run.frames = flags.frames;
     run.step = flags.step;
     run.seed = flags.seed.value_or(
@@ -129,9 +102,6 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions) 
     run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill), personAtWindow);
     // The rating card waits for the player's own close, too.
     run.sdk.review.personDismisses = personAtWindow;
-    run.trace = GameTraceProviders();
-    // A caller's providers come last and replace a game provider of the same name.
-    run.trace.Merge(additions.trace);
     return RunDriven(std::move(run));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/trace_providers.h"
+#include "app/program_window.h"
 #include "platform/core/scene.h"
 
 namespace beetle {
@@ -17,8 +18,10 @@ struct AppAdditions {
     TraceProviders trace;
 };
 
-// Runs the program; returns the process exit code (0, 2 for a bad command line or script,
-// 3 for a script action that could not be carried out).
-int RunApp(const std::vector<std::string>& args, const AppAdditions& additions = {});
+// Runs the program, in `window` unless the run is headless (main() passes its build's; tests
+// run headless); returns the process exit code (0, 2 for a bad command line or script, 3 for
+// a script action that could not be carried out).
+int RunApp(const std::vector<std::string>& args, const AppAdditions& additions = {},
+           const ProgramWindow& window = {});
 
 }  // namespace beetle

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #if BEETLE_DESKTOP
-#include "platform/backend/desktop/letterbox.h"
+#include "platform/backend/common/letterbox.h"
 
 namespace {
 

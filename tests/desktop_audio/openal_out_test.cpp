@@ -2,7 +2,7 @@
 // sources of their own, a muted voice goes on unheard, the master gain silences everything,
 // finished voices give their sources back, a pause holds every voice where it is, and no
 // device means one warning and a silent game.
-#include "platform/backend/desktop/openal_out.h"
+#include "platform/backend/common/openal_out.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "desktop_audio/wave_capture.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/backend/desktop/openal_out.h"
+#include "platform/backend/common/openal_out.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/store/pref_store.h"

@@ -6,19 +6,17 @@
 #include <malloc.h>
 #endif
 
+#include "platform/backend/common/scene_screen.h"
 #include "platform/backend/desktop/cache_folder.h"
-#include "platform/backend/material_textures.h"
+#include "platform/backend/run_loop.h"
 #include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
-#include "platform/render/draw/scene_draw.h"
-#include "platform/render/gles2/gles2_device.h"
 #include "platform/render/png_writer.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
 #if BEETLE_OPENAL
-#include "platform/backend/desktop/openal_out.h"
-#include "platform/backend/desktop/silent_out.h"
+#include "platform/backend/common/open_sound.h"
 #endif
 
 namespace engine {
@@ -62,18 +60,11 @@ void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
     device.safeArea = {0, 0, static_cast<float>(vp.width), static_cast<float>(vp.height)};
 }
 
-// OpenAL when the build has it and a device answers, else silence; without OpenAL in the
+// OpenAL (or silence when no device answers) when the build has it; without OpenAL in the
 // build, the engine's recording mixer.
-std::unique_ptr<AudioOut> OpenSound([[maybe_unused]] bool mute) {
+std::unique_ptr<AudioOut> SoundOut([[maybe_unused]] bool mute) {
 #if BEETLE_OPENAL
-    auto warn = [](std::string_view w) {
-        std::fprintf(stderr, "beetle: %.*s\n", static_cast<int>(w.size()), w.data());
-    };
-    if (std::unique_ptr<OpenAlOut> al = OpenAlOut::Open(warn)) {
-        al->SetMasterGain(mute ? 0.0f : 1.0f);
-        return al;
-    }
-    return std::make_unique<SilentOut>();
+    return OpenSound(mute);
 #else
     return nullptr;
 #endif
@@ -109,6 +100,68 @@ class FreedMemoryReturn {
     double last_ = 0;
 };
 
+// The window as the run loop's host: the real clock (or the run's fixed step when a
+// screenshot is asked for), the window's events, its focus, and the scenes drawn with GLES2.
+class DesktopHost final : public RunHost {
+  public:
+    DesktopHost(const HeadlessOptions& run, const DesktopOptions& desktop, GlfwWindow& window,
+                Gles2Device& gpu, ScreenFont& font)
+        : run_(run),
+          desktop_(desktop),
+          window_(window),
+          screen_(gpu, desktop.materialTexture),
+          font_(font),
+          last_(window.Seconds()) {}
+
+    bool Poll(Engine&) override {
+        if (window_.ShouldClose()) return false;
+        window_.PollEvents();
+        return true;
+    }
+    // A fixed-step run (a screenshot) keeps going whatever the window's focus.
+    bool Paused() const override { return !fixedStep() && window_.paused(); }
+    void WhilePaused() override { window_.WaitEvents(0.1); }
+
+    double BeginFrame(Engine& engine) override {
+        start_ = window_.Seconds();
+        ApplyScreen(engine.device(), window_);
+        font_.Follow(screen_.assets(), window_.viewport());
+        const double delta = fixedStep() ? run_.step : start_ - last_;
+        last_ = start_;
+        return delta;
+    }
+
+    int Present(Engine& engine, bool last) override {
+        int failed = 0;
+        const Viewport vp = window_.viewport();
+        screen_.Draw(engine, vp, window_.framebufferWidth(), window_.framebufferHeight());
+        if (desktop_.onFrameDrawn)
+            desktop_.onFrameDrawn(engine, [this, vp] { return screen_.gpu().ReadPixels(vp); });
+        if (desktop_.screenshot && last &&
+            !WritePng(screen_.gpu().ReadPixels(vp), *desktop_.screenshot)) {
+            std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
+                         desktop_.screenshot->c_str());
+            failed = 4;
+        }
+        window_.Swap();
+        freedMemory_.AfterFrame(window_.Seconds());  // in the frame's time, as a player feels it
+        if (desktop_.onFrameTime) desktop_.onFrameTime(engine, window_.Seconds() - start_);
+        return failed;
+    }
+
+  private:
+    bool fixedStep() const { return desktop_.screenshot.has_value(); }
+
+    const HeadlessOptions& run_;
+    const DesktopOptions& desktop_;
+    GlfwWindow& window_;
+    SceneScreen screen_;
+    ScreenFont& font_;
+    FreedMemoryReturn freedMemory_;
+    double last_;
+    double start_ = 0;
+};
+
 }  // namespace
 
 int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
@@ -120,7 +173,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
         run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
     auto store = std::async(std::launch::async,
                             [dataFolder] { return std::make_unique<FileStore>(dataFolder); });
-    auto sound = std::async(std::launch::async, [mute = desktop.mute] { return OpenSound(mute); });
+    auto sound = std::async(std::launch::async, [mute = desktop.mute] { return SoundOut(mute); });
     // The window's density as asked; a high-density screen bakes the font again at once.
     const float askedDensity = PictureDensity(desktop.window.width, desktop.window.height);
     ScreenFont font(
@@ -159,67 +212,9 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 
-    SceneDrawAssets assets;
-    assets.materialTexture = MaterialTexturesOf(desktop.materialTexture);
-    DrawList list;
-
-    const bool fixedStep = desktop.screenshot.has_value();
-    int exitCode = 0;
-    long ran = 0;
-    double last = window->Seconds();
-    FreedMemoryReturn freedMemory;
-    while (ran < run.frames && !window->ShouldClose()) {
-        if (const int signal = stopSignals.Caught()) {
-            exitCode = StopSignals::ExitCode(signal);
-            break;
-        }
-        window->PollEvents();
-        // A fixed-step run (a screenshot) keeps going whatever the window's focus.
-        if (!fixedStep) engine.SetFocused(!window->paused());
-        if (!fixedStep && window->paused()) {
-            window->WaitEvents(0.1);
-            continue;  // the time away comes as one long delta, which the engine clamps
-        }
-        const double start = window->Seconds();
-        ApplyScreen(engine.device(), *window);
-        font.Follow(assets, window->viewport());
-        if (run.beforeFrame) {
-            if (const HeadlessControl c = run.beforeFrame(engine); c.stop) {
-                exitCode = c.exitCode;
-                break;
-            }
-        }
-        engine.Frame(fixedStep ? run.step : start - last);
-        last = start;
-        ++ran;
-        bool stop = false;
-        if (run.afterFrame) {
-            if (const HeadlessControl c = run.afterFrame(engine); c.stop) {
-                exitCode = c.exitCode;
-                stop = true;
-            }
-        }
-        DrawScene(engine, assets, list);
-        const Viewport vp = window->viewport();
-        gpu->Draw(list, vp, window->framebufferWidth(), window->framebufferHeight());
-        if (desktop.onFrameDrawn)
-            desktop.onFrameDrawn(engine, [&gpu, vp] { return gpu->ReadPixels(vp); });
-        if (desktop.screenshot && (ran == run.frames || stop) &&
-            !WritePng(gpu->ReadPixels(vp), *desktop.screenshot)) {
-            std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
-                         desktop.screenshot->c_str());
-            exitCode = 4;
-        }
-        window->Swap();
-        freedMemory.AfterFrame(window->Seconds());  // in the frame's time, as a player feels it
-        if (desktop.onFrameTime) desktop.onFrameTime(engine, window->Seconds() - start);
-        if (stop) break;
-    }
+    DesktopHost host(run, desktop, *window, *gpu, font);
+    const int exitCode = RunSession(engine, host, run, stopSignals).Run();
     window->SetInputSink(nullptr);
-    engine.prefs().Save();
-    std::fprintf(run.summaryOnStderr ? stderr : stdout,
-                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran, engine.time().time,
-                 engine.ActiveSceneName().c_str());
     return exitCode;
 }
 

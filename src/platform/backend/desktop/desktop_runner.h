@@ -1,6 +1,6 @@
 // The desktop backend's run: a window, the engine on the real clock, the scenes drawn with
 // GLES2 after every frame and presented with vsync; paused while the window is hidden or has
-// lost focus. The same hooks as a headless run drive it. It parses no command line.
+// lost focus, under the one run loop (run_loop.h). It parses no command line.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/backend/desktop/glfw_window.h"
-#include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/run_options.h"
 #include "platform/render/pixmap.h"
 
 namespace engine {

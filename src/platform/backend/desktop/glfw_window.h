@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/desktop/letterbox.h"
+#include "platform/backend/common/letterbox.h"
 #include "platform/input/input_state.h"
 
 struct GLFWwindow;

@@ -50,12 +50,13 @@ add_custom_command(
   VERBATIM)
 
 file(GLOB beetle_gles2_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gles2/*.cpp)
-add_executable(beetle app/main.cpp app/app_main.cpp app/web_run.cpp ${beetle_gles2_sources}
+set(beetle_common_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/common)
+add_executable(beetle app/main.cpp app/web_window.cpp ${beetle_gles2_sources}
                ${beetle_web_dir}/web_runner.cpp ${beetle_web_dir}/web_input.cpp
                ${beetle_web_dir}/web_page.cpp ${beetle_web_dir}/browser_storage.cpp
                ${beetle_web_dir}/audio_unlock.cpp ${beetle_font_cpp}
-               platform/backend/desktop/letterbox.cpp platform/backend/desktop/openal_out.cpp)
-target_compile_definitions(beetle PRIVATE BEETLE_WEB=1)
+               ${beetle_common_dir}/letterbox.cpp ${beetle_common_dir}/scene_screen.cpp
+               ${beetle_common_dir}/openal_out.cpp ${beetle_common_dir}/open_sound.cpp)
 target_link_libraries(beetle PRIVATE beetle_game beetle_web_core)
 set_target_properties(beetle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BEETLE_PAGE_DIR})
 target_compile_options(beetle_warnings INTERFACE -flto)

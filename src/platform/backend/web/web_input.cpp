@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/backend/desktop/letterbox.h"
+#include "platform/backend/common/letterbox.h"
 #include "platform/backend/web/audio_unlock.h"
 #include "platform/backend/web/key_codes.h"
 

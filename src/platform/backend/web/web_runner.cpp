@@ -7,9 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/desktop/letterbox.h"
-#include "platform/backend/desktop/openal_out.h"
-#include "platform/backend/desktop/silent_out.h"
+#include "platform/backend/common/letterbox.h"
+#include "platform/backend/common/open_sound.h"
+#include "platform/backend/common/scene_screen.h"
+#include "platform/backend/run_loop.h"
+#include "platform/backend/stop_signals.h"
 #include "platform/backend/web/browser_storage.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ui_font.h"
@@ -17,51 +19,58 @@
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
-#include "platform/render/draw/scene_draw.h"
-#include "platform/render/gles2/gles2_device.h"
 
 namespace engine {
 
 namespace {
 
+double PageSeconds() {
+    return emscripten_get_now() / 1000.0;
+}
+
 // The size labels are baked at, as on the desktop.
 constexpr float FontBakeSize = 96;
+
+// The page as the run loop's host: the page's clock, its canvas and safe area, its
+// visibility (hidden: the page's loop itself is paused, so no frame asks).
+class WebHost final : public RunHost {
+  public:
+    WebHost(Gles2Device& gpu, MaterialPictures pictures, WebInput::Layout& layout, bool online)
+        : screen_(gpu, std::move(pictures)), layout_(layout), online_(online) {}
+
+    SceneScreen& screen() { return screen_; }
+    void SetHidden(bool hidden) { hidden_ = hidden; }
+
+    bool Poll(Engine&) override { return true; }  // the page's events came by callbacks
+    bool Paused() const override { return hidden_; }
+    double BeginFrame(Engine& engine) override;
+    int Present(Engine& engine, bool last) override;
+
+  private:
+    SceneScreen screen_;
+    WebInput::Layout& layout_;
+    PageInsets insets_;
+    double last_ = PageSeconds();
+    bool online_;  // as the browser last said
+    bool hidden_ = false;
+    bool shown_ = false;  // a frame has been on the page
+};
 
 // Everything a running page holds. Made once and handed to the page's loop, which keeps
 // calling into it for as long as the page is open.
 struct WebRun {
     HeadlessOptions run;
     WebOptions web;
+    StopSignals stopSignals;  // none in a page; the loop asks all the same
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<Gles2Device> gpu;
     std::unique_ptr<Engine> engine;
     WebInput::Layout layout;
     std::unique_ptr<WebInput> input;
-    SceneDrawAssets assets;
-    DrawList list;
-    PageInsets insets;
-    double last = 0;  // seconds, the page's clock
-    long ran = 0;
-    bool online = true;  // as the browser last said
-    bool stopped = false;
+    std::unique_ptr<WebHost> host;
+    std::unique_ptr<RunSession> session;
     std::string answer;  // the last query's, kept until the next
 };
-
-double PageSeconds() {
-    return emscripten_get_now() / 1000.0;
-}
-
-void Warn(std::string_view w) {
-    std::fprintf(stderr, "beetle: %.*s\n", static_cast<int>(w.size()), w.data());
-}
-
-std::unique_ptr<AudioOut> OpenSound(bool mute) {
-    if (std::unique_ptr<OpenAlOut> al = OpenAlOut::Open(Warn)) {
-        al->SetMasterGain(mute ? 0.0f : 1.0f);
-        return al;
-    }
-    return std::make_unique<SilentOut>();
-}
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
     EmscriptenWebGLContextAttributes attributes;
@@ -81,71 +90,54 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
 
 // The canvas's size, the letterbox and the safe area, before every frame: a phone turns, a
 // window is resized, a browser's bars come and go.
-void ApplyPage(WebRun& r) {
+double WebHost::BeginFrame(Engine& engine) {
+    const double start = PageSeconds();
     const PageSize page = FitCanvas();
-    const bool resized = page.framebufferWidth != r.layout.page.framebufferWidth ||
-                         page.framebufferHeight != r.layout.page.framebufferHeight ||
-                         page.cssWidth != r.layout.page.cssWidth;
-    r.layout.page = page;
-    r.layout.viewport = Letterbox(page.framebufferWidth, page.framebufferHeight);
-    if (resized || r.ran == 0) r.insets = ReadInsets();
-    DeviceInfo& device = r.engine->device();
-    device.screenWidth = r.layout.viewport.width;
-    device.screenHeight = r.layout.viewport.height;
-    device.safeArea = SafeAreaOf(r.layout.viewport, page.framebufferWidth, page.framebufferHeight,
-                                 r.insets, page.pixelRatio);
+    const bool resized = page.framebufferWidth != layout_.page.framebufferWidth ||
+                         page.framebufferHeight != layout_.page.framebufferHeight ||
+                         page.cssWidth != layout_.page.cssWidth;
+    layout_.page = page;
+    layout_.viewport = Letterbox(page.framebufferWidth, page.framebufferHeight);
+    if (resized || !shown_) insets_ = ReadInsets();
+    DeviceInfo& device = engine.device();
+    device.screenWidth = layout_.viewport.width;
+    device.screenHeight = layout_.viewport.height;
+    device.safeArea = SafeAreaOf(layout_.viewport, page.framebufferWidth, page.framebufferHeight,
+                                 insets_, page.pixelRatio);
     // Only a change of the browser's state is passed on, so a script's own network changes last.
     const bool online = BrowserOnline();
-    if (online != r.online) {
+    if (online != online_) {
         device.reachability =
             online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
-        r.online = online;
+        online_ = online;
     }
+    // The time a hidden page was away comes as one long delta, which the engine clamps.
+    const double delta = start - last_;
+    last_ = start;
+    return delta;
 }
 
-void Stop(WebRun& r) {
-    if (r.stopped) return;
-    r.stopped = true;
-    emscripten_cancel_main_loop();
-    r.engine->prefs().Save();
-    std::fprintf(r.run.summaryOnStderr ? stderr : stdout,
-                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", r.ran,
-                 r.engine->time().time, r.engine->ActiveSceneName().c_str());
+int WebHost::Present(Engine& engine, bool) {
+    screen_.Draw(engine, layout_.viewport, layout_.page.framebufferWidth,
+                 layout_.page.framebufferHeight);
+    if (!shown_) TellPageFirstFrame();
+    shown_ = true;
+    return 0;
 }
 
 void Frame(void* self) {
-    WebRun& r = *static_cast<WebRun*>(self);
-    const double start = PageSeconds();
-    ApplyPage(r);
-    if (r.run.beforeFrame && r.run.beforeFrame(*r.engine).stop) {
-        Stop(r);
-        return;
-    }
-    // The time a hidden page was away comes as one long delta, which the engine clamps.
-    r.engine->Frame(start - r.last);
-    r.last = start;
-    ++r.ran;
-    const bool stop =
-        (r.run.afterFrame && r.run.afterFrame(*r.engine).stop) || r.ran >= r.run.frames;
-    DrawScene(*r.engine, r.assets, r.list);
-    r.gpu->Draw(r.list, r.layout.viewport, r.layout.page.framebufferWidth,
-                r.layout.page.framebufferHeight);
-    if (r.ran == 1) TellPageFirstFrame();
-    if (stop) Stop(r);
+    if (!static_cast<WebRun*>(self)->session->Step()) emscripten_cancel_main_loop();
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     WebRun& r = *static_cast<WebRun*>(self);
-    if (r.stopped) return EM_FALSE;
-    if (e->hidden) {
-        // A hidden page may never be shown again: a phone closes it without telling.
-        // Losing focus saves at once and lets go of every finger and key.
-        emscripten_pause_main_loop();
-        r.engine->SetFocused(false);
-    } else {
-        r.engine->SetFocused(true);
-        emscripten_resume_main_loop();
-    }
+    if (r.session->ended()) return EM_FALSE;
+    r.host->SetHidden(e->hidden);
+    // A hidden page may never be shown again: a phone closes it without telling. Losing
+    // focus saves at once and lets go of every finger and key.
+    if (e->hidden) emscripten_pause_main_loop();
+    r.session->FollowFocus();
+    if (!e->hidden) emscripten_resume_main_loop();
     return EM_FALSE;
 }
 
@@ -210,9 +202,9 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.device.platform = "web";
     setup.device.dpi = 0;  // a page cannot tell the screen's real density
     setup.device.systemLanguage = LanguageOfTag(run.language.value_or(BrowserLanguage()));
-    r->online = BrowserOnline();
+    const bool online = BrowserOnline();
     setup.device.reachability =
-        r->online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
     setup.store = std::make_unique<LocalStorageStore>(std::make_unique<BrowserStorage>());
     setup.audioOut = OpenSound(web.mute);
     setup.sdk = run.sdk;
@@ -222,9 +214,11 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
         [&engine = *r->engine](bool focused) { engine.SetFocused(focused); });
     if (run.setup) run.setup(*r->engine);
 
-    r->assets.materialTexture = MaterialTexturesOf(web.materialTexture);
-    if (std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize))
-        r->assets.font = std::make_shared<const Font>(std::move(*font));
+    std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize);
+    // The page's clock starts with the host, when everything the first frame needs is made.
+    r->host = std::make_unique<WebHost>(*r->gpu, web.materialTexture, r->layout, online);
+    if (font) r->host->screen().assets().font = std::make_shared<const Font>(std::move(*font));
+    r->session = std::make_unique<RunSession>(*r->engine, *r->host, r->run, r->stopSignals);
     r->web.queries.emplace("page", [&run = *r](Engine&, std::string_view argument) {
         return PagePoint(run, argument);
     });
@@ -232,7 +226,6 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
 
     emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(r.get(), OnLeave);
-    r->last = PageSeconds();
     WebRun* page = r.release();
     beetle_page_offer_queries(page);
     // No return from here: the page's loop calls Frame on every animation frame.

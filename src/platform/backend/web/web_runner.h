@@ -1,7 +1,6 @@
-// The browser backend's run: a WebGL 1 context on the page's canvas, the engine on the
-// browser's animation frames, the scenes drawn with the GLES2 device after every frame;
-// paused while the page is hidden, the preferences saved as it hides or goes. The same hooks
-// as a headless run drive it. It parses no command line.
+// The browser backend's run: a WebGL 1 context on the page's canvas, a host of the one run loop
+// (run_loop.h) stepped on the browser's animation frames, paused while the page is hidden, the
+// preferences saved as it hides or goes. It parses no command line.
 #pragma once
 
 #include <functional>
@@ -9,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/material_textures.h"
+#include "platform/backend/run_options.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-// The desktop sound output through OpenAL: one buffer per clip, uploaded once as 16-bit PCM,
-// and one source per live voice from a pool. It keeps no play positions and decides nothing
-// about clip ends beyond freeing a source that has stopped by itself.
+// The sound output of the desktop and the page through OpenAL: one buffer per clip, uploaded
+// once as 16-bit PCM, and one source per live voice from a pool. It keeps no play positions and
+// decides nothing about clip ends beyond freeing a source that has stopped by itself.
 #pragma once
 
 #include <cstddef>

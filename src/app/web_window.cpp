@@ -1,4 +1,9 @@
-#include "app/web_run.h"
+// The page's program: the game's frames through the web backend, with the queries that let the
+// page read the game the way the trace and the autoplay driver do: "trace" (this frame's trace
+// line), "press" (the centre on screen of the button labelled the argument, else of the UI
+// object of that name; null when there is none) and "pref" (the stored value under the
+// argument's key; null when unset).
+#include "app/program_window.h"
 
 #include <optional>
 #include <string>
@@ -34,10 +39,8 @@ std::string PrefQuery(engine::Engine& engine, std::string_view key) {
     return std::visit([](const auto& v) { return nlohmann::json(v).dump(); }, found->second);
 }
 
-}  // namespace
-
-std::function<int(const engine::HeadlessOptions&)> WebRun(const Flags& flags,
-                                                          TraceProviders trace) {
+// The page is the window; the trace reaches it through the page's queries.
+WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     engine::WebOptions web;
     web.mute = flags.mute;
     web.materialTexture = GameMaterialPictures();
@@ -47,6 +50,21 @@ std::function<int(const engine::HeadlessOptions&)> WebRun(const Flags& flags,
     web.queries.emplace("press", PressQuery);
     web.queries.emplace("pref", PrefQuery);
     return [web](const engine::HeadlessOptions& options) { return engine::RunWeb(options, web); };
+}
+
+}  // namespace
+
+ProgramWindow ThisProgramWindow() {
+    ProgramWindow window;
+    window.refuse = [](const Flags& flags) -> std::string {
+        if (flags.ads || flags.screenshot || flags.trace)
+            return "--ads, --screenshot and --trace need a run outside the browser";
+        return {};
+    };
+    window.open = [](const Flags& flags, const TraceProviders& trace) {
+        return WebRun(flags, trace);
+    };
+    return window;
 }
 
 }  // namespace beetle

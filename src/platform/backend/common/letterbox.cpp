@@ -1,4 +1,4 @@
-#include "platform/backend/desktop/letterbox.h"
+#include "platform/backend/common/letterbox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/backend/desktop/openal_out.h"
+#include "platform/backend/common/openal_out.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/backend/desktop/silent_out.h"
+#include "platform/backend/common/silent_out.h"
 
 namespace engine {
 

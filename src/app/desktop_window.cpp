@@ -1,0 +1,24 @@
+// The desktop program's window: GLFW with the GLES2 device, the game's own art.
+#include "app/material_pictures.h"
+#include "app/program_window.h"
+#include "platform/backend/desktop/desktop_runner.h"
+
+namespace beetle {
+
+ProgramWindow ThisProgramWindow() {
+    ProgramWindow window;
+    window.open = [](const Flags& flags, const TraceProviders&) -> WindowRun {
+        engine::DesktopOptions desktop;
+        desktop.window.width = flags.windowWidth;
+        desktop.window.height = flags.windowHeight;
+        desktop.mute = flags.mute;
+        desktop.screenshot = flags.screenshot;
+        desktop.materialTexture = GameMaterialPictures();
+        return [desktop](const engine::HeadlessOptions& options) {
+            return engine::RunDesktop(options, desktop);
+        };
+    };
+    return window;
+}
+
+}  // namespace beetle

@@ -1,0 +1,69 @@
+// The one run loop of every backend: a session steps frames with the run's hooks and the host's
+// focus, stops on a hook, the frame count or a stop signal, then saves and prints the summary.
+// It opens no window and owns no clock: the host (RunHost) gives those and calls Step.
+#pragma once
+
+#include "platform/backend/run_options.h"
+
+namespace engine {
+
+class Engine;
+class StopSignals;
+
+// What a backend provides to the run loop; the headless one is a few lines, a window's a few
+// dozen. Every call comes from Step, on the engine's thread.
+class RunHost {
+  public:
+    virtual ~RunHost() = default;
+
+    // Takes in the host's events (input into the engine's collector, a resize). False when the
+    // host has gone (the window was closed): the run ends without another frame.
+    virtual bool Poll(Engine& engine) = 0;
+    // Hidden, iconified or unfocused: no frame runs and the engine is told it lost focus.
+    virtual bool Paused() const = 0;
+    // Called instead of a frame while paused; a window sleeps until an event comes.
+    virtual void WhilePaused() {}
+    // Right before a frame: the screen and device facts into the engine, and the seconds the
+    // frame covers (the real time since the last one, or the run's fixed step).
+    virtual double BeginFrame(Engine& engine) = 0;
+    // After the frame and its hook: draws and shows it. `last` says the run ends with it.
+    // Returns 0, or the run's exit code when showing it failed (a screenshot not written).
+    virtual int Present(Engine& engine, bool last) = 0;
+};
+
+class RunSession {
+  public:
+    // `engine`, `host`, `options` and `stopSignals` must outlive the session.
+    RunSession(Engine& engine, RunHost& host, const HeadlessOptions& options,
+               const StopSignals& stopSignals);
+    RunSession(const RunSession&) = delete;
+    RunSession& operator=(const RunSession&) = delete;
+
+    // One turn of the loop: a frame, or a paused wait. False once the run has ended, saved
+    // and printed its summary; later calls do nothing and return false.
+    bool Step();
+    // Runs Step until the run ends; returns its exit code.
+    int Run();
+    // Tells the engine of a change of the host's Paused() at once, between frames (a page
+    // that is hidden gets no frame to notice it in).
+    void FollowFocus();
+
+    bool ended() const { return ended_; }
+    // 0, a hook's code, a Present failure's, or 128 + the stop signal.
+    int exitCode() const { return exitCode_; }
+    long frames() const { return ran_; }
+
+  private:
+    bool End(int exitCode);
+
+    Engine& engine_;
+    RunHost& host_;
+    const HeadlessOptions& options_;
+    const StopSignals& stopSignals_;
+    bool paused_ = false;  // as last told to the engine
+    bool ended_ = false;
+    int exitCode_ = 0;
+    long ran_ = 0;
+};
+
+}  // namespace engine
