@@ -54,7 +54,6 @@ void BM_RideFrame(benchmark::State& state) {
         e.Frame(1.0 / 60);
     state.counters["roadObjects"] =
         static_cast<double>(e.FindObjectsOfType<beetle::Moveable>().size());
-    beetle::BeetleController::ResetStatics();
 }
 BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond);
 

@@ -35,11 +35,9 @@ void BM_RideMinute(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        if (beetle::LevelManager::Instance)
-            levels = beetle::LevelManager::Instance->GetCurrentLevel();
+        if (beetle::LevelManager::Instance())
+            levels = beetle::LevelManager::Instance()->GetCurrentLevel();
         e.reset();
-        beetle::BeetleController::ResetStatics();
-        beetle::SwipeManager::ResetStatics();
         state.ResumeTiming();
     }
     state.counters["levelReached"] = levels;

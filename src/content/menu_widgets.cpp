@@ -89,7 +89,7 @@ engine::Image& Blocker(engine::GameObject& go, engine::Color colour) {
 void ClickSound(engine::Button& button, std::shared_ptr<const engine::AudioClip> click) {
     if (!click) return;
     button.onClick.Add(button, [click = std::move(click)] {
-        if (DynamicSoundManager::Instance) DynamicSoundManager::Instance->PlaySound(click);
+        if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(click);
     });
 }
 

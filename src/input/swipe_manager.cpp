@@ -12,18 +12,13 @@ using engine::Key;
 using engine::TouchPhase;
 using engine::Vec2;
 
-engine::Ref<SwipeManager> SwipeManager::Instance;
-engine::Event<Swipe, Vec2> SwipeManager::_onSwipeDetected;
-Vec2 SwipeManager::_swipeVelocity;
-float SwipeManager::_dpcm = 0;
-float SwipeManager::_swipeStartTime = 0;
-float SwipeManager::_swipeEndTime = 0;
-bool SwipeManager::_autoDetectSwipes = false;
-// No press yet: a release with no press seen gives nothing.
-bool SwipeManager::_swipeEnded = true;
-Swipe SwipeManager::_swipeDirection = Swipe::None;
-Vec2 SwipeManager::_firstPressPos;
-Vec2 SwipeManager::_secondPressPos;
+engine::Ref<SwipeManager>& SwipeManager::Instance() {
+    return engine::SharedInstance<SwipeManager>();
+}
+
+SwipeManager::SharedState& SwipeManager::State() {
+    return engine::Engine::Current().Context<SharedState>();
+}
 
 const char* SwipeName(Swipe s) {
     switch (s) {
@@ -49,50 +44,38 @@ const char* SwipeName(Swipe s) {
     return "None";
 }
 
-void SwipeManager::ResetStatics() {
-    Instance.Reset();
-    _onSwipeDetected.Clear();
-    _swipeVelocity = {};
-    _dpcm = 0;
-    _swipeStartTime = _swipeEndTime = 0;
-    _autoDetectSwipes = false;
-    _swipeEnded = true;
-    _swipeDirection = Swipe::None;
-    _firstPressPos = _secondPressPos = {};
-}
-
 std::uint64_t SwipeManager::AddOnSwipeDetected(const engine::Object& owner,
                                                OnSwipeDetectedHandler handler) {
-    _autoDetectSwipes = true;
-    return _onSwipeDetected.Add(owner, std::move(handler));
+    State()._autoDetectSwipes = true;
+    return State()._onSwipeDetected.Add(owner, std::move(handler));
 }
 
 void SwipeManager::RemoveOnSwipeDetected(std::uint64_t id) {
-    _onSwipeDetected.Remove(id);
+    State()._onSwipeDetected.Remove(id);
 }
 void SwipeManager::RemoveOnSwipeDetected(const engine::Object& owner) {
-    _onSwipeDetected.Remove(owner);
+    State()._onSwipeDetected.Remove(owner);
 }
 
 void SwipeManager::Awake() {
-    engine::ClaimInstance(Instance, *this);  // a second detector goes, but still measures
+    engine::ClaimInstance(Instance(), *this);  // a second detector goes, but still measures
     float dpi = engine::Screen::dpi();
     if (dpi == 0) dpi = DefaultDpi;
-    _dpcm = dpi / DpcmFactor;
+    State()._dpcm = dpi / DpcmFactor;
 }
 
 void SwipeManager::Update() {
-    if (_autoDetectSwipes) DetectSwipe();
+    if (State()._autoDetectSwipes) DetectSwipe();
     GetKeyInput();
 }
 
 bool SwipeManager::IsSwiping() {
-    return _swipeDirection != Swipe::None;
+    return State()._swipeDirection != Swipe::None;
 }
 
 bool SwipeManager::IsSwipingDirection(Swipe s) {
     DetectSwipe();
-    return _swipeDirection == s;
+    return State()._swipeDirection == s;
 }
 
 void SwipeManager::DetectSwipe() {
@@ -100,28 +83,29 @@ void SwipeManager::DetectSwipe() {
         // A press made while detection is off (on a popup's button) is not a swipe's: once
         // detection is back, its release must not be judged against an older press start,
         // or the tutorial's Play, or a pause's Resume, would read as a swipe.
-        if (PressBegins()) _swipeEnded = true;
+        if (PressBegins()) State()._swipeEnded = true;
         return;
     }
     bool completed = GetTouchInput();
     if (!completed) completed = GetMouseInput();
     if (!completed) {
-        _swipeDirection = Swipe::None;
+        State()._swipeDirection = Swipe::None;
         return;
     }
-    if (_swipeEnded) return;
-    const Vec2 currentSwipe = _secondPressPos - _firstPressPos;
-    const float length = currentSwipe.Length() / _dpcm;
+    if (State()._swipeEnded) return;
+    const Vec2 currentSwipe = State()._secondPressPos - State()._firstPressPos;
+    const float length = currentSwipe.Length() / State()._dpcm;
     if (length < minSwipeLength) {
-        if (!triggerSwipeAtMinLength) _swipeDirection = Swipe::None;
+        if (!triggerSwipeAtMinLength) State()._swipeDirection = Swipe::None;
         return;
     }
-    _swipeEndTime = engine::Time::time();
+    State()._swipeEndTime = engine::Time::time();
     // The pixel vector times the press's duration: kept as the game has always measured it.
-    _swipeVelocity = currentSwipe * (_swipeEndTime - _swipeStartTime);
-    _swipeDirection = GetSwipeDirByTouch(currentSwipe);
-    _swipeEnded = true;
-    if (_onSwipeDetected.HasHandlers()) _onSwipeDetected.Invoke(_swipeDirection, _swipeVelocity);
+    State()._swipeVelocity = currentSwipe * (State()._swipeEndTime - State()._swipeStartTime);
+    State()._swipeDirection = GetSwipeDirByTouch(currentSwipe);
+    State()._swipeEnded = true;
+    if (State()._onSwipeDetected.HasHandlers())
+        State()._onSwipeDetected.Invoke(State()._swipeDirection, State()._swipeVelocity);
 }
 
 bool SwipeManager::PressBegins() {
@@ -134,12 +118,12 @@ bool SwipeManager::GetTouchInput() {
     const engine::Touch& t = Input::GetTouch(0);
     switch (t.phase) {
         case TouchPhase::Began:
-            _firstPressPos = t.position;
-            _swipeStartTime = engine::Time::time();
-            _swipeEnded = false;
+            State()._firstPressPos = t.position;
+            State()._swipeStartTime = engine::Time::time();
+            State()._swipeEnded = false;
             return false;
         case TouchPhase::Ended:
-            _secondPressPos = t.position;
+            State()._secondPressPos = t.position;
             return true;
         default:
             return false;
@@ -148,13 +132,13 @@ bool SwipeManager::GetTouchInput() {
 
 bool SwipeManager::GetMouseInput() {
     if (Input::GetMouseButtonDown()) {
-        _firstPressPos = Input::mousePosition();
-        _swipeStartTime = engine::Time::time();
-        _swipeEnded = false;
+        State()._firstPressPos = Input::mousePosition();
+        State()._swipeStartTime = engine::Time::time();
+        State()._swipeEnded = false;
         return false;
     }
     if (Input::GetMouseButtonUp()) {
-        _secondPressPos = Input::mousePosition();
+        State()._secondPressPos = Input::mousePosition();
         return true;
     }
     return false;
@@ -162,7 +146,7 @@ bool SwipeManager::GetMouseInput() {
 
 void SwipeManager::GetKeyInput() {
     // Keys are a second way to give the same commands; switched off with the swipes.
-    if (disable || !_onSwipeDetected.HasHandlers()) return;
+    if (disable || !State()._onSwipeDetected.HasHandlers()) return;
     struct Binding {
         Key key;
         Swipe swipe;
@@ -174,7 +158,7 @@ void SwipeManager::GetKeyInput() {
     };
     for (const Binding& b : bindings) {
         if (!Input::GetKeyDown(b.key)) continue;
-        _onSwipeDetected.Invoke(b.swipe, Vec2{});
+        State()._onSwipeDetected.Invoke(b.swipe, Vec2{});
         if (disable) return;  // a handler may have opened a popup
     }
 }

@@ -1,6 +1,7 @@
 // Turns a press, drag and release (first touch, or the mouse's primary button) into one swipe
 // event in four or eight directions, measured in centimetres of screen. Desktop keys give the
-// same commands through the same handlers. Detection state is class-wide, as is the handler list.
+// same commands through the same handlers. Detection state is class-wide within an engine, as is
+// the handler list.
 #pragma once
 
 #include <array>
@@ -40,7 +41,8 @@ class SwipeManager : public engine::Component {
     // While true, detection (and the keys) do nothing.
     bool disable = false;
 
-    static engine::Ref<SwipeManager> Instance;
+    // The current engine's one SwipeManager.
+    static engine::Ref<SwipeManager>& Instance();
 
     // Registers a handler for its owner; detection runs every frame from then on.
     static std::uint64_t AddOnSwipeDetected(const engine::Object& owner,
@@ -61,17 +63,31 @@ class SwipeManager : public engine::Component {
     void Awake() override;
     void Update() override;
 
+    // What detection keeps between frames, one per engine.
+    struct SharedState {
+        engine::Event<Swipe, engine::Vec2> _onSwipeDetected;
+        engine::Vec2 _swipeVelocity;
+        float _dpcm = 0;
+        float _swipeStartTime = 0;
+        float _swipeEndTime = 0;
+        bool _autoDetectSwipes = false;
+        // No press yet: a release with no press seen gives nothing.
+        bool _swipeEnded = true;
+        Swipe _swipeDirection = Swipe::None;
+        engine::Vec2 _firstPressPos;
+        engine::Vec2 _secondPressPos;
+    };
+
     // The class-wide state, for tests and the trace.
-    static Swipe lastDirection() { return _swipeDirection; }
-    static engine::Vec2 lastVelocity() { return _swipeVelocity; }
-    static float dotsPerCentimetre() { return _dpcm; }
-    // Back to the state of a fresh start (tests only).
-    static void ResetStatics();
+    static Swipe lastDirection() { return State()._swipeDirection; }
+    static engine::Vec2 lastVelocity() { return State()._swipeVelocity; }
+    static float dotsPerCentimetre() { return State()._dpcm; }
 
     // The direction of a drag vector in pixels (tests judge the boundaries through it).
     Swipe GetSwipeDirByTouch(engine::Vec2 currentSwipe) const;
 
   private:
+    static SharedState& State();
     void DetectSwipe();
     static bool PressBegins();
     bool GetTouchInput();
@@ -79,17 +95,6 @@ class SwipeManager : public engine::Component {
     void GetKeyInput();
     bool IsDirection(engine::Vec2 direction, engine::Vec2 cardinalDirection) const;
     bool IsSwipingDirection(Swipe s);
-
-    static engine::Event<Swipe, engine::Vec2> _onSwipeDetected;
-    static engine::Vec2 _swipeVelocity;
-    static float _dpcm;
-    static float _swipeStartTime;
-    static float _swipeEndTime;
-    static bool _autoDetectSwipes;
-    static bool _swipeEnded;
-    static Swipe _swipeDirection;
-    static engine::Vec2 _firstPressPos;
-    static engine::Vec2 _secondPressPos;
 };
 
 }  // namespace beetle

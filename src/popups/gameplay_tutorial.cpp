@@ -6,7 +6,7 @@ namespace beetle {
 
 void GameplayTutorial::Hide() {
     Popup::Hide();
-    if (BeetleController::Instance) BeetleController::Instance->GameStarted();
+    if (BeetleController::Instance()) BeetleController::Instance()->GameStarted();
 }
 
 }  // namespace beetle

@@ -47,7 +47,7 @@ void OneMoreChancePopup::Update() {
 void OneMoreChancePopup::ContinueClicked() {
     if (!OfferStands()) return;
     _started = false;
-    if (AdManager::Instance) AdManager::Instance->ShowAd(AdManager::AdUnit::OneMoreChance);
+    if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::OneMoreChance);
 }
 
 void OneMoreChancePopup::NoThanksClicked() {
@@ -58,11 +58,11 @@ void OneMoreChancePopup::NoThanksClicked() {
 void OneMoreChancePopup::UserRewarded(const Reward&) {
     if (!OfferStands()) return;
     _started = false;
-    if (LevelManager::Instance) LevelManager::Instance->SetOneMoreChanceAvailable(false);
+    if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(false);
     Hide();
-    if (TimeManager::Instance) {
-        TimeManager::Instance->RestartLevelTime();
-        TimeManager::Instance->ResumeGame();
+    if (TimeManager::Instance()) {
+        TimeManager::Instance()->RestartLevelTime();
+        TimeManager::Instance()->ResumeGame();
     }
 }
 
@@ -74,7 +74,7 @@ void OneMoreChancePopup::Resume() {
 void OneMoreChancePopup::OneMoreChanceMissed() {
     StopAndReset();
     Hide();
-    if (LevelManager::Instance) LevelManager::Instance->OneMoreChanceMissed();
+    if (LevelManager::Instance()) LevelManager::Instance()->OneMoreChanceMissed();
 }
 
 void OneMoreChancePopup::StopAndReset() {

@@ -14,12 +14,12 @@ void PausePopup::PopupStarted() {
 }
 
 void PausePopup::SetSwipesDisabled(bool disabled) {
-    if (SwipeManager::Instance) SwipeManager::Instance->disable = disabled;
+    if (SwipeManager::Instance()) SwipeManager::Instance()->disable = disabled;
 }
 
 void PausePopup::Pause() {
     if (_paused && !_counting) return;
-    if (TimeManager::Instance) TimeManager::Instance->PauseGame();
+    if (TimeManager::Instance()) TimeManager::Instance()->PauseGame();
     _paused = true;
     _counting = false;
     StopAllRoutines();
@@ -61,7 +61,7 @@ engine::Routine PausePopup::CountAndResume() {
     self->_counting = false;
     self->_paused = false;
     SetSwipesDisabled(false);
-    if (TimeManager::Instance) TimeManager::Instance->ResumeGame();
+    if (TimeManager::Instance()) TimeManager::Instance()->ResumeGame();
 }
 
 void PausePopup::ShowCount(int n) {

@@ -75,11 +75,11 @@ void PickUpMover::Arrived() {
     _isMoving = false;
     // One call: a clock feeds the timer even on the result screen.
     if (_collectibleType == CollectibleType::ExtraTime5) {
-        if (TimeManager::Instance) TimeManager::Instance->AnimateTimeText();
+        if (TimeManager::Instance()) TimeManager::Instance()->AnimateTimeText();
     } else if (_forScoreAnimation) {
-        if (LevelManager::Instance) LevelManager::Instance->DiamondGained();
-    } else if (PointManager::Instance) {
-        PointManager::Instance->AnimateMultiplierText();
+        if (LevelManager::Instance()) LevelManager::Instance()->DiamondGained();
+    } else if (PointManager::Instance()) {
+        PointManager::Instance()->AnimateMultiplierText();
     }
     engine::Destroy(gameObject());
 }

@@ -24,7 +24,7 @@ void Popup::SetUp() {
 void Popup::SetSwipesDisabled(bool disabled) {
     // Only the ride reads swipes; the menu's popups leave them alone.
     if (engine::SceneManager::GetActiveSceneName() != MainSceneName) return;
-    if (SwipeManager::Instance) SwipeManager::Instance->disable = disabled;
+    if (SwipeManager::Instance()) SwipeManager::Instance()->disable = disabled;
 }
 
 bool Popup::IsOpen() const {

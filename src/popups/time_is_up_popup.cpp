@@ -102,8 +102,8 @@ void TimeIsUpPopup::Show() {
     _shown = true;
     Popup::Show();
     const int finishedGames = CountFinishedGame();
-    if (finishedGames % GamesPerReview == 1 && ReviewPresenter::Instance)
-        StartRoutine(ReviewPresenter::Instance->RequestReviewFlow());
+    if (finishedGames % GamesPerReview == 1 && ReviewPresenter::Instance())
+        StartRoutine(ReviewPresenter::Instance()->RequestReviewFlow());
 }
 
 int TimeIsUpPopup::CountFinishedGame() {
@@ -226,7 +226,7 @@ void TimeIsUpPopup::UserRewarded(const Reward&) {
     StartRoutine(ScoreAnimation(DoubledCountUpSeconds));
     StartRoutine(MarkMultiplierAnimation());
     // Reported whether or not it beats the best: the leaderboard keeps its own best.
-    if (PlayServices::Instance) PlayServices::Instance->ReportScore(_multipliedScore);
+    if (PlayServices::Instance()) PlayServices::Instance()->ReportScore(_multipliedScore);
     if (_multipliedScore <= _bestScore) return;
     _bestScore = _multipliedScore;
     engine::Prefs::SetInt(LevelManager::BestScoreKey, _bestScore);
@@ -240,7 +240,7 @@ void TimeIsUpPopup::DiamondGained() {
 }
 
 void TimeIsUpPopup::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (DynamicSoundManager::Instance) DynamicSoundManager::Instance->PlaySound(clip);
+    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clip);
 }
 
 std::shared_ptr<const engine::Sprite> TimeIsUpPopup::GetCollectibleSprite(

@@ -32,7 +32,7 @@ void Tooltip::Hide() {
 }
 
 void Tooltip::Clicked() {
-    if (AdManager::Instance) AdManager::Instance->ShowAd(AdManager::AdUnit::DoubleTheScore);
+    if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::DoubleTheScore);
 }
 
 }  // namespace beetle

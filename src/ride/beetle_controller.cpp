@@ -4,6 +4,7 @@
 
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/shared_instance.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider.h"
 #include "platform/store/pref_store.h"
@@ -24,18 +25,25 @@ namespace beetle {
 using engine::Time;
 using engine::Vec3;
 
-engine::Ref<BeetleController> BeetleController::Instance;
-engine::Event<float, float> BeetleController::OnBeetleSpeedChanged;
+engine::Ref<BeetleController>& BeetleController::Instance() {
+    return engine::SharedInstance<BeetleController>();
+}
 
-void BeetleController::ResetStatics() {
-    Instance.Reset();
-    OnBeetleSpeedChanged.Clear();
+namespace {
+// The class-wide speed event, one per engine.
+struct SpeedChanged {
+    engine::Event<float, float> event;
+};
+}  // namespace
+
+engine::Event<float, float>& BeetleController::OnBeetleSpeedChanged() {
+    return engine::Engine::Current().Context<SpeedChanged>().event;
 }
 
 void BeetleController::Awake() {
-    if (!Instance) {
-        Instance = this;
-    } else if (&Instance->gameObject() != &gameObject()) {
+    if (!Instance()) {
+        Instance() = this;
+    } else if (&Instance()->gameObject() != &gameObject()) {
         engine::Destroy(gameObject());
     }
     ChangeSpeedTo(MaxSpeed, RampDuration);
@@ -62,15 +70,15 @@ void BeetleController::GameStarted() {
     if (engine::Prefs::GetInt("tutorialShown", 0) == 0) {
         engine::Prefs::SetInt("tutorialShown", 1);
         engine::Prefs::Save();
-        if (TimeManager::Instance) TimeManager::Instance->PauseGame();
+        if (TimeManager::Instance()) TimeManager::Instance()->PauseGame();
         // The tutorial's Hide comes back here to start the ride.
         if (gameplayTutorial) gameplayTutorial->Show();
         return;
     }
-    if (AdManager::Instance) AdManager::Instance->RefreshPopupReference();
-    if (LevelManager::Instance) LevelManager::Instance->SetOneMoreChanceAvailable(true);
-    if (TimeManager::Instance) TimeManager::Instance->GameStarted();
-    if (CarEngineAudio::Instance) CarEngineAudio::Instance->StartEngine();
+    if (AdManager::Instance()) AdManager::Instance()->RefreshPopupReference();
+    if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(true);
+    if (TimeManager::Instance()) TimeManager::Instance()->GameStarted();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StartEngine();
     _lastStatsUpdateTime = Time::unscaledTime();
 }
 
@@ -186,8 +194,8 @@ void BeetleController::SetBeetleSpeed(float speed) {
     _beetleSpeed = speed > 0 ? speed : 0;
     // Only the ride's own car speaks for the road: a second car that is on its way out would
     // otherwise stop the traffic with its speed of 0.
-    if (Instance.get() != this || !OnBeetleSpeedChanged.HasHandlers()) return;
-    OnBeetleSpeedChanged.Invoke(_beetleSpeed, _beetleSpeed - EnemyCarSpeed);
+    if (Instance().get() != this || !OnBeetleSpeedChanged().HasHandlers()) return;
+    OnBeetleSpeedChanged().Invoke(_beetleSpeed, _beetleSpeed - EnemyCarSpeed);
 }
 
 void BeetleController::Crashed() {
@@ -210,7 +218,7 @@ void BeetleController::UpdateGameStatistics() {
 }
 
 void BeetleController::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (clip && DynamicSoundManager::Instance) DynamicSoundManager::Instance->PlaySound(clip);
+    if (clip && DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clip);
 }
 
 }  // namespace beetle

@@ -42,10 +42,10 @@ class BeetleController : public engine::Component {
     static constexpr float RestHeight = -2.6f;
     static constexpr float ShadowScaleAtRest = 0.3f;
 
-    static engine::Ref<BeetleController> Instance;
+    // The current engine's one BeetleController.
+    static engine::Ref<BeetleController>& Instance();
     // (car speed, enemy car speed), on every speed update of the ride's car.
-    static engine::Event<float, float> OnBeetleSpeedChanged;
-    static void ResetStatics();
+    static engine::Event<float, float>& OnBeetleSpeedChanged();
 
     // Set in the scene.
     engine::Ref<engine::GameObject> crash;

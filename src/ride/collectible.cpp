@@ -16,9 +16,9 @@ void Collectible::OnTriggerEnter(engine::Collider& other) {
     const auto sprite = _spriteRenderer ? _spriteRenderer->sprite : nullptr;
     const engine::Vec3 position = transform().position();
     if (type == CollectibleType::ExtraTime5) {
-        TimeManager::Instance->ExtraTimeCollected(type, sprite, position, _wayIndex);
+        TimeManager::Instance()->ExtraTimeCollected(type, sprite, position, _wayIndex);
     } else {
-        PointManager::Instance->DiamondCollected(type, sprite, position, _wayIndex);
+        PointManager::Instance()->DiamondCollected(type, sprite, position, _wayIndex);
     }
     engine::Destroy(gameObject());
 }

@@ -8,7 +8,7 @@ namespace beetle {
 void LevelFinishChecker::Update() {
     if (_notified || !(transform().position().z < 0)) return;
     _notified = true;
-    if (LevelManager::Instance) LevelManager::Instance->LevelFinished();
+    if (LevelManager::Instance()) LevelManager::Instance()->LevelFinished();
 }
 
 }  // namespace beetle

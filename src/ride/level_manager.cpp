@@ -22,14 +22,12 @@
 
 namespace beetle {
 
-engine::Ref<LevelManager> LevelManager::Instance;
-
-void LevelManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<LevelManager>& LevelManager::Instance() {
+    return engine::SharedInstance<LevelManager>();
 }
 
 void LevelManager::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
 }
 
 void LevelManager::Start() {
@@ -49,9 +47,9 @@ void LevelManager::LevelFinished() {
     if (backgroundManager) backgroundManager->SetBackground(_terrainNumber, _skyNumber);
     SetLevelNumberText();
     if (spawner) spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
-    if (TimeManager::Instance) TimeManager::Instance->LevelFinished();
-    if (levelUpSound && DynamicSoundManager::Instance)
-        DynamicSoundManager::Instance->PlaySound(levelUpSound);
+    if (TimeManager::Instance()) TimeManager::Instance()->LevelFinished();
+    if (levelUpSound && DynamicSoundManager::Instance())
+        DynamicSoundManager::Instance()->PlaySound(levelUpSound);
 }
 
 void LevelManager::SetLevelNumberText() {
@@ -79,11 +77,11 @@ LevelManager::BestScore LevelManager::KeepBestScore(int multipliedScore) {
 }
 
 void LevelManager::GameOver() {
-    if (CarEngineAudio::Instance) CarEngineAudio::Instance->StopEngine();
-    const engine::Ref<PointManager>& points = PointManager::Instance;
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
+    const engine::Ref<PointManager>& points = PointManager::Instance();
     const int score = points ? points->GetPoints() : 0;
     const int multiplier = points ? points->GetMultiplier() : 1;
-    const int bonus = TimeManager::Instance ? TimeManager::Instance->RemainingTimeBonus() : 0;
+    const int bonus = TimeManager::Instance() ? TimeManager::Instance()->RemainingTimeBonus() : 0;
     const int multipliedScore = FinalScore(score, multiplier, bonus);
     const BestScore best = KeepBestScore(multipliedScore);
     // The ride is over and stands still: the best and the stay times reach the disk now,

@@ -27,8 +27,8 @@ class LevelManager : public engine::Component {
     static constexpr int LevelsPerTerrain = 3;
     static constexpr const char* BestScoreKey = "bestScore";
 
-    static engine::Ref<LevelManager> Instance;
-    static void ResetStatics();
+    // The current engine's one LevelManager.
+    static engine::Ref<LevelManager>& Instance();
 
     // Set in the scene.
     engine::Ref<BackgroundManager> backgroundManager;

@@ -16,11 +16,11 @@ void Moveable::Awake() {
 }
 
 void Moveable::Start() {
-    BeetleController::OnBeetleSpeedChanged.Add(*this, &Moveable::BeetleSpeedChanged);
+    BeetleController::OnBeetleSpeedChanged().Add(*this, &Moveable::BeetleSpeedChanged);
     _rigidBody = GetComponent<engine::Rigidbody>();
     // Without a car on the road nothing comes towards it.
     const float speed =
-        BeetleController::Instance ? BeetleController::Instance->GetBeetleSpeed() : 0;
+        BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed() : 0;
     ApplySpeed(speed, speed - BeetleController::EnemyCarSpeed);
 }
 
@@ -39,7 +39,7 @@ void Moveable::OnTriggerEnter(engine::Collider& other) {
     if (gameObject().name == "FinishLine" && otherName == "DestroyerFront") return;
     if (std::string_view(otherName).starts_with("Destroyer")) engine::Destroy(gameObject());
     if (!hasVelocity || !other.gameObject().CompareTag("Beetle")) return;
-    const engine::Ref<BeetleController>& car = BeetleController::Instance;
+    const engine::Ref<BeetleController>& car = BeetleController::Instance();
     if (car && wayIndex == car->GetCurrentWayIndex()) car->Crashed();
 }
 

@@ -48,7 +48,7 @@ void PauseController::FocusChanged(bool focused) {
 }
 
 bool PauseController::RideGoes() const {
-    const TimeManager* timer = TimeManager::Instance.get();
+    const TimeManager* timer = TimeManager::Instance().get();
     return timer && timer->IsCounting() && engine::Time::timeScale() > 0;
 }
 

@@ -15,14 +15,12 @@
 
 namespace beetle {
 
-engine::Ref<PointManager> PointManager::Instance;
-
-void PointManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<PointManager>& PointManager::Instance() {
+    return engine::SharedInstance<PointManager>();
 }
 
 void PointManager::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
 }
 
 void PointManager::Start() {
@@ -31,9 +29,9 @@ void PointManager::Start() {
 
 void PointManager::Update() {
     // No points before the ride starts, in the tutorial, at time up and during the offer.
-    if (!TimeManager::Instance || !TimeManager::Instance->IsCounting()) return;
+    if (!TimeManager::Instance() || !TimeManager::Instance()->IsCounting()) return;
     const float speed =
-        BeetleController::Instance ? BeetleController::Instance->GetBeetleSpeed() : 0;
+        BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed() : 0;
     _pointPerSec = PointPerSecAt(speed);
     const float dt = engine::Time::deltaTime();
     _points += _pointPerSec * dt;

@@ -29,8 +29,8 @@ class PointManager : public engine::Component {
     static constexpr float MiddlePointPerSec = 1.1f;
     static constexpr float FastPointPerSec = 3.5f;
 
-    static engine::Ref<PointManager> Instance;
-    static void ResetStatics();
+    // The current engine's one PointManager.
+    static engine::Ref<PointManager>& Instance();
 
     // Set in the scene. Without the camera, the star or the template no icon flies, and the
     // label keeps its text.

@@ -12,8 +12,8 @@ void ProgressChecker::Start() {
 void ProgressChecker::Update() {
     // A line taken off the road before the next one came leaves the bar where it was.
     if (!_initialized || !_finishLine) return;
-    const float distance = LevelManager::Instance ? LevelManager::Instance->GetLevelDistance()
-                                                  : LevelManager::LevelDistance;
+    const float distance = LevelManager::Instance() ? LevelManager::Instance()->GetLevelDistance()
+                                                    : LevelManager::LevelDistance;
     SetProgress(1 - _finishLine->transform().position().z / distance);
 }
 

@@ -12,9 +12,10 @@ engine::Renderer* RoadScroller::FindRenderer() {
 }
 
 void RoadScroller::Start() {
-    BeetleController::OnBeetleSpeedChanged.Add(*this, &RoadScroller::BeetleSpeedChanged);
+    BeetleController::OnBeetleSpeedChanged().Add(*this, &RoadScroller::BeetleSpeedChanged);
     if (engine::Renderer* r = FindRenderer()) _rendererLength = r->bounds().size().z;
-    UpdateUvSpeed(BeetleController::Instance ? BeetleController::Instance->GetBeetleSpeed() : 0);
+    UpdateUvSpeed(BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed()
+                                               : 0);
 }
 
 void RoadScroller::BeetleSpeedChanged(float beetleSpeed, float) {

@@ -15,7 +15,7 @@ namespace beetle {
 namespace {
 
 int CurrentLevel() {
-    return LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : 1;
+    return LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 1;
 }
 
 int DrawIndex(std::size_t count) {
@@ -25,7 +25,7 @@ int DrawIndex(std::size_t count) {
 }  // namespace
 
 void Spawner::Start() {
-    if (BeetleController::Instance) BeetleController::Instance->SetSpawnerIsReady();
+    if (BeetleController::Instance()) BeetleController::Instance()->SetSpawnerIsReady();
     // A ride without a level manager still gets the first level's mix.
     if (_wayFrequency.empty()) _wayFrequency = GetWayFrequencyForCurrentLevel();
     DecideToSpawnCarGroup(true);
@@ -139,10 +139,10 @@ void Spawner::DecideToSpawnCollectible() {
 }
 
 void Spawner::DecideToSpawnEdgeObject() {
-    const int sky = LevelManager::Instance ? LevelManager::Instance->GetSkyNumber() : 0;
+    const int sky = LevelManager::Instance() ? LevelManager::Instance()->GetSkyNumber() : 0;
     const float progress = progressChecker ? progressChecker->GetProgress() : 0;
     if (progress > BareRoadsideProgress && sky == BareRoadsideSky) return;
-    const int terrain = LevelManager::Instance ? LevelManager::Instance->GetTerrainNumber() : 0;
+    const int terrain = LevelManager::Instance() ? LevelManager::Instance()->GetTerrainNumber() : 0;
     if (terrain < 0 || terrain >= static_cast<int>(edgeObjectSprites.size())) return;
     const auto& sprites = edgeObjectSprites[static_cast<std::size_t>(terrain)].sprites;
     if (sprites.empty() || !edgeObject || !leftEdgeObjectSpawnPoint || !rightEdgeObjectSpawnPoint)

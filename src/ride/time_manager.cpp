@@ -16,14 +16,12 @@
 
 namespace beetle {
 
-engine::Ref<TimeManager> TimeManager::Instance;
-
-void TimeManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<TimeManager>& TimeManager::Instance() {
+    return engine::SharedInstance<TimeManager>();
 }
 
 void TimeManager::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
 }
 
 void TimeManager::Start() {
@@ -57,7 +55,7 @@ void TimeManager::UpdateTimeText() {
 
 void TimeManager::TimerFinished() {
     PauseGame();
-    LevelManager* level = LevelManager::Instance.get();
+    LevelManager* level = LevelManager::Instance().get();
     if (!level) return;
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -69,7 +67,7 @@ void TimeManager::TimerFinished() {
 }
 
 void TimeManager::PauseGame() {
-    if (CarEngineAudio::Instance) CarEngineAudio::Instance->StopEngine();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
     engine::Time::SetTimeScale(0);
     _counting = false;
 }
@@ -80,7 +78,7 @@ void TimeManager::GameStarted() {
 }
 
 void TimeManager::ResumeGame() {
-    if (CarEngineAudio::Instance) CarEngineAudio::Instance->StartEngine();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StartEngine();
     engine::Time::SetTimeScale(1);
     _counting = true;
 }
@@ -93,7 +91,7 @@ void TimeManager::LevelFinished() {
     // A line passed in the frame that overshot 0 leaves nothing, not a debt.
     totalBonus += std::max(_remainingTime, 0.0f);
     _levelTime -= 1;
-    const int level = LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : 0;
+    const int level = LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 0;
     if (level > LastShrinkingLevel || _levelTime < MinLevelTime) _levelTime = MinLevelTime;
     _remainingTime = _levelTime;
     _counting = true;

@@ -28,8 +28,8 @@ class TimeManager : public engine::Component {
     static constexpr int LastShrinkingLevel = 15;
     static constexpr int ExtraTimeSeconds = 5;
 
-    static engine::Ref<TimeManager> Instance;
-    static void ResetStatics();
+    // The current engine's one TimeManager.
+    static engine::Ref<TimeManager>& Instance();
 
     // Set in the scene. Without the camera, the panel or the template no icon flies.
     engine::Ref<engine::Text> timeText;

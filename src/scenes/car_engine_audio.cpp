@@ -10,16 +10,14 @@ namespace {
 
 // The car's speed over its top speed, or standstill while there is no car.
 float NormalizedCarSpeed() {
-    const engine::Ref<BeetleController>& car = BeetleController::Instance;
+    const engine::Ref<BeetleController>& car = BeetleController::Instance();
     return car ? car->GetNormalizedBeetleSpeed() : 0.0f;
 }
 
 }  // namespace
 
-engine::Ref<CarEngineAudio> CarEngineAudio::Instance;
-
-void CarEngineAudio::ResetStatics() {
-    Instance.Reset();
+engine::Ref<CarEngineAudio>& CarEngineAudio::Instance() {
+    return engine::SharedInstance<CarEngineAudio>();
 }
 
 float CarEngineAudio::PitchFor(float normalizedSpeed) {
@@ -29,20 +27,21 @@ float CarEngineAudio::PitchFor(float normalizedSpeed) {
 }
 
 void CarEngineAudio::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
 }
 
 void CarEngineAudio::Start() {
     engine::AudioSource* source = Source();
     if (!source) return;
-    if (DynamicSoundManager::Instance) source->SetMute(DynamicSoundManager::Instance->IsSfxMuted());
+    if (DynamicSoundManager::Instance())
+        source->SetMute(DynamicSoundManager::Instance()->IsSfxMuted());
     // A hum that starts muted keeps this pitch, so it is one the car could have.
     source->pitch = PitchFor(NormalizedCarSpeed());
 }
 
 void CarEngineAudio::LateUpdate() {
     engine::AudioSource* source = Source();
-    if (!source || source->mute() || !source->isPlaying() || !BeetleController::Instance) return;
+    if (!source || source->mute() || !source->isPlaying() || !BeetleController::Instance()) return;
     source->pitch = PitchFor(NormalizedCarSpeed());
 }
 

@@ -17,8 +17,8 @@ class CarEngineAudio : public engine::Component {
     static constexpr float MinPitch = 1.2f;
     static constexpr float MaxPitch = 2.2f;
 
-    static engine::Ref<CarEngineAudio> Instance;
-    static void ResetStatics();
+    // The current engine's one CarEngineAudio.
+    static engine::Ref<CarEngineAudio>& Instance();
 
     // The pitch at a speed over the top speed; below 0 (or not a number) counts as
     // standstill, above 1 as top speed.

@@ -5,14 +5,12 @@
 
 namespace beetle {
 
-engine::Ref<DynamicSoundManager> DynamicSoundManager::Instance;
-
-void DynamicSoundManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<DynamicSoundManager>& DynamicSoundManager::Instance() {
+    return engine::SharedInstance<DynamicSoundManager>();
 }
 
 void DynamicSoundManager::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
 }
 
 void DynamicSoundManager::Start() {

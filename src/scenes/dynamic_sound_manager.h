@@ -17,8 +17,8 @@ class DynamicSoundManager : public engine::Component {
     // Before the engine hum and the ride's start, which read the effects' mute state.
     static constexpr int ExecutionOrder = -50;
 
-    static engine::Ref<DynamicSoundManager> Instance;
-    static void ResetStatics();
+    // The current engine's one DynamicSoundManager.
+    static engine::Ref<DynamicSoundManager>& Instance();
 
     // Set in the scene. The music source's clip, loop and start with the scene are its own.
     engine::Ref<engine::AudioSource> musicSource;

@@ -11,8 +11,8 @@ namespace beetle {
 void RideExitButton::Clicked() {
     if (_pressed) return;
     _pressed = true;
-    if (DynamicSoundManager::Instance) DynamicSoundManager::Instance->PlaySound(clickSound);
-    ReviewPresenter& presenter = *ReviewPresenter::Instance;
+    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clickSound);
+    ReviewPresenter& presenter = *ReviewPresenter::Instance();
     presenter.OnFlowFinished.Add(*this, &RideExitButton::OnFlowFinished);
     // Runs here, so it ends with this button; it may finish at once, inside this call.
     StartRoutine(presenter.LaunchReviewFlowIfNecessary());
@@ -23,7 +23,7 @@ void RideExitButton::OnFlowFinished(ReviewPresenter& sender) {
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     if (online) {
-        if (AdManager::Instance) AdManager::Instance->ShowAd(AdManager::AdUnit::LevelFinished);
+        if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::LevelFinished);
         ChangeScene();
         return;
     }

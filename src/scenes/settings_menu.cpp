@@ -38,7 +38,7 @@ void SettingsMenu::ToggleMenu() {
 }
 
 void SettingsMenu::PlayOnce(const std::shared_ptr<const engine::AudioClip>& clip) const {
-    const DynamicSoundManager* sound = DynamicSoundManager::Instance.get();
+    const DynamicSoundManager* sound = DynamicSoundManager::Instance().get();
     if (!clip || !sound || !sound->effectSource) return;
     sound->effectSource->PlayOneShot(clip);
 }

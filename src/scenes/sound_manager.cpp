@@ -7,15 +7,13 @@
 
 namespace beetle {
 
-engine::Ref<SoundManager> SoundManager::Instance;
-
-void SoundManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<SoundManager>& SoundManager::Instance() {
+    return engine::SharedInstance<SoundManager>();
 }
 
 void SoundManager::Awake() {
-    if (engine::ClaimInstance(Instance, *this)) return;
-    Instance->TakeOverFrom(*this);
+    if (engine::ClaimInstance(Instance(), *this)) return;
+    Instance()->TakeOverFrom(*this);
 }
 
 void SoundManager::Start() {
@@ -86,9 +84,9 @@ void SoundManager::ApplySwitch(const MuteSetting& setting, const engine::Toggle*
 }
 
 void SoundManager::PlaySound(std::string_view clip) {
-    if (!Instance || !Instance->_audioSrc) return;
-    std::shared_ptr<const engine::AudioClip> found = Instance->ClipNamed(clip);
-    if (found) Instance->_audioSrc->PlayOneShot(std::move(found));
+    if (!Instance() || !Instance()->_audioSrc) return;
+    std::shared_ptr<const engine::AudioClip> found = Instance()->ClipNamed(clip);
+    if (found) Instance()->_audioSrc->PlayOneShot(std::move(found));
 }
 
 std::shared_ptr<const engine::AudioClip> SoundManager::ClipNamed(std::string_view name) const {

@@ -19,8 +19,8 @@ namespace beetle {
 
 class SoundManager : public engine::Component {
   public:
-    static engine::Ref<SoundManager> Instance;
-    static void ResetStatics();
+    // The current engine's one SoundManager.
+    static engine::Ref<SoundManager>& Instance();
 
     // Set in the scene (before it wakes). Give it a root object of its own: the whole object
     // survives scene changes. The music may sit in the menu, where it stops with the menu.

@@ -13,14 +13,12 @@
 
 namespace beetle {
 
-engine::Ref<AdManager> AdManager::Instance;
-
-void AdManager::ResetStatics() {
-    Instance.Reset();
+engine::Ref<AdManager>& AdManager::Instance() {
+    return engine::SharedInstance<AdManager>();
 }
 
 void AdManager::Awake() {
-    if (!engine::ClaimInstance(Instance, *this)) return;
+    if (!engine::ClaimInstance(Instance(), *this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -29,8 +29,8 @@ class AdManager : public engine::Component {
   public:
     enum class AdUnit { Banner = 0, LevelFinished = 1, DoubleTheScore = 2, OneMoreChance = 3 };
 
-    static engine::Ref<AdManager> Instance;
-    static void ResetStatics();
+    // The current engine's one AdManager.
+    static engine::Ref<AdManager>& Instance();
 
     engine::Ref<RewardLoadingPopup> rewardLoadingPopup;
     engine::Ref<OneMoreChancePopup> oneMoreChancePopup;

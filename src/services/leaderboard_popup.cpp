@@ -22,7 +22,7 @@ void LeaderboardPopup::PopupStarted() {
     const auto places = Places();
     for (std::size_t i = 0; i < places.size(); ++i)
         _placeholders[i] = places[i].image->sprite;
-    if (PlayServices::Instance) PlayServices::Instance->RefreshPopupReference();
+    if (PlayServices::Instance()) PlayServices::Instance()->RefreshPopupReference();
     UpdateVisibilityWarningText();
 }
 
@@ -47,14 +47,14 @@ void LeaderboardPopup::Show() {
     barContent->SetActive(false);
     progressBar->Show();
     // Signed out, nothing comes: the spinner turns until the popup is closed.
-    if (PlayServices::Instance) PlayServices::Instance->LoadScores();
+    if (PlayServices::Instance()) PlayServices::Instance()->LoadScores();
 }
 
 void LeaderboardPopup::Hide() {
     Popup::Hide();
     RemoveListContent();
     _shownRanks.clear();
-    if (PlayServices::Instance) PlayServices::Instance->ClearCache();
+    if (PlayServices::Instance()) PlayServices::Instance()->ClearCache();
 }
 
 void LeaderboardPopup::RemoveListContent() {

@@ -12,14 +12,12 @@
 
 namespace beetle {
 
-engine::Ref<PlayServices> PlayServices::Instance;
-
-void PlayServices::ResetStatics() {
-    Instance.Reset();
+engine::Ref<PlayServices>& PlayServices::Instance() {
+    return engine::SharedInstance<PlayServices>();
 }
 
 void PlayServices::Awake() {
-    if (!engine::ClaimInstance(Instance, *this)) return;
+    if (!engine::ClaimInstance(Instance(), *this)) return;
     // Signed in once per run: the menu and the ride both bring one, the first one stays.
     engine::DontDestroyOnLoad(gameObject());
 }

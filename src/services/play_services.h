@@ -16,8 +16,8 @@ class LeaderboardPopup;
 
 class PlayServices : public engine::Component {
   public:
-    static engine::Ref<PlayServices> Instance;
-    static void ResetStatics();
+    // The current engine's one PlayServices.
+    static engine::Ref<PlayServices>& Instance();
 
     // The menu's popup, found by RefreshPopupReference.
     engine::Ref<LeaderboardPopup> leaderboardPopup;

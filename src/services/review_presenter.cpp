@@ -6,14 +6,12 @@ namespace beetle {
 
 namespace sdk = engine::sdk;
 
-engine::Ref<ReviewPresenter> ReviewPresenter::Instance;
-
-void ReviewPresenter::ResetStatics() {
-    Instance.Reset();
+engine::Ref<ReviewPresenter>& ReviewPresenter::Instance() {
+    return engine::SharedInstance<ReviewPresenter>();
 }
 
 void ReviewPresenter::Awake() {
-    engine::ClaimInstance(Instance, *this);
+    engine::ClaimInstance(Instance(), *this);
     _reviewManager = sdk::ReviewManager{};
 }
 

@@ -18,8 +18,8 @@ namespace beetle {
 
 class ReviewPresenter : public engine::Component {
   public:
-    static engine::Ref<ReviewPresenter> Instance;
-    static void ResetStatics();
+    // The current engine's one ReviewPresenter.
+    static engine::Ref<ReviewPresenter>& Instance();
 
     // Raised with the presenter when the flow is over, or when there was nothing to show.
     engine::Event<ReviewPresenter&> OnFlowFinished;

@@ -37,11 +37,7 @@ json Units(const char* banner, const char* levelFinished, const char* doubleTheS
 
 class AdsTrace : public testing_support::EngineTest {
   protected:
-    AdsTrace() { AdManager::ResetStatics(); }
-    ~AdsTrace() override {
-        engine_.reset();
-        AdManager::ResetStatics();
-    }
+    ~AdsTrace() override { engine_.reset(); }
     json Frame() { return beetle::TraceFrame(engine(), beetle::GameTraceProviders()); }
 };
 
@@ -55,7 +51,7 @@ TEST_F(AdsTrace, EachUnitByNameFromNoneThroughLoadingAndLoadedToShowing) {
     EXPECT_EQ(Frame()["ads"], Units("loading", "loading", "loading", "loading"));
     StepSeconds(1.1);
     EXPECT_EQ(Frame()["ads"], Units("showing", "loaded", "loaded", "loaded"));
-    AdManager::Instance->ShowAd(AdManager::AdUnit::DoubleTheScore);
+    AdManager::Instance()->ShowAd(AdManager::AdUnit::DoubleTheScore);
     Step();
     EXPECT_EQ(Frame()["ads"], Units("showing", "loaded", "showing", "loaded"));
     StepSeconds(1);
@@ -67,7 +63,6 @@ TEST_F(AdsTrace, EachUnitByNameFromNoneThroughLoadingAndLoadedToShowing) {
 class AdsFlagRun : public testing::Test {
   protected:
     AdsFlagRun() {
-        AdManager::ResetStatics();
         additions.scenes.emplace_back("Ads", [](engine::Scene& s) { beetle::AddAdManager(s); });
         additions.trace.Add("network", [](json& f) {
             const engine::sdk::AdNetworkSettings& ads =
@@ -78,7 +73,6 @@ class AdsFlagRun : public testing::Test {
                             {"watchesToEnd", ads.viewer == engine::sdk::AdViewer::WatchesToEnd}};
         });
     }
-    ~AdsFlagRun() override { AdManager::ResetStatics(); }
 
     json LastFrame(std::vector<std::string> args) {
         const std::string trace = (folder / "trace.jsonl").string();
@@ -91,7 +85,6 @@ class AdsFlagRun : public testing::Test {
         EXPECT_EQ(beetle::RunApp(args, additions), 0);
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        AdManager::ResetStatics();
         std::istringstream lines(folder.Read("trace.jsonl"));
         std::string line, last;
         while (std::getline(lines, line))
@@ -140,7 +133,6 @@ TEST_F(AdsFlagRun, EachChoiceSetsUpTheNetworkAndTheViewerWatchesToTheEnd) {
 TEST(AdsRide, TheOffersAdPlaysOutInAHeadlessRunOrTheOfferGoesOn) {
     for (const bool fill : {true, false}) {
         SCOPED_TRACE(fill ? "fill" : "no fill");
-        ride_testing::ResetRideStatics();
         testing_support::TempFolder folder;
         const std::string data = (folder / "data").string();
         testing_support::StoreWithTutorialShown(data);
@@ -153,7 +145,6 @@ TEST(AdsRide, TheOffersAdPlaysOutInAHeadlessRunOrTheOfferGoesOn) {
              "--script", (folder / "ride.txt").string(), "--data-dir", data, "--trace", trace});
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        ride_testing::ResetRideStatics();
         EXPECT_EQ(code, 0);
 
         std::vector<json> frames = testing_support::ReadTrace(trace);

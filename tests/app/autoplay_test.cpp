@@ -138,7 +138,6 @@ class AutoplayRide : public ride_testing::RideTest {
 
     void Start(bool withAutoplay) {
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildRide();
         HoldSpeed(Speed);
         autoplay.reset();
@@ -274,11 +273,11 @@ TEST(AutoplayFlag, IsASwitch) {
 struct ShortRide : engine::Component {
     engine::FadeGroup* offer = nullptr;
     double closedAt = -1;
-    void Start() override { beetle::TimeManager::Instance->GameStarted(); }
+    void Start() override { beetle::TimeManager::Instance()->GameStarted(); }
     void Update() override {
         const auto& clock = gameObject().engine().time();
-        if (beetle::TimeManager::Instance->IsCounting() && clock.time >= 2) {
-            beetle::TimeManager::Instance->PauseGame();
+        if (beetle::TimeManager::Instance()->IsCounting() && clock.time >= 2) {
+            beetle::TimeManager::Instance()->PauseGame();
             if (offer) {
                 offer->catchesInput = true;
                 closedAt = clock.unscaledTime + 1;
@@ -291,7 +290,6 @@ struct ShortRide : engine::Component {
 class AutoplayRun : public testing::Test {
   protected:
     AutoplayRun() {
-        ride_testing::ResetRideStatics();
         for (const bool withOffer : {false, true}) {
             additions.scenes.emplace_back(
                 withOffer ? "OfferRide" : "ShortRide", [withOffer](engine::Scene& s) {
@@ -309,7 +307,6 @@ class AutoplayRun : public testing::Test {
             engine::Time::SetTimeScale(0);
         });
     }
-    ~AutoplayRun() override { ride_testing::ResetRideStatics(); }
 
     struct Outcome {
         int code;
@@ -331,7 +328,6 @@ class AutoplayRun : public testing::Test {
         testing::internal::GetCapturedStdout();
         out.err = testing::internal::GetCapturedStderr();
         out.frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
-        ride_testing::ResetRideStatics();
         return out;
     }
 

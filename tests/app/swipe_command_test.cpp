@@ -36,9 +36,6 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 
 class SwipeCommand : public PlayerTest, public testing::WithParamInterface<Case> {
   protected:
-    SwipeCommand() { SwipeManager::ResetStatics(); }
-    ~SwipeCommand() override { SwipeManager::ResetStatics(); }
-
     // The detector reads the density when it wakes, so the device is set up first.
     void MakeDetector(float dpi, bool eight) {
         engine().device().dpi = dpi;

@@ -113,14 +113,12 @@ TEST_F(TraceFrameTest, BaseKeysAfterEveryFrameAndProvidersCannotOverwriteThem) {
 }
 
 TEST_F(TraceFrameTest, TheSwipeKeyIsThereOnlyWithADetector) {
-    beetle::SwipeManager::ResetStatics();
     const TraceProviders game = beetle::GameTraceProviders();
     EXPECT_TRUE(game.Has("swipe"));
     EXPECT_FALSE(beetle::TraceFrame(engine(), game).contains("swipe"));
     Make("swipes").AddComponent<beetle::SwipeManager>();
     Step();
     EXPECT_EQ(beetle::TraceFrame(engine(), game)["swipe"], "None");
-    beetle::SwipeManager::ResetStatics();
 }
 
 }  // namespace

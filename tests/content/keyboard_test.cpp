@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/game_scenes.h"
-#include "content/shared_instances.h"
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -24,6 +23,7 @@
 #include "ride/diamond_counts.h"
 #include "ride/level_manager.h"
 #include "ride/point_manager.h"
+#include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
 #include "scenes/age_verifier.h"
 #include "scenes/back_button.h"
@@ -41,20 +41,13 @@
 namespace {
 
 using beetle::Popup;
-using content_testing::ResetSharedInstances;
 using engine::Key;
 
 class KeyboardTest : public testing_support::EngineTest {
   protected:
     KeyboardTest() { Start(); }
-    ~KeyboardTest() override {
-        engine_.reset();
-        ResetSharedInstances();
-    }
-    void Start() {
-        ResetSharedInstances();
-        beetle::RegisterGameScenes(engine());
-    }
+    ~KeyboardTest() override { engine_.reset(); }
+    void Start() { beetle::RegisterGameScenes(engine()); }
     // A fresh game for the next case.
     void Restart() {
         engine_.reset();
@@ -204,17 +197,17 @@ TEST_F(KeyboardTest, TheTutorialsPlayByEnterOrSpaceStartsTheFirstRide) {
         Press(key);
         EXPECT_EQ(tutorial.state(), Popup::State::Closing);
         EXPECT_EQ(engine::Time::timeScale(), 1);
-        EXPECT_TRUE(beetle::TimeManager::Instance->IsCounting());
-        EXPECT_FALSE(beetle::SwipeManager::Instance->disable) << "swipes reach the car again";
+        EXPECT_TRUE(beetle::TimeManager::Instance()->IsCounting());
+        EXPECT_FALSE(beetle::SwipeManager::Instance()->disable) << "swipes reach the car again";
     }
 }
 
 TEST_F(KeyboardTest, TheSpaceThatPressesPlayIsNotAlsoAJump) {
     // The car standing on the road, where a Space would jump it, under the tutorial.
     OpenRide(true);
-    auto& car = *beetle::BeetleController::Instance;
+    auto& car = *beetle::BeetleController::Instance();
     ASSERT_TRUE(car.IsGrounded());
-    beetle::TimeManager::Instance->PauseGame();
+    beetle::TimeManager::Instance()->PauseGame();
     Only<beetle::GameplayTutorial>().Show();
     Step();
     const float rest = car.transform().position().y;
@@ -234,7 +227,7 @@ class RideKeysTest : public KeyboardTest {
     // As at time up: the ride stands still behind the offer, whose ring runs.
     beetle::OneMoreChancePopup& OpenOffer() {
         OpenRide(true);
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         auto& offer = Only<beetle::OneMoreChancePopup>();
         offer.Show();
         Step();
@@ -242,7 +235,7 @@ class RideKeysTest : public KeyboardTest {
     }
     beetle::TimeIsUpPopup& OpenResult() {
         OpenRide(true);
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         auto& result = Only<beetle::TimeIsUpPopup>();
         result.ShowResult(4000, 12000, 12000, 3, beetle::DiamondCounts::ForDiamonds(), true);
         result.doubleTheScoreTooltip->Show();  // as at the end of its sequence online

@@ -31,12 +31,8 @@ class MainSceneTest : public testing_support::EngineTest {
         engine().LoadScene(beetle::MainSceneName);
         Step(1);
     }
-    ~MainSceneTest() override {
-        engine_.reset();
-        beetle::BeetleController::ResetStatics();
-        beetle::SwipeManager::ResetStatics();
-    }
-    BeetleController& car() { return *BeetleController::Instance; }
+    ~MainSceneTest() override { engine_.reset(); }
+    BeetleController& car() { return *BeetleController::Instance(); }
     engine::Transform& carTransform() { return car().transform(); }
     void Send(beetle::Swipe s) { car().SwipeDetected(s, {}); }
 };
@@ -96,8 +92,8 @@ TEST_F(MainSceneTest, ADrivingCarCollectsAPickUpInItsWay) {
     engine::Ref<engine::GameObject> ref = &pick;
     StepSeconds(1.5);
     EXPECT_FALSE(ref) << "taken by the car";
-    EXPECT_EQ(beetle::PointManager::Instance->GetDiamondCount(beetle::CollectibleType::DiamondBlue),
-              1);
+    EXPECT_EQ(
+        beetle::PointManager::Instance()->GetDiamondCount(beetle::CollectibleType::DiamondBlue), 1);
 }
 
 TEST_F(MainSceneTest, TheProgressIconClimbsTheBarAsTheFinishLineNears) {

@@ -19,7 +19,6 @@
 #include "app/app_main.h"
 #include "content/game_scenes.h"
 #include "content/menu_disabled_look.h"
-#include "content/shared_instances.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -42,6 +41,7 @@
 #include "ride/beetle_controller.h"
 #include "ride/level_manager.h"
 #include "ride/point_manager.h"
+#include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
 #include "scenes/age_verifier.h"
 #include "scenes/car_engine_audio.h"
@@ -59,7 +59,6 @@
 
 namespace {
 
-using content_testing::ResetSharedInstances;
 using engine::GameObject;
 using engine::Vec2;
 
@@ -79,7 +78,6 @@ class MenuScenesTest : public testing_support::EngineTest {
     // The game's scenes on the current engine, with the stand-in clips registered first so
     // the sound bank keeps them.
     void SetUpGame() {
-        ResetSharedInstances();
         for (const char* name : MenuClips) {
             auto clip = std::make_shared<engine::AudioClip>();
             clip->name = name;
@@ -88,10 +86,7 @@ class MenuScenesTest : public testing_support::EngineTest {
         }
         beetle::RegisterGameScenes(engine());
     }
-    ~MenuScenesTest() override {
-        engine_.reset();
-        ResetSharedInstances();
-    }
+    ~MenuScenesTest() override { engine_.reset(); }
 
     // Loads the scene, runs its first frame and, unless told not to, waits for its cover to
     // lift.
@@ -361,14 +356,14 @@ TEST_F(MenuScenesTest, PlayReachesTheRideWithTheClockRunningAndTheLastingSoundGo
     engine::Prefs::SetInt("tutorialShown", 1);  // the first ride's tutorial would pause it
     engine::Time::SetTimeScale(0);              // as a menu reached from a finished ride
     Open(beetle::OpeningSceneName);
-    ASSERT_TRUE(beetle::SoundManager::Instance);
-    const beetle::SoundManager* lasting = beetle::SoundManager::Instance.get();
+    ASSERT_TRUE(beetle::SoundManager::Instance());
+    const beetle::SoundManager* lasting = beetle::SoundManager::Instance().get();
     Tap(Play);
     EXPECT_EQ(Played("Click"), 1);
     EXPECT_TRUE(Get<beetle::LoadingPanel>("Canvas/LoadingPanel").isChangingScene());
     ASSERT_TRUE(StepUntilScene(beetle::MainSceneName));
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(beetle::SoundManager::Instance.get(), lasting) << "it outlives the menu";
+    EXPECT_EQ(beetle::SoundManager::Instance().get(), lasting) << "it outlives the menu";
     EXPECT_NE(engine().persistentScene().Find("SoundManager"), nullptr);
 }
 
@@ -435,7 +430,7 @@ TEST_F(MenuScenesTest, TheMuteSwitchesShowTheStoredChoiceAndATapStoresTheOther) 
         Open(beetle::OpeningSceneName);
         const bool music = std::string(c.item) == "MusicToggle";
         const std::string path = std::string(Items) + c.item;
-        auto& sound = *beetle::DynamicSoundManager::Instance;
+        auto& sound = *beetle::DynamicSoundManager::Instance();
         auto source = [&] { return music ? sound.IsMusicMuted() : sound.IsSfxMuted(); };
 
         EXPECT_EQ(Get<engine::Toggle>(path).isOn(), c.shownMuted);
@@ -456,20 +451,20 @@ TEST_F(MenuScenesTest, TheMuteSwitchesShowTheStoredChoiceAndATapStoresTheOther) 
 TEST_F(MenuScenesTest, TheMenusMusicPlaysUnlessMutedAndTheLastingPairStartsMutedAndSavesAtOnce) {
     Open(beetle::OpeningSceneName);
     EXPECT_EQ(Played("MenuMusic"), 1);
-    EXPECT_FALSE(beetle::DynamicSoundManager::Instance->IsMusicMuted());
+    EXPECT_FALSE(beetle::DynamicSoundManager::Instance()->IsMusicMuted());
 
     auto& music = Get<engine::Toggle>("Canvas/LastingSoundSwitches/OpeningMusicSwitch");
     auto& sfx = Get<engine::Toggle>("Canvas/LastingSoundSwitches/SfxSwitch");
     EXPECT_TRUE(music.isOn()) << "muted until the player says otherwise";
     EXPECT_TRUE(sfx.isOn());
-    EXPECT_TRUE(beetle::SoundManager::Instance->GetComponent<engine::AudioSource>()->mute());
+    EXPECT_TRUE(beetle::SoundManager::Instance()->GetComponent<engine::AudioSource>()->mute());
     const int saves = store().saves;
     music.Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("openingMusic", -1), 0);
     sfx.Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("sfx", -1), 0);
     EXPECT_EQ(store().saves, saves + 2) << "each flip is saved at once";
-    EXPECT_FALSE(beetle::SoundManager::Instance->GetComponent<engine::AudioSource>()->mute());
+    EXPECT_FALSE(beetle::SoundManager::Instance()->GetComponent<engine::AudioSource>()->mute());
 }
 
 TEST_F(MenuScenesTest, TheBarsButtonsOpenTheirDialogsAndEveryCloseControlClosesThem) {
@@ -533,7 +528,6 @@ TEST(MenuScript, AFirstStartTypesAnAgeAndPlaysThroughTheMenuAndTheNextStartSkips
         const int code = beetle::RunApp(
             {"--headless", "--seed", "3", "--script", (folder / "run.txt").string(), "--trace",
              (folder / "trace.jsonl").string(), "--data-dir", (folder / "data").string()});
-        ResetSharedInstances();
         EXPECT_EQ(code, 0);
         // The scenes in the order they were shown.
         std::vector<std::string> scenes;

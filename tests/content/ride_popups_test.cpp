@@ -62,11 +62,7 @@ struct PostWatch : engine::Component {
 
 class RidePopupsTest : public testing_support::EngineTest {
   protected:
-    ~RidePopupsTest() override {
-        engine_.reset();
-        beetle::BeetleController::ResetStatics();
-        beetle::SwipeManager::ResetStatics();
-    }
+    ~RidePopupsTest() override { engine_.reset(); }
     void Load(bool tutorialSeen) {
         engine::Prefs::SetInt("tutorialShown", tutorialSeen ? 1 : 0);
         beetle::RegisterGameScenes(engine());
@@ -74,7 +70,7 @@ class RidePopupsTest : public testing_support::EngineTest {
         Step(1);
     }
     // As at time up: the ride stands still behind the popup.
-    void Pause() { beetle::TimeManager::Instance->PauseGame(); }
+    void Pause() { beetle::TimeManager::Instance()->PauseGame(); }
 
     GameObject& At(const std::string& path) {
         GameObject* go = scene().Find("Canvas/" + path);
@@ -193,14 +189,14 @@ TEST_F(RidePopupsTest, EveryPopupStartsClosedOverTheOverlayWithItsBarAtChildOne)
 
 TEST_F(RidePopupsTest, TheControllersAndTheAdServiceHoldTheRidesPopups) {
     Load(true);
-    auto& levels = *beetle::LevelManager::Instance;
-    auto& ads = *beetle::AdManager::Instance;
+    auto& levels = *beetle::LevelManager::Instance();
+    auto& ads = *beetle::AdManager::Instance();
     EXPECT_EQ(levels.oneMoreChancePopup.get(), &Only<OneMoreChancePopup>());
     EXPECT_EQ(levels.timeIsUpPopup.get(), &Only<TimeIsUpPopup>());
     EXPECT_EQ(ads.oneMoreChancePopup.get(), &Only<OneMoreChancePopup>());
     EXPECT_EQ(ads.timeIsUpPopup.get(), &Only<TimeIsUpPopup>());
     EXPECT_EQ(ads.rewardLoadingPopup.get(), &Only<beetle::RewardLoadingPopup>());
-    EXPECT_EQ(beetle::BeetleController::Instance->gameplayTutorial.get(),
+    EXPECT_EQ(beetle::BeetleController::Instance()->gameplayTutorial.get(),
               &Only<beetle::GameplayTutorial>());
 }
 
@@ -294,7 +290,7 @@ class OfferControls : public RidePopupsTest {
   protected:
     Outcome Now() {
         return {Only<OneMoreChancePopup>().IsOpen(), Only<TimeIsUpPopup>().shown(),
-                beetle::TimeManager::Instance->IsCounting(), engine::Time::timeScale()};
+                beetle::TimeManager::Instance()->IsCounting(), engine::Time::timeScale()};
     }
     // Pressing a control through the pointer, or calling what it is for at the same moment.
     Outcome ByClick(const std::string& control) {
@@ -373,8 +369,8 @@ TEST_F(RidePopupsTest, PlayClosesTheTutorialAndStartsTheFirstRide) {
     StepSeconds(0.3);
     EXPECT_EQ(tutorial.state(), Popup::State::Closed);
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_TRUE(beetle::TimeManager::Instance->IsCounting());
-    EXPECT_FALSE(beetle::SwipeManager::Instance->disable) << "swipes reach the car again";
+    EXPECT_TRUE(beetle::TimeManager::Instance()->IsCounting());
+    EXPECT_FALSE(beetle::SwipeManager::Instance()->disable) << "swipes reach the car again";
 }
 
 TEST_F(RidePopupsTest, ASwipeOverTheTutorialNeverPressesPlay) {
@@ -497,8 +493,8 @@ TEST_F(RidePopupsTest, EveryLabelFitsItsRectAndEveryPartLiesOnItsCard) {
 
 TEST_F(RidePopupsTest, TheFlyingIconsAreTemplatesUnderTheCanvas) {
     Load(true);
-    auto& timer = *beetle::TimeManager::Instance;
-    auto& points = *beetle::PointManager::Instance;
+    auto& timer = *beetle::TimeManager::Instance();
+    auto& points = *beetle::PointManager::Instance();
     auto& result = Only<TimeIsUpPopup>();
     ASSERT_TRUE(timer.uiCollectible && points.uiCollectible && result.uiCollectible);
     EXPECT_EQ(timer.uiCollectible.get(), points.uiCollectible.get());
@@ -540,9 +536,9 @@ TEST_P(IconFlights, AnIconFliesFromThePickUpToItsCounterAndLands) {
                             ->GetComponent<engine::SpriteRenderer>()
                             ->sprite;
     if (f.type == beetle::CollectibleType::ExtraTime5)
-        beetle::TimeManager::Instance->ExtraTimeCollected(f.type, sprite, ahead, 1);
+        beetle::TimeManager::Instance()->ExtraTimeCollected(f.type, sprite, ahead, 1);
     else
-        beetle::PointManager::Instance->DiamondCollected(f.type, sprite, ahead, 1);
+        beetle::PointManager::Instance()->DiamondCollected(f.type, sprite, ahead, 1);
     engine::Transform& target = At(f.target).transform();
     auto flying = [&] {
         int n = 0;

@@ -57,14 +57,7 @@ bool Light(Rgba c) {
 class LeaderboardWindow : public desktop_testing::WindowTest {
   protected:
     LeaderboardWindow() : WindowTest("beetle-leaderboard-") {}
-    void TearDown() override {
-        WindowTest::TearDown();
-#if BEETLE_DESKTOP
-        beetle::DynamicSoundManager::ResetStatics();
-        beetle::SoundManager::ResetStatics();
-        beetle::PlayServices::ResetStatics();
-#endif
-    }
+    void TearDown() override { WindowTest::TearDown(); }
 };
 
 TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {

@@ -67,13 +67,7 @@ struct Plan {
 class MenuWindow : public desktop_testing::WindowTest {
   protected:
     MenuWindow() : WindowTest("beetle-menu-") {}
-    void TearDown() override {
-        WindowTest::TearDown();
-#if BEETLE_DESKTOP
-        beetle::DynamicSoundManager::ResetStatics();
-        beetle::SoundManager::ResetStatics();
-#endif
-    }
+    void TearDown() override { WindowTest::TearDown(); }
 
 #if BEETLE_DESKTOP
     // Starts the game as a player does, at the age gate, in a 540x960 window.

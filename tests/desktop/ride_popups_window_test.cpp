@@ -137,7 +137,7 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
     // As the offer looks a little past halfway, the decline control showing; the ride is
     // paused behind it, as at time up.
     auto open = [](engine::Engine& e) {
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         auto* offer = e.FindObjectOfType<beetle::OneMoreChancePopup>();
         offer->Popup::Show();
         offer->fillImage->fillAmount = 0.6f;
@@ -184,7 +184,7 @@ float Span(const Pixmap& p, Rect box, Pred keep) {
 TEST_F(RidePopupsWindow, TheOffersWordsPunchInWithItsCard) {
 #if BEETLE_DESKTOP
     auto open = [](engine::Engine& e) {
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         e.FindObjectOfType<beetle::OneMoreChancePopup>()->Popup::Show();
     };
     const std::string title = "OneMoreChancePopup/Bar/Ribbon/Title";
@@ -209,7 +209,7 @@ TEST_F(RidePopupsWindow, TheOffersWordsPunchInWithItsCard) {
 TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
 #if BEETLE_DESKTOP
     auto open = [](engine::Engine& e) {
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         e.FindObjectOfType<beetle::OneMoreChancePopup>()->Popup::Show();
         e.FindObjectOfType<beetle::RewardLoadingPopup>()->Show();
     };
@@ -237,7 +237,7 @@ TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) 
 #if BEETLE_DESKTOP
     // A ride that ends on a new best; the screen is brought to where its sequence ends.
     auto open = [](engine::Engine& e) {
-        beetle::TimeManager::Instance->PauseGame();
+        beetle::TimeManager::Instance()->PauseGame();
         auto* result = e.FindObjectOfType<beetle::TimeIsUpPopup>();
         beetle::DiamondCounts counts = beetle::DiamondCounts::ForDiamonds();
         counts[beetle::CollectibleType::DiamondBlue] = 3;

@@ -61,12 +61,7 @@ constexpr int Height = 960;
 class SdkScreensWindow : public desktop_testing::WindowTest {
   protected:
     SdkScreensWindow() : WindowTest("beetle-sdk-") {}
-    void TearDown() override {
-        WindowTest::TearDown();
-#if BEETLE_DESKTOP
-        beetle::AdManager::ResetStatics();
-#endif
-    }
+    void TearDown() override { WindowTest::TearDown(); }
 
 #if BEETLE_DESKTOP
     // The ride of a returning player in a 540x960 window, with a person at the window to close
@@ -116,13 +111,13 @@ TEST_F(SdkScreensWindow, ARewardedAdCoversTheRideCountsDownPaysAndClosesOnItsCon
     // The ads have loaded a second into the ride; the banner shows at once.
     at[100] = [&](engine::Engine& e) {
         shown = e.sdk().ads().screen().banners.size() == 1;
-        beetle::AdManager::Instance->ShowAd(beetle::AdManager::AdUnit::DoubleTheScore);
+        beetle::AdManager::Instance()->ShowAd(beetle::AdManager::AdUnit::DoubleTheScore);
     };
     // Five seconds of countdown later the reward is in and the close control is there.
     Tap(at, 440, card.close.center());
     // An interstitial next: its countdown stands where its close control will be.
     at[470] = [](engine::Engine&) {
-        beetle::AdManager::Instance->ShowAd(beetle::AdManager::AdUnit::LevelFinished);
+        beetle::AdManager::Instance()->ShowAd(beetle::AdManager::AdUnit::LevelFinished);
     };
     const auto shots = Run(490, at, {90, 130, 430, 460, 490});
     ASSERT_EQ(code, 0);

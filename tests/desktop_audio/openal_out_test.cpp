@@ -253,13 +253,10 @@ TEST_F(OpenAlOutTest, NoDeviceMeansOneWarningAndASilentGame) {
         game.LoadScene(beetle::MainSceneName);
         for (int i = 0; i < 120; ++i)
             game.Frame(1.0 / 60);
-        ASSERT_TRUE(beetle::CarEngineAudio::Instance);
-        EXPECT_TRUE(beetle::CarEngineAudio::Instance->isRunning()) << "the ride goes on";
+        ASSERT_TRUE(beetle::CarEngineAudio::Instance());
+        EXPECT_TRUE(beetle::CarEngineAudio::Instance()->isRunning()) << "the ride goes on";
         EXPECT_GT(game.audio().voiceCount(), 0u) << "its voices are kept, unheard";
     }
-    beetle::BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-    beetle::CarEngineAudio::ResetStatics();
     EXPECT_EQ(warnings_.size(), 1u);
 }
 

@@ -69,8 +69,8 @@ TEST(OpenAlRide, TheEngineHumRisesWithTheCarsSpeed) {
         beetle::RegisterGameScenes(game);
         game.LoadScene(beetle::MainSceneName);
         game.Frame(1.0 / 60);
-        ASSERT_TRUE(BeetleController::Instance);
-        firstSpeed = BeetleController::Instance->GetNormalizedBeetleSpeed();
+        ASSERT_TRUE(BeetleController::Instance());
+        firstSpeed = BeetleController::Instance()->GetNormalizedBeetleSpeed();
 
         Clock::time_point last = Clock::now();
         // The car takes five seconds to reach its top speed.
@@ -79,19 +79,15 @@ TEST(OpenAlRide, TheEngineHumRisesWithTheCarsSpeed) {
             const Clock::time_point now = Clock::now();
             game.Frame(std::chrono::duration<double>(now - last).count());
             last = now;
-            ASSERT_TRUE(CarEngineAudio::Instance && CarEngineAudio::Instance->isRunning())
+            ASSERT_TRUE(CarEngineAudio::Instance() && CarEngineAudio::Instance()->isRunning())
                 << "the hum runs through the ride";
-            const float pitch = CarEngineAudio::Instance->engineSource->pitch;
+            const float pitch = CarEngineAudio::Instance()->engineSource->pitch;
             ASSERT_GE(pitch, CarEngineAudio::MinPitch);
             ASSERT_LE(pitch, CarEngineAudio::MaxPitch);
             ride.push_back({since(), pitch});
         }
-        lastSpeed = BeetleController::Instance->GetNormalizedBeetleSpeed();
+        lastSpeed = BeetleController::Instance()->GetNormalizedBeetleSpeed();
     }  // the engine, its output and the device go: the writer finishes the file
-    BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-    CarEngineAudio::ResetStatics();
-    beetle::DynamicSoundManager::ResetStatics();
     EXPECT_TRUE(warnings.empty());
     ASSERT_GT(lastSpeed, firstSpeed + 0.4f) << "the car sped up";
 

@@ -47,7 +47,6 @@ struct Played {
 
 Played Play(const testing_support::TempFolder& folder, std::vector<std::string> args,
             const beetle::AppAdditions& additions = {}) {
-    ride_testing::ResetRideStatics();
     args.insert(args.end(), {"--headless", "--data-dir", (folder / "data").string(), "--trace",
                              (folder / "trace.jsonl").string()});
     testing::internal::CaptureStdout();
@@ -56,7 +55,6 @@ Played Play(const testing_support::TempFolder& folder, std::vector<std::string> 
     run.code = beetle::RunApp(args, additions);
     run.out = testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
-    ride_testing::ResetRideStatics();
     run.frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
     return run;
 }

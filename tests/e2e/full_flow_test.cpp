@@ -20,14 +20,12 @@ namespace {
 using nlohmann::json;
 
 TEST(FullFlow, TwoRidesFromAFreshStartLeaveTheirResultsInTheStore) {
-    ride_testing::ResetRideStatics();
     testing_support::TempFolder folder;
     const std::string data = (folder / "data").string();
     const std::string trace = (folder / "trace.jsonl").string();
     ASSERT_EQ(beetle::RunApp({"--headless", "--autoplay", "--rides", "2", "--seed", "5",
                               "--data-dir", data, "--trace", trace}),
               0);
-    ride_testing::ResetRideStatics();
 
     std::vector<json> frames = testing_support::ReadTrace(trace);
     ASSERT_FALSE(frames.empty());

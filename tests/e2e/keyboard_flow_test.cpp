@@ -33,13 +33,11 @@ struct KeyRun {
     std::vector<json> frames;
 
     int Play(const std::string& script, int frames) {
-        ride_testing::ResetRideStatics();
         folder.Write("keys.txt", script);
         const int code = beetle::RunApp(
             {"--headless", "--seed", "3", "--frames", std::to_string(frames), "--script",
              (folder / "keys.txt").string(), "--trace", (folder / "trace.jsonl").string(),
              "--data-dir", (folder / "data").string()});
-        ride_testing::ResetRideStatics();
         this->frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
         return code;
     }

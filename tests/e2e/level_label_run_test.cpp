@@ -26,7 +26,6 @@ TEST(LevelLabelRun, TurkishReadsBolumAndEveryOtherLanguageLevel) {
     // English and unknown languages are the level test's (tests/ride/level_test.cpp).
     for (const Case c : {Case{"tr-TR", "Bölüm 2"}, Case{"de", "Level 2"}}) {
         SCOPED_TRACE(c.tag);
-        ride_testing::ResetRideStatics();
         testing_support::TempFolder folder;
         const std::string data = (folder / "data").string();
         testing_support::StoreWithTutorialShown(data);
@@ -36,7 +35,6 @@ TEST(LevelLabelRun, TurkishReadsBolumAndEveryOtherLanguageLevel) {
                             "--language", c.tag, "--script", (folder / "ride.txt").string(),
                             "--trace", (folder / "trace.jsonl").string(), "--data-dir", data}),
             0);
-        ride_testing::ResetRideStatics();
 
         std::vector<json> frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
         ASSERT_FALSE(frames.empty());

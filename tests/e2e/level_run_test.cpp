@@ -31,8 +31,6 @@ TEST(LevelRun, FinishingLevelOneBanksItsSecondsAndStartsTwentyNine) {
                               (folder / "ride.txt").string(), "--seed", "11", "--trace", trace,
                               "--data-dir", data}),
               0);
-    beetle::BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
 
     std::vector<json> frames = testing_support::ReadTrace((folder / "trace.jsonl").string());
     ASSERT_FALSE(frames.empty());

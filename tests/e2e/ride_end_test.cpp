@@ -21,9 +21,6 @@ using nlohmann::json;
 
 class RideEnd : public testing::Test {
   protected:
-    RideEnd() { ride_testing::ResetRideStatics(); }
-    ~RideEnd() override { ride_testing::ResetRideStatics(); }
-
     // A ride past its tutorial, played with the given flags; the trace's frames.
     std::vector<json> Ride(std::vector<std::string> flags, const std::string& script) {
         const std::string data = (folder / "data").string();

@@ -22,9 +22,6 @@ using testing_support::FrameAt;
 
 class PauseScript : public testing::Test {
   protected:
-    PauseScript() { ride_testing::ResetRideStatics(); }
-    ~PauseScript() override { ride_testing::ResetRideStatics(); }
-
     std::vector<json> Run(const std::string& script) {
         const std::string data = (folder / "data").string();
         testing_support::StoreWithTutorialShown(data);

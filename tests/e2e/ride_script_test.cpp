@@ -24,10 +24,6 @@ namespace L = beetle::layout;
 
 class RideScript : public testing::Test {
   protected:
-    ~RideScript() override {
-        beetle::BeetleController::ResetStatics();
-        beetle::SwipeManager::ResetStatics();
-    }
     std::vector<json> Run(const std::string& script, const std::vector<std::string>& more = {}) {
         folder.Write("ride.txt", script);
         std::vector<std::string> args{"--headless",

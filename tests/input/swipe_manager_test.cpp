@@ -21,7 +21,6 @@ struct Heard {
 class SwipeTest : public testing_support::EngineTest {
   protected:
     SwipeTest() {
-        SwipeManager::ResetStatics();
         engine().device().dpi = 72;
         manager = &Make("swipes").AddComponent<SwipeManager>();
         auto& listener = Make("listener");
@@ -30,7 +29,6 @@ class SwipeTest : public testing_support::EngineTest {
         });
         Step(1);
     }
-    ~SwipeTest() override { SwipeManager::ResetStatics(); }
 
     // A real drag through the input layer: press, a few moves, release.
     void MouseDrag(Vec2 from, Vec2 to, int frames = 4) {
@@ -89,7 +87,6 @@ TEST_F(SwipeTest, LengthIsMeasuredInCentimetres) {
 }
 
 TEST_F(SwipeTest, DensityZeroCountsAsSeventyTwo) {
-    SwipeManager::ResetStatics();
     engine().device().dpi = 0;
     Make("second").AddComponent<SwipeManager>();
     EXPECT_FLOAT_EQ(SwipeManager::dotsPerCentimetre(), 72 / 2.54f);

@@ -67,14 +67,8 @@ struct OfferParts {
 // WireAds, so until then an ad's reward or close reaches no one and the test answers itself.
 class OfferTest : public testing_support::EngineTest {
   protected:
-    OfferTest() {
-        ride_testing::ResetRideStatics();
-        Build();
-    }
-    ~OfferTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    OfferTest() { Build(); }
+    ~OfferTest() override { engine_.reset(); }
 
     void Build() {
         testing_support::UseInstantAds();
@@ -94,7 +88,6 @@ class OfferTest : public testing_support::EngineTest {
     }
     void Rebuild() {
         Recreate({});
-        ride_testing::ResetRideStatics();
         Build();
     }
 
@@ -338,7 +331,7 @@ class OfferRideTest : public ride_testing::RideTest {
         engine().BeginBuild();
         parts = OfferParts::Author(scene(), *levelManager);
         engine().EndBuild();
-        beetle::AdManager::Instance->RefreshPopupReference();
+        beetle::AdManager::Instance()->RefreshPopupReference();
         Step(1, Frame);
     }
     // Counts down to exactly this many seconds left, in frames of a quarter second and one

@@ -48,25 +48,12 @@ const char* Name(Fly direction) {
     return "?";
 }
 
-void ResetStatics() {
-    beetle::TimeManager::ResetStatics();
-    beetle::PointManager::ResetStatics();
-    beetle::LevelManager::ResetStatics();
-    beetle::DynamicSoundManager::ResetStatics();
-}
-
 // A canvas with the target an icon flies into, the icon template, and the three counters an
 // icon can feed: the timer's digits, the multiplier label and the result screen.
 class PickUpMoverTest : public testing_support::EngineTest {
   protected:
-    PickUpMoverTest() {
-        ResetStatics();
-        Build();
-    }
-    ~PickUpMoverTest() override {
-        engine_.reset();
-        ResetStatics();
-    }
+    PickUpMoverTest() { Build(); }
+    ~PickUpMoverTest() override { engine_.reset(); }
 
     void Build() {
         engine().BeginBuild();
@@ -322,7 +309,6 @@ TEST_F(PickUpMoverTest, ArrivalFeedsOneCounterClockFirstThenResultScreenThenMult
         SCOPED_TRACE(testing::Message() << beetle::CollectibleTypeName(c.type)
                                         << (c.forScoreAnimation ? " for the score" : ""));
         Recreate({});
-        ResetStatics();
         Build();
         const engine::Ref<PickUpMover> icon(
             Launch(FarBelow, Fly::Both, c.type, c.forScoreAnimation));

@@ -47,11 +47,9 @@ struct HookProbe : Popup {
 class PopupTest : public testing_support::EngineTest {
   protected:
     PopupTest() {
-        beetle::SwipeManager::ResetStatics();
         for (const char* name : {beetle::MainSceneName, beetle::OpeningSceneName})
             engine().RegisterScene(name, [this](engine::Scene& s) { Author(s); });
     }
-    ~PopupTest() override { beetle::SwipeManager::ResetStatics(); }
 
     // The scene with two popups and the widgets, paused as the ride is behind its popups.
     void Load(const char* sceneName) {

@@ -103,19 +103,9 @@ struct Timeline {
 class ResultScreenTest : public testing_support::EngineTest {
   protected:
     ResultScreenTest() {
-        ResetStatics();
         testing_support::UseInstantAds();
         engine().RegisterScene(beetle::MainSceneName, [this](engine::Scene& s) { Author(s); });
         engine().RegisterScene(beetle::OpeningSceneName, [](engine::Scene&) {});
-    }
-    ~ResultScreenTest() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        beetle::AdManager::ResetStatics();
-        beetle::DynamicSoundManager::ResetStatics();
-        beetle::LevelManager::ResetStatics();
-        beetle::PlayServices::ResetStatics();
-        beetle::ReviewPresenter::ResetStatics();
     }
 
     // A ride scene with only what the result screen meets, paused as a ride that has ended.
@@ -499,8 +489,8 @@ TEST_P(ResultDoubling, CountsUpToTwiceTheScoreReportsItAndKeepsItWhenBest) {
     EXPECT_EQ(popup->multipliedScore(), c.doubled);
     EXPECT_EQ(popup->score(), c.multipliedScore) << "the count starts from the old final score";
     EXPECT_EQ(multiplierText->text, "x" + std::to_string(c.doubledMultiplier));
-    EXPECT_EQ(beetle::PlayServices::Instance->lastReportedScore(), c.doubled);
-    EXPECT_EQ(beetle::PlayServices::Instance->reportCount(), 1);
+    EXPECT_EQ(beetle::PlayServices::Instance()->lastReportedScore(), c.doubled);
+    EXPECT_EQ(beetle::PlayServices::Instance()->reportCount(), 1);
     EXPECT_EQ(Played("bonus"), bonusBefore + 1) << "the multiplier mark drops in again";
 
     const double rewardedAt = Now();
@@ -559,7 +549,7 @@ TEST_F(ResultScreenTest, TakingTheOfferBringsTheRewardBackToTheOpenScreen) {
     offer->Clicked();
     Step(1, Frame);
     EXPECT_EQ(popup->multipliedScore(), 8000);
-    EXPECT_EQ(beetle::PlayServices::Instance->lastReportedScore(), 8000);
+    EXPECT_EQ(beetle::PlayServices::Instance()->lastReportedScore(), 8000);
     Run(1.2);
     EXPECT_EQ(scoreText->text, "8000");
     EXPECT_FALSE(offerGroup->catchesInput);
@@ -585,7 +575,7 @@ TEST_P(ResultFinishCount, CountsTheGameAndPreparesTheReviewOnTheFirstAndEveryThi
     Show({});
     EXPECT_EQ(engine::Prefs::GetInt(TimeIsUpPopup::GameFinishCountKey), c.after);
     Step(2, Frame);
-    EXPECT_EQ(beetle::ReviewPresenter::Instance->hasTicket(), c.preparesReview);
+    EXPECT_EQ(beetle::ReviewPresenter::Instance()->hasTicket(), c.preparesReview);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -602,7 +592,7 @@ TEST_F(ResultScreenTest, RideAfterRideTheReviewIsPreparedOnTheFirstAndTheFourth)
         LoadRide();
         Show({});
         Step(2, Frame);
-        prepared.push_back(beetle::ReviewPresenter::Instance->hasTicket());
+        prepared.push_back(beetle::ReviewPresenter::Instance()->hasTicket());
         EXPECT_EQ(engine::Prefs::GetInt(TimeIsUpPopup::GameFinishCountKey), ride);
         EXPECT_EQ(static_cast<engine::MemoryStore&>(engine().prefs())
                       .saved.at(std::string(TimeIsUpPopup::GameFinishCountKey)),

@@ -183,7 +183,7 @@ TEST_F(LaneChangeTest, KeysReachTheCarThroughTheSwipeDetectorUntilItIsGone) {
     Step(1);
     input.KeyEvent(engine::Key::Left, true);
     Step(2);  // a handler of the gone car would be a read of a destroyed object
-    EXPECT_EQ(beetle::BeetleController::Instance.get(), nullptr);
+    EXPECT_EQ(beetle::BeetleController::Instance().get(), nullptr);
 }
 
 }  // namespace

@@ -66,11 +66,7 @@ void PrintTo(const Seen& s, std::ostream* os) {
 // the engine hum, the result screen and the offer; the spawner is a probe.
 class LevelTest : public testing_support::EngineTest {
   protected:
-    LevelTest() { ride_testing::ResetRideStatics(); }
-    ~LevelTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    ~LevelTest() override { engine_.reset(); }
 
     void Build() {
         engine().BeginBuild();
@@ -228,7 +224,6 @@ TEST_F(LevelTest, TerrainChangesEveryThreeLevelsAndTheSkyEveryLevel) {
                         Row{6, 1, 2}, Row{7, 2, 0}, Row{30, 9, 2}, Row{31, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << "level " << r.level);
         Recreate({});
-        ride_testing::ResetRideStatics();
         Build();
         ToLevel(r.level);
         EXPECT_EQ(levelManager->GetTerrainNumber(), r.terrain);
@@ -245,7 +240,6 @@ TEST_F(LevelTest, LabelSaysBolumInTurkishAndLevelInEveryOtherLanguage) {
                          Case{"German", "Level 2"}, Case{"Unknown", "Level 2"}}) {
         SCOPED_TRACE(c.language);
         Recreate({});
-        ride_testing::ResetRideStatics();
         engine().device().systemLanguage = c.language;
         Build();
         EXPECT_EQ(levelNumber->text, "Level 1");  // the authored text until the first change
@@ -406,7 +400,6 @@ TEST_F(LevelTest, OfferOpensThePopupAndAMissedOneEndsTheRide) {
     levelManager->AskForOneMoreChance();
     EXPECT_TRUE(offer->IsOpen());
     Recreate({});
-    ride_testing::ResetRideStatics();
     Build();
     levelManager->OneMoreChanceMissed();
     EXPECT_TRUE(result->shown());
@@ -417,7 +410,6 @@ TEST_F(LevelTest, OfferOpensThePopupAndAMissedOneEndsTheRide) {
 class ProgressBarTest : public testing_support::EngineTest {
   protected:
     ProgressBarTest() {
-        ride_testing::ResetRideStatics();
         engine().BeginBuild();
         Make("LevelManager").AddComponent<LevelManager>();
         GameObject& bar = Make("Progress");
@@ -437,10 +429,7 @@ class ProgressBarTest : public testing_support::EngineTest {
         engine().EndBuild();
         Step(1);
     }
-    ~ProgressBarTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    ~ProgressBarTest() override { engine_.reset(); }
 
     engine::Slider* slider = nullptr;
     beetle::ProgressChecker* progress = nullptr;

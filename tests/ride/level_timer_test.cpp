@@ -228,7 +228,6 @@ TEST_F(LevelTimerTest, TimeUpOffersOneMoreChanceOnlyOnlineAndWhileAvailable) {
         SCOPED_TRACE(testing::Message() << "network " << static_cast<int>(c.network)
                                         << ", offer available " << c.available);
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildTimer();
         engine().device().reachability = c.network;
         levelManager->SetOneMoreChanceAvailable(c.available);

@@ -37,11 +37,7 @@ using engine::Vec2;
 
 class PauseTest : public testing_support::EngineTest {
   public:
-    ~PauseTest() override {
-        engine_.reset();
-        beetle::BeetleController::ResetStatics();
-        beetle::SwipeManager::ResetStatics();
-    }
+    ~PauseTest() override { engine_.reset(); }
     // The ride past its first frames, the cover gone, the car well on its way.
     void Load(bool tutorialSeen = true) {
         engine::Prefs::SetInt("tutorialShown", tutorialSeen ? 1 : 0);
@@ -52,7 +48,7 @@ class PauseTest : public testing_support::EngineTest {
         if (!pause) throw std::logic_error("no pause popup");
         if (tutorialSeen) StepSeconds(1.5);
     }
-    TimeManager& timer() { return *TimeManager::Instance; }
+    TimeManager& timer() { return *TimeManager::Instance(); }
     bool Running() { return timer().IsCounting() && engine::Time::timeScale() == 1; }
 
     void PressKey(engine::Key key) {
@@ -116,7 +112,7 @@ TEST_P(PauseAndResume, TheRideStandsStillThenCountsThreeSecondsAndGoesOnWhereItS
     EXPECT_TRUE(pause->IsOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FALSE(timer().IsCounting());
-    EXPECT_TRUE(beetle::SwipeManager::Instance->disable);
+    EXPECT_TRUE(beetle::SwipeManager::Instance()->disable);
     const float left = timer().GetRemainingTime();
     const double time = engine().time().time;
 
@@ -135,7 +131,7 @@ TEST_P(PauseAndResume, TheRideStandsStillThenCountsThreeSecondsAndGoesOnWhereItS
         EXPECT_EQ(pause->shownCount(), shown);
         EXPECT_EQ(pause->countText->text, std::to_string(shown));
         EXPECT_FALSE(Running());
-        EXPECT_TRUE(beetle::SwipeManager::Instance->disable) << "no swipe before the ride goes";
+        EXPECT_TRUE(beetle::SwipeManager::Instance()->disable) << "no swipe before the ride goes";
     }
     while (!timer().IsCounting())
         Step();
@@ -144,7 +140,7 @@ TEST_P(PauseAndResume, TheRideStandsStillThenCountsThreeSecondsAndGoesOnWhereItS
     EXPECT_EQ(timer().GetRemainingTime(), left) << "exactly the time there was";
     EXPECT_EQ(engine().time().time, time) << "no game time passed in the pause";
     EXPECT_EQ(pause->shownCount(), 0);
-    EXPECT_FALSE(beetle::SwipeManager::Instance->disable);
+    EXPECT_FALSE(beetle::SwipeManager::Instance()->disable);
     EXPECT_FALSE(pause->IsPaused());
     Step();
     EXPECT_LT(timer().GetRemainingTime(), left) << "and it counts on";
@@ -160,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Pause, PauseAndResume,
 
 TEST_F(PauseTest, ThePauseStopsTheEngineHumAndTheResumeStartsIt) {
     Load();
-    auto& hum = *beetle::CarEngineAudio::Instance->engineSource;
+    auto& hum = *beetle::CarEngineAudio::Instance()->engineSource;
     ASSERT_TRUE(hum.isPlaying());
     PressKey(Key::P);
     EXPECT_FALSE(hum.isPlaying());
@@ -220,12 +216,12 @@ const Blocker Blockers[] = {
     {"Offer",
      [](PauseTest& t) {
          t.timer().PauseGame();
-         beetle::LevelManager::Instance->AskForOneMoreChance();
+         beetle::LevelManager::Instance()->AskForOneMoreChance();
      }},
     {"ResultScreen",
      [](PauseTest& t) {
          t.timer().PauseGame();
-         beetle::LevelManager::Instance->GameOver();
+         beetle::LevelManager::Instance()->GameOver();
      }},
     {"LoadingNotice",
      [](PauseTest& t) {
@@ -238,7 +234,7 @@ const Blocker Blockers[] = {
     {"FullScreenAd",
      [](PauseTest&) {
          // Loaded by now; shown over the running ride.
-         beetle::AdManager::Instance->ShowAd(beetle::AdManager::AdUnit::LevelFinished);
+         beetle::AdManager::Instance()->ShowAd(beetle::AdManager::AdUnit::LevelFinished);
      }},
 };
 
@@ -308,7 +304,7 @@ TEST_F(PauseTest, MenuLeavesTheRideForTheMenuAndTheResumeIsRefusedOnTheWay) {
 
 TEST_F(PauseTest, TheSoundSwitchesMuteTheRidesMusicAndEffectsAndRememberIt) {
     Load();
-    auto& sound = *beetle::DynamicSoundManager::Instance;
+    auto& sound = *beetle::DynamicSoundManager::Instance();
     ASSERT_FALSE(sound.IsMusicMuted());
     ASSERT_FALSE(sound.IsSfxMuted());
     PressKey(Key::P);

@@ -51,21 +51,10 @@ struct SpawnerProbe : beetle::Spawner {
 struct SpeedListener : engine::Component {
     std::vector<std::pair<float, float>> heard;
     void Awake() override {
-        beetle::BeetleController::OnBeetleSpeedChanged.Add(
+        beetle::BeetleController::OnBeetleSpeedChanged().Add(
             *this, [this](float car, float enemy) { heard.emplace_back(car, enemy); });
     }
 };
-
-inline void ResetRideStatics() {
-    beetle::BeetleController::ResetStatics();
-    beetle::TimeManager::ResetStatics();
-    beetle::LevelManager::ResetStatics();
-    beetle::PointManager::ResetStatics();
-    beetle::AdManager::ResetStatics();
-    beetle::DynamicSoundManager::ResetStatics();
-    beetle::CarEngineAudio::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-}
 
 struct RideOptions {
     bool tutorialShown = true;
@@ -79,11 +68,7 @@ class RideTest : public testing_support::EngineTest {
     static constexpr std::array<float, 4> WayX{-3.75f, -1.25f, 1.25f, 3.75f};
     static constexpr int GroundLayer = 8;
 
-    RideTest() { ResetRideStatics(); }
-    ~RideTest() override {
-        engine_.reset();  // OnDestroy of everything still sees the statics
-        ResetRideStatics();
-    }
+    ~RideTest() override { engine_.reset(); }
 
     void BuildRide(RideOptions options = {}) {
         using engine::BoxCollider;

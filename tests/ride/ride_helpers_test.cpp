@@ -64,8 +64,8 @@ TEST_F(RideHelpersTest, SecondSharedManagerRemovesItsOwnObject) {
     extra.AddComponent<beetle::PointManager>();
     Step(1);
     EXPECT_FALSE(Exists("ExtraManagers"));
-    EXPECT_EQ(beetle::TimeManager::Instance.get(), timeManager);
-    EXPECT_EQ(beetle::PointManager::Instance.get(), pointManager);
+    EXPECT_EQ(beetle::TimeManager::Instance().get(), timeManager);
+    EXPECT_EQ(beetle::PointManager::Instance().get(), pointManager);
 }
 
 TEST_F(RideHelpersTest, CloudSwaysSidewaysOnly) {

@@ -90,7 +90,6 @@ TEST_F(RideStartTest, AsksTheSpawnerForTheNextGroupOnlyOnceReadyAndCloseEnough) 
                          Case{true, 135, 0}, Case{true, 134.9f, 10}, Case{true, 0, 10}}) {
         SCOPED_TRACE(testing::Message() << c.ready << " " << c.distance);
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildRide();
         spawner->distance = c.distance;
         if (c.ready) controller->SetSpawnerIsReady();

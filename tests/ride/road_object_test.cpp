@@ -79,7 +79,6 @@ TEST_F(RoadObjectTest, DestroyersBehindTheCarRemoveRoadObjectsButTheFrontOneSpar
           Case{"Diamond", "DestroyerFront", false}, Case{"Diamond", "DestroyerBack", false}}) {
         SCOPED_TRACE(testing::Message() << c.object << " at " << c.destroyer);
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildRide();
         HoldSpeed(0);
         MakeDestroyer(c.destroyer, -50);
@@ -108,7 +107,6 @@ TEST_F(RoadObjectTest, PickUpTouchedByTheCarReportsOnceAndGoes) {
                                        CollectibleType::ExtraTime5}) {
         SCOPED_TRACE(beetle::CollectibleTypeName(type));
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildRide();
         HoldSpeed(30);
         const bool clock = type == CollectibleType::ExtraTime5;
@@ -152,12 +150,12 @@ TEST_F(RoadObjectTest, VelocitiesFollowTheSpeedEventAndGoneObjectsAreNotCalled) 
     EXPECT_EQ(VelocityZ(diamond), -40);
 
     engine::Destroy(*bodiless.GetComponent<engine::Rigidbody>());
-    const std::size_t before = BeetleController::OnBeetleSpeedChanged.Count();
+    const std::size_t before = BeetleController::OnBeetleSpeedChanged().Count();
     engine::Destroy(diamond);
     Step(1);
     controller->SetBeetleSpeed(10);  // the gone diamond and the lost body must not be touched
     EXPECT_EQ(VelocityZ(enemy), 5);  // slower than traffic: it pulls away
-    EXPECT_EQ(BeetleController::OnBeetleSpeedChanged.Count(), before - 1);
+    EXPECT_EQ(BeetleController::OnBeetleSpeedChanged().Count(), before - 1);
     controller->SetBeetleSpeed(60);
     EXPECT_EQ(VelocityZ(enemy), -45);
 }

@@ -38,7 +38,6 @@ TEST_F(RoadScrollerTest, OffsetGrowsAtSpeedTimes30OverTheLengthPerSecond) {
     for (const Case c : {Case{400, 1, 3}, Case{200, 2, 3}, Case{100, 1, 12}, Case{0, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << c.length << " x " << c.scaleZ);
         Recreate({});
-        ride_testing::ResetRideStatics();
         BuildRide();
         HoldSpeed(40);
         MakeSurface(c.length, c.scaleZ);

@@ -26,7 +26,6 @@ const Color RoadAuthored{0.8f, 0.8f, 0.7f};
 class SceneryTest : public testing_support::EngineTest {
   protected:
     SceneryTest() {
-        ride_testing::ResetRideStatics();
         for (int i = 0; i < BackgroundManager::SkyCount; ++i)
             skies.push_back(Picture("sky" + std::to_string(i)));
         for (int i = 0; i < BackgroundManager::TerrainCount; ++i)
@@ -61,10 +60,7 @@ class SceneryTest : public testing_support::EngineTest {
         engine().EndBuild();
         Step(1);
     }
-    ~SceneryTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    ~SceneryTest() override { engine_.reset(); }
 
     static std::shared_ptr<const engine::Sprite> Picture(std::string name) {
         return std::make_shared<const engine::Sprite>(engine::Sprite{std::move(name), {512, 256}});

@@ -50,17 +50,12 @@ class SpawnerTest : public testing_support::EngineTest {
     static constexpr float MarkerZ = 190;
     static constexpr Vec3 LineTemplateAt{0.5f, -3, 40};
 
-    SpawnerTest() { ride_testing::ResetRideStatics(); }
-    ~SpawnerTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    ~SpawnerTest() override { engine_.reset(); }
 
     void Reseed(std::uint64_t seed) {
         engine::EngineSetup setup;
         setup.seed = seed;
         Recreate(std::move(setup));
-        ride_testing::ResetRideStatics();
     }
 
     void Build(bool withCar = false) {
@@ -373,7 +368,6 @@ TEST_F(SpawnerTest, EveryThirdRequestPlacesRoadsidePicturesUnlessLateOnTheThirdS
           Case{3, 1, false}, Case{4, 0.9f, true}, Case{6, 0.5f, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.progress);
         Recreate({});
-        ride_testing::ResetRideStatics();
         Build();
         ToLevel(c.level);
         progress->SetProgress(c.progress);

@@ -98,7 +98,7 @@ TEST_F(SpeedTest, SecondCarGoesAndLeavesTheTrafficAtTheRideCarsSpeed) {
     second.AddComponent<BeetleController>();
     Step(2);
     EXPECT_EQ(scene().Find("SecondBeetle"), nullptr);
-    EXPECT_EQ(BeetleController::Instance.get(), controller);
+    EXPECT_EQ(BeetleController::Instance().get(), controller);
     EXPECT_EQ(enemy.GetComponent<engine::Rigidbody>()->velocity.z, enemyVelocity);
 }
 

@@ -35,7 +35,7 @@ TEST(CarEnginePitch, StaysBetweenStandstillAndTopSpeedPitch) {
 class CarEngineAudioTest : public ride_testing::RideTest {
   protected:
     engine::AudioSource& hum() { return *engineAudio->engineSource; }
-    beetle::DynamicSoundManager& sound() { return *beetle::DynamicSoundManager::Instance; }
+    beetle::DynamicSoundManager& sound() { return *beetle::DynamicSoundManager::Instance(); }
 };
 
 TEST_F(CarEngineAudioTest, PitchFollowsTheCarsSpeedAndNeverLeavesItsRange) {
@@ -77,7 +77,6 @@ TEST_F(CarEngineAudioTest, TakesTheEffectsMuteStateAtItsStart) {
     const std::vector<std::pair<int, bool>> stored{{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& [value, muted] : stored) {
         Recreate({});
-        ride_testing::ResetRideStatics();
         engine::Prefs::SetInt("sfxMuteState", value);
         BuildRide();
         EXPECT_EQ(hum().mute(), muted) << value;
@@ -122,7 +121,6 @@ TEST_F(CarEngineAudioTest, AMutedOrStoppedHumKeepsItsLastPitch) {
     EXPECT_FLOAT_EQ(hum().pitch, atStart) << "muted";
 
     Recreate({});
-    ride_testing::ResetRideStatics();
     BuildRide();
     HoldSpeed(27.5f);
     Step(1);

@@ -39,7 +39,6 @@ TEST_F(DynamicSoundManagerTest, OnlyAStoredOneMutesEachSource) {
     };
     for (const Case& c : cases) {
         Recreate({});
-        sound_testing::ResetSoundStatics();
         engine::Prefs::SetInt("musicMuteState", c.music);
         engine::Prefs::SetInt("sfxMuteState", c.sfx);
         DynamicSoundManager& sound = MakeSceneSound();
@@ -127,7 +126,7 @@ TEST_F(DynamicSoundManagerTest, ASecondOneGoesAndTheNextScenesOwnTakesOver) {
     second->AddComponent<DynamicSoundManager>();
     engine().EndBuild();
     Step(1);
-    EXPECT_EQ(DynamicSoundManager::Instance.get(), &first);
+    EXPECT_EQ(DynamicSoundManager::Instance().get(), &first);
     EXPECT_EQ(scene().Find("Second"), nullptr);
 
     engine().RegisterScene("Next", [](engine::Scene& s) {
@@ -137,8 +136,8 @@ TEST_F(DynamicSoundManagerTest, ASecondOneGoesAndTheNextScenesOwnTakesOver) {
     });
     engine().LoadScene("Next");
     Step(1);
-    ASSERT_TRUE(DynamicSoundManager::Instance);
-    EXPECT_EQ(&DynamicSoundManager::Instance->gameObject(), scene().Find("NextSound"));
+    ASSERT_TRUE(DynamicSoundManager::Instance());
+    EXPECT_EQ(&DynamicSoundManager::Instance()->gameObject(), scene().Find("NextSound"));
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ TEST_P(MuteToggleTest, ShowsTheStoredChoiceSilentlyAndOnlyAOneCountsAsOn) {
     const std::vector<std::pair<int, bool>> stored{{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& [value, on] : stored) {
         Recreate({});
-        sound_testing::ResetSoundStatics();
         engine::Prefs::SetInt(GetParam().key, value);
         engine::Toggle& toggle = Build();
         EXPECT_EQ(toggle.isOn(), on) << value;
@@ -110,8 +109,8 @@ TEST_P(MuteToggleTest, AChoiceMadeInOneSceneHoldsInTheNext) {
     engine().RegisterScene("Next", [this](engine::Scene&) { Author(); });
     engine().LoadScene("Next");
     Step(1);
-    ASSERT_TRUE(DynamicSoundManager::Instance);
-    EXPECT_TRUE(GetParam().muted(*DynamicSoundManager::Instance));
+    ASSERT_TRUE(DynamicSoundManager::Instance());
+    EXPECT_TRUE(GetParam().muted(*DynamicSoundManager::Instance()));
 }
 
 bool MusicMuted(const DynamicSoundManager& s) {

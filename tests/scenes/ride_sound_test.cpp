@@ -20,24 +20,20 @@ using beetle::DynamicSoundManager;
 class RideSoundTest : public testing_support::EngineTest {
   protected:
     RideSoundTest() {
-        ride_testing::ResetRideStatics();
         engine::Prefs::SetInt("tutorialShown", 1);
         beetle::RegisterGameScenes(engine());
     }
-    ~RideSoundTest() override {
-        engine_.reset();
-        ride_testing::ResetRideStatics();
-    }
+    ~RideSoundTest() override { engine_.reset(); }
     // The ride's first two frames: its clips, made on workers from when the scene found them,
     // are filled in and begin at the end of the second.
     void Ride() {
         engine().LoadScene(beetle::MainSceneName);
         Step(2);
-        ASSERT_TRUE(BeetleController::Instance);
-        ASSERT_TRUE(CarEngineAudio::Instance);
-        ASSERT_TRUE(DynamicSoundManager::Instance);
+        ASSERT_TRUE(BeetleController::Instance());
+        ASSERT_TRUE(CarEngineAudio::Instance());
+        ASSERT_TRUE(DynamicSoundManager::Instance());
     }
-    engine::AudioSource& hum() { return *CarEngineAudio::Instance->engineSource; }
+    engine::AudioSource& hum() { return *CarEngineAudio::Instance()->engineSource; }
     // The mute flag of the one live voice of this clip.
     bool VoiceMuted(const std::string& clip) {
         const engine::RecordingMixer& mixer = *engine().audio().recorder();
@@ -52,16 +48,16 @@ TEST_F(RideSoundTest, TheMusicLoopsAndTheHumClimbsWithTheCar) {
     Ride();
     EXPECT_FALSE(VoiceMuted("RideMusic"));
     EXPECT_FALSE(VoiceMuted("CarEngine"));
-    EXPECT_TRUE(DynamicSoundManager::Instance->musicSource->loop);
-    EXPECT_EQ(DynamicSoundManager::Instance->musicSource->clip->name, "RideMusic");
+    EXPECT_TRUE(DynamicSoundManager::Instance()->musicSource->loop);
+    EXPECT_EQ(DynamicSoundManager::Instance()->musicSource->clip->name, "RideMusic");
     const float start = hum().pitch;
     EXPECT_LT(start, 1.25f);
     float highest = start;
     for (int frame = 0; frame < 6 * 60; ++frame) {
         Step(1);
         const float pitch = hum().pitch;
-        ASSERT_FLOAT_EQ(
-            pitch, CarEngineAudio::PitchFor(BeetleController::Instance->GetNormalizedBeetleSpeed()))
+        ASSERT_FLOAT_EQ(pitch, CarEngineAudio::PitchFor(
+                                   BeetleController::Instance()->GetNormalizedBeetleSpeed()))
             << "frame " << frame;
         ASSERT_GE(pitch, 1.2f);
         ASSERT_LE(pitch, 2.2f);
@@ -85,7 +81,6 @@ TEST_F(RideSoundTest, StoredChoicesMuteTheMusicOrTheEffectsWithTheHum) {
     const Case cases[] = {{1, 0, true, false}, {0, 1, false, true}, {3, 2, false, false}};
     for (const Case& c : cases) {
         Recreate({});
-        ride_testing::ResetRideStatics();
         engine::Prefs::SetInt("tutorialShown", 1);
         engine::Prefs::SetInt("musicMuteState", c.music);
         engine::Prefs::SetInt("sfxMuteState", c.sfx);
@@ -95,7 +90,7 @@ TEST_F(RideSoundTest, StoredChoicesMuteTheMusicOrTheEffectsWithTheHum) {
         const std::string what = std::to_string(c.music) + ", " + std::to_string(c.sfx);
         EXPECT_EQ(VoiceMuted("RideMusic"), c.musicMuted) << what;
         EXPECT_EQ(VoiceMuted("CarEngine"), c.effectsMuted) << what;
-        EXPECT_EQ(DynamicSoundManager::Instance->IsSfxMuted(), c.effectsMuted) << what;
+        EXPECT_EQ(DynamicSoundManager::Instance()->IsSfxMuted(), c.effectsMuted) << what;
     }
 }
 
@@ -108,8 +103,8 @@ TEST_F(RideSoundTest, EffectsSwitchedOffMidRideSpareTheHumUntilTheNextRide) {
     engine().EndBuild();
     StepSeconds(0.5);
     toggle.Set(true);
-    ASSERT_TRUE(BeetleController::Instance->IsGrounded());
-    BeetleController::Instance->Jump();
+    ASSERT_TRUE(BeetleController::Instance()->IsGrounded());
+    BeetleController::Instance()->Jump();
     Step(1);
     EXPECT_TRUE(VoiceMuted("Jump")) << "a later effect is silent";
     EXPECT_FALSE(VoiceMuted("CarEngine")) << "the running hum is not";

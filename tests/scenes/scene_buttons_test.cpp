@@ -39,17 +39,10 @@ using scene_flow_testing::MakeScenesManager;
 constexpr const char* ResultSceneName = "ResultStandIn";
 constexpr const char* ClickClip = "Click";
 
-void ResetStatics() {
-    AdManager::ResetStatics();
-    ReviewPresenter::ResetStatics();
-    beetle::DynamicSoundManager::ResetStatics();
-}
-
 // The end of a ride: the services the buttons call, the ride's cover and both buttons.
 class RideExitTest : public scene_flow_testing::SceneFlowTest {
   protected:
     RideExitTest() {
-        ResetStatics();
         auto click = std::make_shared<engine::AudioClip>();
         click->name = ClickClip;
         click->length = 0.1f;
@@ -73,7 +66,6 @@ class RideExitTest : public scene_flow_testing::SceneFlowTest {
         Enter(ResultSceneName);
         StepSeconds(LoadingPanel::FadeSeconds + 0.1);
     }
-    ~RideExitTest() override { ResetStatics(); }
 
     void SetOnline(bool online) {
         engine().device().reachability = online ? engine::NetworkReachability::ViaCarrierDataNetwork

@@ -45,11 +45,7 @@ struct Authoring {
 
 class SettingsMenuTest : public testing_support::EngineTest {
   protected:
-    SettingsMenuTest() { beetle::DynamicSoundManager::ResetStatics(); }
-    ~SettingsMenuTest() override {
-        engine_.reset();
-        beetle::DynamicSoundManager::ResetStatics();
-    }
+    ~SettingsMenuTest() override { engine_.reset(); }
 
     // The menu as the scene lays it out: the gear (child 0) with its icon, the item container
     // (child 1) with three items, the bar (child 2), on a canvas; and the scene's sound
@@ -225,7 +221,6 @@ TEST_F(SettingsMenuTest, OpenItemsStandOneSpacingApartFromTheGear) {
     for (const Case& c : table) {
         SCOPED_TRACE("spacing " + std::to_string(c.spacing));
         Recreate({});
-        beetle::DynamicSoundManager::ResetStatics();
         items.clear();
         Authoring a;
         a.spacing = c.spacing;
@@ -240,7 +235,6 @@ TEST_F(SettingsMenuTest, BarWidthIsExactWhateverItsAuthoredWidth) {
     for (const float authored : {0.0f, 120.0f, 450.0f, 1000.0f}) {
         SCOPED_TRACE("authored width " + std::to_string(authored));
         Recreate({});
-        beetle::DynamicSoundManager::ResetStatics();
         items.clear();
         Authoring a;
         a.barSize = {authored, 64};
@@ -391,7 +385,6 @@ TEST_F(SettingsMenuTest, WithoutSoundsTheBarStillMoves) {
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         Recreate({});
-        beetle::DynamicSoundManager::ResetStatics();
         items.clear();
         Authoring a;
         a.soundManager = c.soundManager;

@@ -20,14 +20,6 @@
 
 namespace sound_testing {
 
-inline void ResetSoundStatics() {
-    beetle::DynamicSoundManager::ResetStatics();
-    beetle::CarEngineAudio::ResetStatics();
-    beetle::SoundManager::ResetStatics();
-    beetle::BeetleController::ResetStatics();
-    beetle::SwipeManager::ResetStatics();
-}
-
 inline std::shared_ptr<const engine::AudioClip> Clip(std::string name, float seconds = 0.5f) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::move(name);
@@ -37,11 +29,7 @@ inline std::shared_ptr<const engine::AudioClip> Clip(std::string name, float sec
 
 class SoundTest : public testing_support::EngineTest {
   protected:
-    SoundTest() { ResetSoundStatics(); }
-    ~SoundTest() override {
-        engine_.reset();
-        ResetSoundStatics();
-    }
+    ~SoundTest() override { engine_.reset(); }
 
     // A scene sound manager with a looping music source and an effect source, started.
     beetle::DynamicSoundManager& MakeSceneSound() {

@@ -54,13 +54,13 @@ class SoundManagerTest : public sound_testing::SoundTest {
         return *scene().Find("OpeningMusic")->GetComponent<engine::AudioSource>();
     }
     static engine::AudioSource& Effects() {
-        return *SoundManager::Instance->GetComponent<engine::AudioSource>();
+        return *SoundManager::Instance()->GetComponent<engine::AudioSource>();
     }
 };
 
 TEST_F(SoundManagerTest, OnAFirstStartBothAreMutedAndTheSwitchesShowOn) {
     Open("Menu");
-    ASSERT_TRUE(SoundManager::Instance);
+    ASSERT_TRUE(SoundManager::Instance());
     EXPECT_TRUE(Switch("MusicSwitch").isOn());
     EXPECT_TRUE(Switch("SfxSwitch").isOn());
     EXPECT_TRUE(Music().mute());
@@ -79,7 +79,6 @@ TEST_F(SoundManagerTest, OnlyAStoredOneMutes) {
     const std::vector<Case> cases{{1, 0}, {0, 1}, {0, 0}, {2, -1}, {-1, 1}, {1, 7}};
     for (const Case& c : cases) {
         Recreate({});
-        sound_testing::ResetSoundStatics();
         for (const char* name : GameClips)
             engine().audio().Register(Clip(name));
         engine().RegisterScene("Menu", [](engine::Scene& s) { AuthorMenu(s); });
@@ -149,7 +148,6 @@ TEST_F(SoundManagerTest, ItsEffectsAreMutedWhileTheSwitchIsOn) {
 TEST_F(SoundManagerTest, AMissingClipPlaysNothingAndNoInstancePlaysNothing) {
     SoundManager::PlaySound("Jump");
     Recreate({});
-    sound_testing::ResetSoundStatics();
     engine().RegisterScene("Menu", [](engine::Scene& s) { AuthorMenu(s); });
     Open("Menu");
     SoundManager::PlaySound("Jump");
@@ -161,10 +159,10 @@ TEST_F(SoundManagerTest, AMissingClipPlaysNothingAndNoInstancePlaysNothing) {
 TEST_F(SoundManagerTest, OutlivesSceneChangesWithItsOwnEffects) {
     engine::Prefs::SetInt("sfx", 0);
     Open("Menu");
-    const engine::Ref<SoundManager> first = SoundManager::Instance;
+    const engine::Ref<SoundManager> first = SoundManager::Instance();
     Open("Ride");
     ASSERT_TRUE(first);
-    EXPECT_EQ(SoundManager::Instance.get(), first.get());
+    EXPECT_EQ(SoundManager::Instance().get(), first.get());
     EXPECT_EQ(&first->gameObject().scene(), &engine().persistentScene());
     EXPECT_EQ(mixer().LiveCount("menuMusic"), 0) << "the menu's music stayed with the menu";
     SoundManager::PlaySound("Crash");
@@ -174,12 +172,12 @@ TEST_F(SoundManagerTest, OutlivesSceneChangesWithItsOwnEffects) {
 
 TEST_F(SoundManagerTest, ALaterMenusOneGoesAndTheFirstServesThatMenusSwitches) {
     Open("Menu");
-    const engine::Ref<SoundManager> first = SoundManager::Instance;
+    const engine::Ref<SoundManager> first = SoundManager::Instance();
     Switch("SfxSwitch").Set(false);
     Open("Ride");
     Open("Menu");
     ASSERT_TRUE(first);
-    EXPECT_EQ(SoundManager::Instance.get(), first.get());
+    EXPECT_EQ(SoundManager::Instance().get(), first.get());
     EXPECT_EQ(engine().FindObjectsOfType<SoundManager>().size(), 1u);
     EXPECT_EQ(scene().Find("SoundManager"), nullptr) << "the later one went with its object";
 
@@ -208,11 +206,11 @@ TEST_F(SoundManagerTest, SwitchesThatStillLiveStayInUse) {
         manager.sfxToggle = &keep;
     });
     Open("Lasting");
-    const engine::Ref<engine::Toggle> kept = SoundManager::Instance->sfxToggle;
+    const engine::Ref<engine::Toggle> kept = SoundManager::Instance()->sfxToggle;
     Open("Menu");
     ASSERT_TRUE(kept);
-    EXPECT_EQ(SoundManager::Instance->sfxToggle.get(), kept.get());
-    EXPECT_EQ(SoundManager::Instance->openingMusicToggle.get(), &Switch("MusicSwitch"))
+    EXPECT_EQ(SoundManager::Instance()->sfxToggle.get(), kept.get());
+    EXPECT_EQ(SoundManager::Instance()->openingMusicToggle.get(), &Switch("MusicSwitch"))
         << "the one it lacked comes from the later menu";
     kept->Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("sfx", -5), 0);

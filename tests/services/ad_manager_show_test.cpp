@@ -229,7 +229,6 @@ TEST_F(AdServiceTest, ADoublingRewardReachesOnlyAnOpenResultScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recreate({});
-        AdManager::ResetStatics();
         network().settings().loadDelaySeconds = 0;
         network().settings().countdownSeconds = 1;
         StartUp();

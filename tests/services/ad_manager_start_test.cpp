@@ -26,14 +26,14 @@ TEST_F(AdServiceTest, ASecondServiceRemovesItselfAndTheFirstLivesOnThroughSceneL
         engine().RegisterScene(name, [](engine::Scene& s) { beetle::AddAdManager(s); });
     engine::SceneManager::LoadScene("First");
     Step(3);
-    AdManager* first = AdManager::Instance.get();
+    AdManager* first = AdManager::Instance().get();
     ASSERT_NE(first, nullptr);
     for (const char* next : {"Second", "First", "Second"}) {
         SCOPED_TRACE(next);
         engine::SceneManager::LoadScene(next);
         Step(3);
         EXPECT_EQ(engine().ActiveSceneName(), next);
-        EXPECT_EQ(AdManager::Instance.get(), first);
+        EXPECT_EQ(AdManager::Instance().get(), first);
         EXPECT_EQ(engine().FindObjectsOfType<AdManager>().size(), 1u);
         EXPECT_EQ(engine().FindObjectsOfType<beetle::BannerWrapper>().size(), 1u)
             << "the copy's banner went with it";

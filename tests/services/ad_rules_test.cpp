@@ -94,7 +94,6 @@ TEST_F(AdServiceTest, TheChildDirectedTagFollowsTheAgeStoredAtEachRequest) {
         Recreate({});
         network().settings().loadDelaySeconds = 0;
         network().settings().countdownSeconds = 0;
-        AdManager::ResetStatics();
         StartUp(c.atStart);
         ASSERT_EQ(network().loads().back().request.tagForChildDirectedTreatment, c.atStart < 13);
 

@@ -48,14 +48,8 @@ inline std::string IdOf(Unit unit) {
 
 class AdServiceTest : public testing_support::AdTest {
   protected:
-    AdServiceTest() {
-        AdManager::ResetStatics();
-        network().settings().countdownSeconds = 1;
-    }
-    ~AdServiceTest() override {
-        engine_.reset();
-        AdManager::ResetStatics();
-    }
+    AdServiceTest() { network().settings().countdownSeconds = 1; }
+    ~AdServiceTest() override { engine_.reset(); }
 
     // Stores the age (none at all when negative), authors the service and the popups and
     // runs the frame in which the service starts up; the network answers in the next one.
@@ -74,7 +68,7 @@ class AdServiceTest : public testing_support::AdTest {
         Step(2);
     }
 
-    AdManager& ads() { return *AdManager::Instance; }
+    AdManager& ads() { return *AdManager::Instance(); }
     AdState StateOf(Unit unit) { return ads().UnitState(unit); }
     // Loads the network was asked for of this unit.
     int LoadsOf(Unit unit) {

@@ -224,7 +224,6 @@ TEST_F(CrashlyticsTest, TheAgeGateStartsCrashReporting) {
     AwaitTheCheck();
     EXPECT_TRUE(AppPlatform::HasDefaultInstance());
     engine_.reset();
-    beetle::DynamicSoundManager::ResetStatics();
 }
 
 }  // namespace

@@ -62,19 +62,12 @@ inline std::vector<LeaderboardRow> Board(int count, int playerRank = 0,
 
 class LeaderboardTest : public testing_support::SdkTest {
   protected:
-    LeaderboardTest() {
-        beetle::PlayServices::ResetStatics();
-        Use(Board(20, 12));
-    }
-    ~LeaderboardTest() override {
-        engine_.reset();
-        beetle::PlayServices::ResetStatics();
-    }
+    LeaderboardTest() { Use(Board(20, 12)); }
+    ~LeaderboardTest() override { engine_.reset(); }
 
     // A new engine whose board holds these players, with the menu scene loaded.
     void Use(std::vector<LeaderboardRow> rows, bool signInSucceeds = true,
              bool initializeFails = false) {
-        beetle::PlayServices::ResetStatics();
         engine::sdk::SdkSetup setup;
         setup.account = engine::sdk::AccountSettings{};
         setup.gameServices.rivals = std::move(rows);

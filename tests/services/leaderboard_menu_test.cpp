@@ -31,19 +31,10 @@ constexpr const char* Card = "Canvas/LeaderboardPopup/Bar/Card";
 class LeaderboardMenuTest : public testing_support::SdkTest {
   protected:
     LeaderboardMenuTest() { Use({}); }
-    ~LeaderboardMenuTest() override {
-        engine_.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        beetle::PlayServices::ResetStatics();
-        beetle::DynamicSoundManager::ResetStatics();
-        beetle::SoundManager::ResetStatics();
-    }
+    ~LeaderboardMenuTest() override { engine_.reset(); }
 
     // The menu on a new engine with these game services, signed in (or not) by now.
     void Use(engine::sdk::SdkSetup setup) {
-        ResetStatics();
         setup.account = engine::sdk::AccountSettings{};
         UseSdk(setup);
         beetle::RegisterGameScenes(engine());

@@ -25,14 +25,14 @@ std::int64_t PlayersScore() {
 }
 
 TEST_F(LeaderboardTest, StartsOnceAndStaysThroughSceneChangesSignedInOnce) {
-    PlayServices* first = PlayServices::Instance.get();
+    PlayServices* first = PlayServices::Instance().get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->gameObject().scene(), &engine().persistentScene()) << "kept across scenes";
     SignIn();
     for (const char* next : {ElsewhereScene, leaderboard_testing::MenuScene, ElsewhereScene}) {
         engine().LoadScene(next);
         Step(2);
-        EXPECT_EQ(PlayServices::Instance.get(), first) << next;
+        EXPECT_EQ(PlayServices::Instance().get(), first) << next;
         EXPECT_EQ(engine().FindObjectsOfType<PlayServices>().size(), 1u) << next;
     }
     StepSeconds(1);
@@ -54,7 +54,7 @@ TEST_F(LeaderboardTest, AScoreIsReportedToTheAccountsLeaderboardOnlyWhileSignedI
     });
     engine().LoadScene("Ride");
     Step();
-    PlayServices& services = *PlayServices::Instance;
+    PlayServices& services = *PlayServices::Instance();
 
     services.ReportScore(50000);  // the sign-in has not answered yet
     Step(3);
@@ -73,10 +73,10 @@ TEST_F(LeaderboardTest, AScoreIsReportedToTheAccountsLeaderboardOnlyWhileSignedI
 TEST_F(LeaderboardTest, SignedOutADoubledGameReportsNothing) {
     Use(Board(20, 12), false);
     StepSeconds(1);
-    PlayServices::Instance->ReportScore(50000);
+    PlayServices::Instance()->ReportScore(50000);
     Step(3);
     EXPECT_EQ(PlayersScore(), 9000);
-    EXPECT_EQ(PlayServices::Instance->reportCount(), 0);
+    EXPECT_EQ(PlayServices::Instance()->reportCount(), 0);
 }
 
 TEST_F(LeaderboardTest, ALoadSaysSoAndBothOfItsBatchesReachThePopup) {
@@ -89,15 +89,15 @@ TEST_F(LeaderboardTest, ALoadSaysSoAndBothOfItsBatchesReachThePopup) {
     EXPECT_EQ(Logged("is leaderboardPopup null = False"), 2);
     EXPECT_EQ(popup->GetShownRanks().size(), 14u);
 
-    PlayServices::Instance->RefreshPopupReference();
+    PlayServices::Instance()->RefreshPopupReference();
     EXPECT_EQ(Logged("leaderboard popup reference refreshed. now it has 14 shown ranks in it"), 1);
-    EXPECT_EQ(PlayServices::Instance->leaderboardPopup.get(), popup);
+    EXPECT_EQ(PlayServices::Instance()->leaderboardPopup.get(), popup);
 
     // The menu visited again brings a new popup, which registers in its turn.
     const std::uint64_t old = popup->GetInstanceID();
     LoadMenu();
     EXPECT_NE(popup->GetInstanceID(), old);
-    EXPECT_EQ(PlayServices::Instance->leaderboardPopup.get(), popup);
+    EXPECT_EQ(PlayServices::Instance()->leaderboardPopup.get(), popup);
     EXPECT_EQ(Logged("leaderboard popup reference refreshed. now it has 0 shown ranks in it"), 2);
 }
 
@@ -105,9 +105,9 @@ TEST_F(LeaderboardTest, WithoutAMenuThereIsNoPopupToFindAndABatchGoesNowhere) {
     SignIn();
     engine().LoadScene(ElsewhereScene);
     Step();
-    PlayServices::Instance->RefreshPopupReference();
-    EXPECT_FALSE(PlayServices::Instance->leaderboardPopup);
-    PlayServices::Instance->LoadScores();
+    PlayServices::Instance()->RefreshPopupReference();
+    EXPECT_FALSE(PlayServices::Instance()->leaderboardPopup);
+    PlayServices::Instance()->LoadScores();
     Step(8);
     EXPECT_EQ(Logged("OnScoresLoaded"), 2);
     EXPECT_EQ(Logged("is leaderboardPopup null = True"), 2);

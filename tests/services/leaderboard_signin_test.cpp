@@ -46,9 +46,6 @@ nlohmann::json RanksShown(const std::string& signIn) {
                                      "--signin", signIn, "--script", (folder / "run.txt").string(),
                                      "--trace", (folder / "trace.jsonl").string(), "--data-dir",
                                      (folder / "data").string()});
-    beetle::PlayServices::ResetStatics();
-    beetle::DynamicSoundManager::ResetStatics();
-    beetle::SoundManager::ResetStatics();
     EXPECT_EQ(code, 0);
     std::istringstream in(folder.Read("trace.jsonl"));
     std::string line, last;

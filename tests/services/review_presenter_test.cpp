@@ -29,13 +29,9 @@ class Caller : public engine::Component {};
 class ReviewPresenterTest : public testing_support::SdkTest {
   protected:
     ReviewPresenterTest() { Use({}); }
-    ~ReviewPresenterTest() override {
-        engine_.reset();
-        ReviewPresenter::ResetStatics();
-    }
+    ~ReviewPresenterTest() override { engine_.reset(); }
 
     void Use(engine::sdk::ReviewSettings review) {
-        ReviewPresenter::ResetStatics();
         engine::sdk::SdkSetup setup;
         setup.review = review;
         UseSdk(setup);
@@ -50,7 +46,7 @@ class ReviewPresenterTest : public testing_support::SdkTest {
         engine().LoadScene(RideScene);
         Step();
     }
-    ReviewPresenter& presenter() { return *ReviewPresenter::Instance; }
+    ReviewPresenter& presenter() { return *ReviewPresenter::Instance(); }
 
     // As the result screen does it: the ticket is there two frames later.
     void Prepare() {

@@ -22,7 +22,7 @@ const char* AdStateName(AdState state) {
 
 void AddAdsTrace(TraceProviders& providers) {
     providers.Add("ads", [](nlohmann::json& frame) {
-        const AdManager* ads = AdManager::Instance.get();
+        const AdManager* ads = AdManager::Instance().get();
         if (!ads) return;
         using Unit = AdManager::AdUnit;
         nlohmann::json units = nlohmann::json::object();

@@ -21,7 +21,7 @@ void Autoplay::Tap(engine::Engine& engine, engine::Vec2 at) {
 
 bool Autoplay::Steering(engine::Engine& engine) {
     if (!steerSeconds_) return true;
-    const BeetleController* car = BeetleController::Instance.get();
+    const BeetleController* car = BeetleController::Instance().get();
     // Ids, not addresses: the next ride's car may take the last one's memory.
     const std::uint64_t id = car ? car->GetInstanceID() : 0;
     if (id != ride_) {
@@ -33,7 +33,7 @@ bool Autoplay::Steering(engine::Engine& engine) {
 
 bool Autoplay::RideTakesSwipes(engine::Engine& engine) {
     if (engine.time().timeScale <= 0) return false;
-    const SwipeManager* detector = SwipeManager::Instance.get();
+    const SwipeManager* detector = SwipeManager::Instance().get();
     return detector && !detector->disable;
 }
 

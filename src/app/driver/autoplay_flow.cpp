@@ -101,7 +101,7 @@ AutoplayFlow::Next AutoplayFlow::AtResult(engine::Engine& engine, TimeIsUpPopup&
     if (!reported_) {
         reported_ = true;
         RideSummary ride;
-        ride.level = LevelManager::Instance ? LevelManager::Instance->GetCurrentLevel() : 0;
+        ride.level = LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 0;
         ride.score = result.multipliedScore();
         ride.best = result.bestScore();
         for (const auto& [type, count] : result.diamondCounts())

@@ -17,7 +17,7 @@ bool RideEndWatch::OfferOpen(const engine::Engine& engine) {
 
 std::optional<std::string> RideEndWatch::AfterFrame(engine::Engine& engine) {
     const engine::TimeState& clock = engine.time();
-    TimeManager* timer = TimeManager::Instance.get();
+    TimeManager* timer = TimeManager::Instance().get();
     if (timer && timer->IsCounting()) counted_ = timer;
     const bool paused = clock.timeScale <= 0;
 

@@ -52,7 +52,7 @@ Meeting Meet(float carNear, float carFar, float objectNear, float objectFar, flo
 
 RoadAhead LookAtRoad(const engine::Engine& engine) {
     RoadAhead road;
-    const BeetleController* car = BeetleController::Instance.get();
+    const BeetleController* car = BeetleController::Instance().get();
     if (!car || !car->isActiveAndEnabled()) return road;
     road.ride = true;
     road.way = std::clamp(car->GetCurrentWayIndex(), 0, BeetleController::LastWayIndex);

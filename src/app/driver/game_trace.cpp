@@ -20,13 +20,13 @@ namespace beetle {
 
 void AddSwipeTrace(TraceProviders& providers) {
     providers.Add("swipe", [](nlohmann::json& frame) {
-        if (SwipeManager::Instance) frame["swipe"] = SwipeName(SwipeManager::lastDirection());
+        if (SwipeManager::Instance()) frame["swipe"] = SwipeName(SwipeManager::lastDirection());
     });
 }
 
 void AddRideTrace(TraceProviders& providers) {
     providers.Add("ride", [](nlohmann::json& frame) {
-        BeetleController* car = BeetleController::Instance.get();
+        BeetleController* car = BeetleController::Instance().get();
         if (!car) return;
         const engine::Vec3 p = car->transform().position();
         frame["way"] = car->GetCurrentWayIndex();
@@ -39,7 +39,7 @@ void AddRideTrace(TraceProviders& providers) {
 
 void AddLevelTrace(TraceProviders& providers) {
     providers.Add("level", [](nlohmann::json& frame) {
-        if (const LevelManager* levels = LevelManager::Instance.get()) {
+        if (const LevelManager* levels = LevelManager::Instance().get()) {
             frame["level"] = levels->GetCurrentLevel();
             frame["terrain"] = levels->GetTerrainNumber();
             frame["sky"] = levels->GetSkyNumber();
@@ -49,14 +49,14 @@ void AddLevelTrace(TraceProviders& providers) {
             frame["progress"] = TraceNumber(bar->GetProgress());
     });
     providers.Add("timer", [](nlohmann::json& frame) {
-        const TimeManager* timer = TimeManager::Instance.get();
+        const TimeManager* timer = TimeManager::Instance().get();
         if (!timer) return;
         frame["remaining"] = TraceNumber(timer->GetRemainingTime());
         frame["bonus"] = TraceNumber(timer->GetTotalBonus());
         frame["counting"] = timer->IsCounting();
     });
     providers.Add("points", [](nlohmann::json& frame) {
-        const PointManager* points = PointManager::Instance.get();
+        const PointManager* points = PointManager::Instance().get();
         if (!points) return;
         frame["points"] = points->GetPoints();
         frame["multiplier"] = points->GetMultiplier();

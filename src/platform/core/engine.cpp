@@ -8,8 +8,9 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-}
+// Per thread, so that engines on two threads never see each other.
+thread_local Engine* g_current = nullptr;
+}  // namespace
 
 Engine::Engine(EngineSetup setup)
     : random_(setup.seed),
@@ -38,6 +39,7 @@ Engine::~Engine() {
     FlushDestroyed();
     active_.reset();
     persistent_.reset();
+    context_.clear();
     // After the objects, whose OnDestroy may still call an SDK.
     hooks_.Clear();
     sdk_.reset();

@@ -1,5 +1,6 @@
 // The engine: owns the scenes, the clocks and every subsystem, and runs the frame in one
-// place (Frame). One engine is current at a time; the facades (Time, Log, Prefs, ...) reach it.
+// place (Frame). One engine is current at a time on each thread; the facades (Time, Log, Prefs,
+// ...) reach it.
 // It draws nothing and opens no window: backends do that around Frame.
 #pragma once
 
@@ -115,6 +116,11 @@ class Engine {
     // What outside the core takes part in every frame at its fixed points (the SDK hub).
     FrameHooks& frameHooks() { return hooks_; }
 
+    // The game's per-engine state of type T (a class's shared instance, its class-wide events
+    // and fields), made on first use and kept until the engine goes, across scene changes.
+    template <typename T>
+    T& Context();
+
     // While a scene is built, Awake waits until the whole scene exists (fields set first).
     void BeginBuild();
     void EndBuild();
@@ -176,9 +182,18 @@ class Engine {
     bool inFrame_ = false;
     bool focused_ = true;
     std::vector<bool> focusChanges_;  // since the last frame, in order
+    // Keyed like byExactType_; cleared after the objects, whose OnDestroy may still reach it.
+    std::unordered_map<const char*, std::shared_ptr<void>> context_;
     Event<bool> focusChanged_;
     Engine* previous_ = nullptr;
 };
+
+template <typename T>
+T& Engine::Context() {
+    auto& slot = context_[typeid(T).name()];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 template <typename T>
 T* Engine::FindObjectOfType() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/ref.h"
+#include "platform/core/shared_instance.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -104,18 +105,11 @@ TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrameChildrenFirst) {
     EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDestroy", "parent.OnDestroy"}));
 }
 
-// A shared instance as the game's controllers keep one: a static Ref set at creation.
+// A shared instance as the game's controllers keep one: the engine's slot, claimed at creation.
 struct Shared : Component {
-    static Ref<Shared> Instance;
-    void Awake() override {
-        if (Instance && Instance.get() != this) {
-            engine::Destroy(gameObject());
-            return;
-        }
-        Instance = this;
-    }
+    static Ref<Shared>& Instance() { return engine::SharedInstance<Shared>(); }
+    void Awake() override { engine::ClaimInstance(Instance(), *this); }
 };
-Ref<Shared> Shared::Instance;
 
 TEST_F(LifecycleTest, SharedInstanceReadsNullOnceItsObjectIsGone) {
     GameObject& first = Make("first");
@@ -125,14 +119,16 @@ TEST_F(LifecycleTest, SharedInstanceReadsNullOnceItsObjectIsGone) {
     Ref<GameObject> secondRef = &second;
     Step(1);
     EXPECT_FALSE(secondRef) << "a second instance destroys its own object";
-    ASSERT_TRUE(Shared::Instance);
+    ASSERT_TRUE(Shared::Instance());
+    EXPECT_EQ(Shared::Instance().get(), first.GetComponent<Shared>());
     engine::Destroy(first);
     Step(1);
-    EXPECT_FALSE(Shared::Instance);
-    // And across engines: ids are never reused, so a new engine's objects never alias it.
+    EXPECT_FALSE(Shared::Instance());
+    // A new engine starts with no instance, and its first one is claimed afresh.
     Recreate({});
-    Make("fresh").AddComponent<Journaled>();
-    EXPECT_FALSE(Shared::Instance);
+    EXPECT_FALSE(Shared::Instance());
+    Shared& fresh = Make("fresh").AddComponent<Shared>();
+    EXPECT_EQ(Shared::Instance().get(), &fresh);
 }
 
 struct Linked : Component {
