@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/backend/material_textures.h"
-#include "platform/render/gles2/gles2_device.h"
 #include "platform/render/draw/scene_draw.h"
+#include "platform/render/gles2/gles2_device.h"
 
 namespace engine {
 
