@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/driver/script_parser.h"
@@ -73,6 +74,15 @@ class PlayerTest : public ui_testing::UiTest {
                 if (k == key) return static_cast<int>(i);
         }
         return -1;
+    }
+    // The last seen frames where the mouse went down and up (-1 where it never did).
+    std::pair<int, int> PressAndRelease() const {
+        int press = -1, release = -1;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].mouseDown) press = static_cast<int>(i);
+            if (seen[i].mouseUp) release = static_cast<int>(i);
+        }
+        return {press, release};
     }
 
     std::optional<beetle::ScriptPlayer> player;

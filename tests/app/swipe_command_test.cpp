@@ -96,11 +96,7 @@ TEST_F(PlayerTest, ASwipeIsAPressMovesAcrossFramesAndARelease) {
     engine().device().dpi = 420;
     Load("0.1 swipe up\n");
     Play();
-    int press = -1, release = -1;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].mouseDown) press = static_cast<int>(i);
-        if (seen[i].mouseUp) release = static_cast<int>(i);
-    }
+    const auto [press, release] = PressAndRelease();
     ASSERT_GE(press, 0);
     ASSERT_GT(release, press + 2) << "a drag, not a flick between two frames";
     const Vec2 start = seen[press].mouse;
@@ -119,11 +115,7 @@ TEST_F(PlayerTest, AFlickIsAPressAndInTheNextFrameItsRelease2CmAway) {
     engine().device().dpi = 420;
     Load("0.1 flick up\n0.1 key Space\n");  // the line after a flick runs at once
     Play();
-    int press = -1, release = -1;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].mouseDown) press = static_cast<int>(i);
-        if (seen[i].mouseUp) release = static_cast<int>(i);
-    }
+    const auto [press, release] = PressAndRelease();
     ASSERT_GE(press, 0);
     EXPECT_EQ(release, press + 1) << "all of it arrived between two frames";
     EXPECT_EQ(FirstFrameWith(engine::Key::Space, true), press);

@@ -74,13 +74,6 @@ class KeyboardTest : public testing_support::EngineTest {
         Step();
     }
 
-    template <typename T>
-    T& Only() {
-        auto all = engine().FindObjectsOfType<T>();
-        EXPECT_EQ(all.size(), 1u);
-        if (all.empty()) throw std::logic_error("none in the scene");
-        return *all.front();
-    }
     // The result screen's way to the menu (the pause popup has one of its own).
     beetle::BackButton& ResultMenuButton() {
         auto* button =

@@ -81,13 +81,6 @@ class RidePopupsTest : public testing_support::EngineTest {
     Rect RectOf(const std::string& path) {
         return At(path).GetComponent<RectTransform>()->WorldRect();
     }
-    template <typename T>
-    T& Only() {
-        auto all = engine().FindObjectsOfType<T>();
-        EXPECT_EQ(all.size(), 1u);
-        if (all.empty()) throw std::logic_error("none in the scene");
-        return *all.front();
-    }
 
     void Press(Vec2 at) {
         engine().inputCollector().MouseMove(at);

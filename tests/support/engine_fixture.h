@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -24,6 +25,14 @@ class EngineTest : public ::testing::Test {
     void Step(int frames = 1, double dt = FrameStep);
     // Steps frames of dt until at least this much real time has passed.
     void StepSeconds(double seconds, double dt = FrameStep);
+    // The one live component of this type in the scene (a test fails if there are more).
+    template <typename T>
+    T& Only() {
+        auto all = engine().FindObjectsOfType<T>();
+        EXPECT_EQ(all.size(), 1u);
+        if (all.empty()) throw std::logic_error("none in the scene");
+        return *all.front();
+    }
     // Recreates the engine with a different setup (the old one goes first).
     void Recreate(engine::EngineSetup setup);
 

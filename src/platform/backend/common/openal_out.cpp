@@ -255,31 +255,25 @@ bool OpenAlOut::IsVoicePlaying(VoiceId voice) const {
     return state == AL_PLAYING;
 }
 
-float OpenAlOut::VoiceGain(VoiceId voice) const {
+float OpenAlOut::SourceValue(VoiceId voice, int parameter) const {
     state_->Bind();
     const ALuint source = state_->SourceOf(voice);
     if (source == 0) return -1;
-    ALfloat gain = -1;
-    alGetSourcef(source, AL_GAIN, &gain);
-    return gain;
+    ALfloat value = -1;
+    alGetSourcef(source, parameter, &value);
+    return value;
+}
+
+float OpenAlOut::VoiceGain(VoiceId voice) const {
+    return SourceValue(voice, AL_GAIN);
 }
 
 float OpenAlOut::VoicePitch(VoiceId voice) const {
-    state_->Bind();
-    const ALuint source = state_->SourceOf(voice);
-    if (source == 0) return -1;
-    ALfloat pitch = -1;
-    alGetSourcef(source, AL_PITCH, &pitch);
-    return pitch;
+    return SourceValue(voice, AL_PITCH);
 }
 
 float OpenAlOut::VoiceOffset(VoiceId voice) const {
-    state_->Bind();
-    const ALuint source = state_->SourceOf(voice);
-    if (source == 0) return -1;
-    ALfloat offset = -1;
-    alGetSourcef(source, AL_SEC_OFFSET, &offset);
-    return offset;
+    return SourceValue(voice, AL_SEC_OFFSET);
 }
 
 }  // namespace engine

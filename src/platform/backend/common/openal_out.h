@@ -65,6 +65,9 @@ class OpenAlOut : public AudioOut {
     OpenAlOut(Key, std::unique_ptr<State> state);
 
   private:
+    // A float of the voice's source (AL_GAIN, AL_PITCH, ...); -1 without a source.
+    float SourceValue(VoiceId voice, int parameter) const;
+
     std::unique_ptr<State> state_;
 };
 
