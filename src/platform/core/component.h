@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AuthoringCheck;
 class Collider;
 class GameObject;
 class Transform;
@@ -35,6 +36,9 @@ class Component : public Object {
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnDestroy() {}
+    // Names what the component needs from the scene that authors it (references, lists,
+    // companions, other kinds' instances); run once the scene's build ends, Awake done.
+    virtual void Validate(AuthoringCheck&) const {}
 
     bool enabled = true;
 

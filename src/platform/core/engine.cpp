@@ -20,6 +20,7 @@ Engine::Engine(EngineSetup setup)
       active_(std::make_unique<Scene>(*this, "Untitled")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       backgroundLoadSeconds_(setup.backgroundLoadSeconds),
+      authoringFaults_(setup.authoringFaults),
       previous_(g_current) {
     MakeCurrent();
     // The store loaded before there was a log to tell of a damaged file.
@@ -193,6 +194,34 @@ void Engine::SwitchTo(const std::string& name) {
     BeginBuild();
     builders_.at(name)(*active_);
     EndBuild();
+    ReportAuthoring(*active_);
+}
+
+std::vector<AuthoringProblem> Engine::CheckAuthoring(const Scene& scene) const {
+    std::vector<AuthoringProblem> problems;
+    for (const auto& go : scene.objects()) {
+        if (go->isDestroyed()) continue;
+        for (const auto& c : go->components_) {
+            if (c->destroyed_) continue;
+            AuthoringCheck check(*c);
+            c->Validate(check);
+            problems.insert(problems.end(), check.problems().begin(), check.problems().end());
+        }
+    }
+    return problems;
+}
+
+void Engine::ReportAuthoring(const Scene& scene) {
+    const auto problems = CheckAuthoring(scene);
+    if (problems.empty()) return;
+    std::string all;
+    for (const auto& p : problems) {
+        const std::string line = "authoring fault in scene " + scene.name() + ": " + p.Describe();
+        log_.Write(LogLevel::Warning, line);
+        all += (all.empty() ? "" : "; ") + p.Describe();
+    }
+    if (authoringFaults_ == AuthoringFaults::Stop)
+        Fatal(("the scene " + scene.name() + " is not fully authored").c_str(), all.c_str());
 }
 
 void Engine::BeginBuild() {

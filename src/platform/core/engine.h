@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/device.h"
 #include "platform/core/dispatcher.h"
 #include "platform/core/event.h"
@@ -44,6 +45,7 @@ struct EngineSetup {
     DeviceInfo device;
     float backgroundLoadSeconds = 0.3f;  // how long a background load takes to reach 0.9
     sdk::SdkSetup sdk;                   // the SDK stand-ins' data folder and behaviour
+    AuthoringFaults authoringFaults = DefaultAuthoringFaults;  // a built scene's problems
 };
 
 class Engine {
@@ -125,6 +127,11 @@ class Engine {
     void BeginBuild();
     void EndBuild();
 
+    // Every problem of the scene's authoring, as the components name them (templates too).
+    // Run when a registered scene's build ends; a problem stops the program or is a warning
+    // line, as the setup says.
+    std::vector<AuthoringProblem> CheckAuthoring(const Scene& scene) const;
+
     // Components in frame order (execution order, then creation): those that take part.
     const std::vector<Component*>& orderedComponents() const { return ordered_; }
 
@@ -139,6 +146,7 @@ class Engine {
     void ActivatePendingScene(float unscaledDelta);
     // The frame's steps that move the game: UI pointer events to LateUpdate.
     void SwitchTo(const std::string& name);
+    void ReportAuthoring(const Scene& scene);
     void RunStarts();
     template <typename Fn>
     void ForEachLive(Fn fn);
@@ -170,6 +178,7 @@ class Engine {
     std::string pendingScene_;
     std::shared_ptr<AsyncLoad> pendingAsync_;
     float backgroundLoadSeconds_;
+    AuthoringFaults authoringFaults_;
 
     std::vector<Component*> ordered_;
     // Keyed by the type's name as the compiler stores it: one address per type in a program.

@@ -1,0 +1,120 @@
+// A scene's build ends with a check of its authoring: every kind of problem a component can
+// name stops a dev build with the object's path and the field, or is a warning in release.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/authoring_check.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::AuthoringCheck;
+using engine::AuthoringFaults;
+
+struct Target : engine::Component {};
+struct Companion : engine::Component {};
+
+// Needs one of everything a component can ask of its scene.
+struct Needy : engine::Component {
+    engine::Ref<Target> target;
+    std::vector<engine::Ref<Target>> lanes;
+    bool instanceThere = true;
+    void Validate(AuthoringCheck& check) const override {
+        check.Require(target, "target");
+        check.RequireEach(lanes, "lanes");
+        check.RequireCompanion(GetComponent<Companion>() != nullptr, "Companion");
+        check.RequireInstance(instanceThere, "TimeManager");
+    }
+};
+
+class AuthoringCheckTest : public testing_support::EngineTest {
+  protected:
+    // A scene "Ride" with Road/Spawner carrying a Needy that `author` finishes.
+    template <typename Fn>
+    void RegisterRide(Fn author, bool withCompanion = true) {
+        engine().RegisterScene("Ride", [author, withCompanion](engine::Scene& s) {
+            auto& road = s.CreateObject("Road");
+            auto& spawner = s.CreateObject("Spawner", &road.transform());
+            auto& lane = s.CreateObject("Lane", &road.transform());
+            auto& needy = spawner.AddComponent<Needy>();
+            auto& target = lane.AddComponent<Target>();
+            if (withCompanion) spawner.AddComponent<Companion>();
+            needy.target = &target;
+            needy.lanes = {&target, &target};
+            author(needy);
+        });
+    }
+    void LoadRide() {
+        engine().LoadScene("Ride");
+        Step();
+    }
+};
+
+TEST_F(AuthoringCheckTest, AFullyAuthoredSceneLoadsWithoutAWord) {
+    RegisterRide([](Needy&) {});
+    LoadRide();
+    EXPECT_EQ(engine().ActiveSceneName(), "Ride");
+    EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), 0);
+}
+
+using AuthoringDeathTest = AuthoringCheckTest;
+
+TEST_F(AuthoringDeathTest, EachKindOfProblemStopsTheBuildNamingThePathAndTheField) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        void (*author)(Needy&);
+        const char* message;
+        bool withCompanion = true;
+    };
+    const Case cases[] = {
+        {[](Needy& n) { n.target = nullptr; },
+         "Ride is not fully authored.*Road/Spawner \\(.*Needy\\): target is not set"},
+        {[](Needy& n) { n.lanes.clear(); }, "Road/Spawner \\(.*Needy\\): lanes is empty"},
+        {[](Needy& n) { n.lanes[1] = nullptr; },
+         "Road/Spawner \\(.*Needy\\): lanes\\[1\\] is not set"},
+        {[](Needy&) {}, "Road/Spawner \\(.*Needy\\): Companion is not on the object", false},
+        {[](Needy& n) { n.instanceThere = false; },
+         "Road/Spawner \\(.*Needy\\): TimeManager::Instance\\(\\) is not in the game"},
+    };
+    for (const auto& c : cases) {
+        Recreate({});
+        RegisterRide(c.author, c.withCompanion);
+        EXPECT_DEATH(LoadRide(), c.message);
+    }
+}
+
+TEST_F(AuthoringCheckTest, TemplatesAreCheckedWithTheirScene) {
+    engine::Scene probe(engine(), "Probe");
+    auto& road = probe.CreateObject("Road");
+    probe.CreateTemplate("EnemyCar", &road.transform()).AddComponent<Needy>();
+    const auto problems = engine().CheckAuthoring(probe);
+    ASSERT_EQ(problems.size(), 3u);  // no target, no lanes, no companion
+    EXPECT_EQ(problems[0].path, "Road/EnemyCar");
+    EXPECT_EQ(problems[0].field, "target");
+    EXPECT_EQ(problems[2].field, "Companion");
+}
+
+TEST_F(AuthoringCheckTest, InReleaseEachProblemIsAWarningLineAndTheSceneStillLoads) {
+    engine::EngineSetup setup;
+    setup.authoringFaults = AuthoringFaults::Warn;
+    Recreate(std::move(setup));
+    RegisterRide([](Needy& n) {
+        n.target = nullptr;
+        n.instanceThere = false;
+    });
+    LoadRide();
+    EXPECT_EQ(engine().ActiveSceneName(), "Ride");
+    EXPECT_TRUE(
+        engine().log().Contains("authoring fault in scene Ride: Road/Spawner ((anonymous "
+                                "namespace)::Needy): target is not set",
+                                engine::LogLevel::Warning));
+    EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), 2);
+}
+
+}  // namespace
