@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 // Per thread, so that engines on two threads never see each other.
 thread_local Engine* g_current = nullptr;
+// The engines alive on this thread, oldest first: when the current one goes, the latest one
+// left becomes current, whatever order they go in.
+thread_local std::vector<Engine*> g_live;
 }  // namespace
 
 Engine::Engine(EngineSetup setup)
@@ -20,8 +23,8 @@ Engine::Engine(EngineSetup setup)
       active_(std::make_unique<Scene>(*this, "Untitled")),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       backgroundLoadSeconds_(setup.backgroundLoadSeconds),
-      authoringFaults_(setup.authoringFaults),
-      previous_(g_current) {
+      authoringFaults_(setup.authoringFaults) {
+    g_live.push_back(this);
     MakeCurrent();
     // The store loaded before there was a log to tell of a damaged file.
     for (auto& w : store_->TakeWarnings())
@@ -31,6 +34,7 @@ Engine::Engine(EngineSetup setup)
 }
 
 Engine::~Engine() {
+    Engine* const before = g_current;
     MakeCurrent();
     // Everything still alive gets its OnDestroy, as when the application quits.
     for (GameObject* root : active_->RootObjects())
@@ -44,7 +48,13 @@ Engine::~Engine() {
     // After the objects, whose OnDestroy may still call an SDK.
     hooks_.Clear();
     sdk_.reset();
-    if (g_current == this) g_current = previous_;
+    std::erase(g_live, this);
+    Engine* const next = before != this ? before : (g_live.empty() ? nullptr : g_live.back());
+    if (next) {
+        next->MakeCurrent();
+    } else {
+        g_current = nullptr;
+    }
 }
 
 Engine& Engine::Current() {

@@ -194,7 +194,6 @@ class Engine {
     // Keyed like byExactType_; cleared after the objects, whose OnDestroy may still reach it.
     std::unordered_map<const char*, std::shared_ptr<void>> context_;
     Event<bool> focusChanged_;
-    Engine* previous_ = nullptr;
 };
 
 template <typename T>

@@ -67,4 +67,17 @@ TEST_F(EngineContextTest, AnotherThreadHasNoCurrentEngineUntilItMakesOne) {
     EXPECT_EQ(&engine::Engine::Current(), &engine()) << "still current here";
 }
 
+TEST(EngineCurrent, WhenTheCurrentEngineGoesTheLatestOneLeftIsCurrentInAnyOrder) {
+    for (const bool firstGoesFirst : {true, false}) {
+        auto first = std::make_unique<engine::Engine>();
+        auto second = std::make_unique<engine::Engine>();
+        engine::Engine* const stays = firstGoesFirst ? second.get() : first.get();
+        (firstGoesFirst ? first : second).reset();
+        EXPECT_EQ(&engine::Engine::Current(), stays);
+        first.reset();
+        second.reset();
+        EXPECT_FALSE(engine::Engine::HasCurrent()) << "never one already gone";
+    }
+}
+
 }  // namespace
