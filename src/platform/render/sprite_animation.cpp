@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
@@ -13,7 +14,7 @@ void SpriteAnimation::Start() {
 }
 
 void SpriteAnimation::Update() {
-    if (finished_ || frames.empty() || framesPerSecond <= 0) return;
+    if (finished_ || framesPerSecond <= 0) return;
     elapsed_ += Time::deltaTime();
     const int count = static_cast<int>(frames.size());
     const int step = static_cast<int>(std::floor(elapsed_ * framesPerSecond));
@@ -26,10 +27,15 @@ void SpriteAnimation::Update() {
 }
 
 void SpriteAnimation::Show(int index) {
-    if (frames.empty()) return;
     index_ = index;
-    if (auto* r = gameObject().GetComponentInChildren<SpriteRenderer>())
-        r->sprite = frames[static_cast<std::size_t>(index)];
+    gameObject().GetComponentInChildren<SpriteRenderer>()->sprite =
+        frames[static_cast<std::size_t>(index)];
+}
+
+void SpriteAnimation::Validate(AuthoringCheck& check) const {
+    check.RequireEach(frames, "frames");
+    check.RequireCompanion(gameObject().GetComponentInChildren<SpriteRenderer>() != nullptr,
+                           "SpriteRenderer");
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class SpriteAnimation : public Component {
 
     void Start() override;
     void Update() override;
+    // Its frames, and a sprite renderer on the object or below it to show them on.
+    void Validate(AuthoringCheck& check) const override;
 
     int frameIndex() const { return index_; }
     bool finished() const { return finished_; }

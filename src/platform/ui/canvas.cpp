@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -34,6 +35,10 @@ void Canvas::OnDestroy() {
     gameObject().engine().ui().Unregister(*this);
 }
 
+void Canvas::Validate(AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<RectTransform>() != nullptr, "RectTransform");
+}
+
 float Canvas::ScaleFactorFor(Vec2 screen) {
     const float s = std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
     // A minimised window reports nothing; keep the layout finite until it comes back.
@@ -45,10 +50,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
-    if (!isRootCanvas()) {
-        const auto* rt = GetComponent<RectTransform>();
-        return rt ? rt->size() : Vec2{};
-    }
+    if (!isRootCanvas()) return GetComponent<RectTransform>()->size();
     if (applied_) return appliedSize_;
     return ScreenSize() / ScaleFactorFor(ScreenSize());
 }
@@ -71,10 +73,9 @@ void Canvas::Refresh() {
     transform().SetRotation(Quat::Identity());
     transform().localScale = {s, s, s};
     const Vec2 next = screen / s;
-    if (auto* rt = GetComponent<RectTransform>()) {
-        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-        rt->sizeDelta = next;
-    }
+    auto& rt = *GetComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = next;
     if (applied_ && next == appliedSize_) return;
     // Read every anchored position against the old size, then write them against the new.
     std::vector<std::pair<RectTransform*, Vec2>> rects;

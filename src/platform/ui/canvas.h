@@ -34,6 +34,8 @@ class Canvas : public Component {
     void Awake() override;
     void OnDestroy() override;
     void Update() override { Refresh(); }
+    // The canvas's size lives in the rect on its object.
+    void Validate(AuthoringCheck& check) const override;
 
     // The nearest canvas on this transform or above it, and the outermost one.
     static Canvas* NearestOf(const Transform& t);

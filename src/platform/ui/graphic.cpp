@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/rect_transform.h"
@@ -12,6 +13,10 @@ float Graphic::effectiveAlpha() const {
 
 RectTransform* Graphic::rectTransform() const {
     return GetComponent<RectTransform>();
+}
+
+void Graphic::Validate(AuthoringCheck& check) const {
+    check.RequireCompanion(rectTransform() != nullptr, "RectTransform");
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ class Graphic : public Component {
     // Product of the fade groups on this object and above it (the colour's own alpha apart).
     float effectiveAlpha() const;
     RectTransform* rectTransform() const;
+
+    // A graphic is drawn in its rect: it needs one on its object.
+    void Validate(AuthoringCheck& check) const override;
 };
 
 }  // namespace engine

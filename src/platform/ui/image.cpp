@@ -5,8 +5,7 @@
 namespace engine {
 
 void Image::SetNativeSize() {
-    auto* rt = rectTransform();
-    if (rt && sprite) rt->SetSize(sprite->size);
+    if (sprite) rectTransform()->SetSize(sprite->size);
 }
 
 }  // namespace engine

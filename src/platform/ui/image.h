@@ -23,7 +23,7 @@ class Image : public Graphic {
     bool fillClockwise = true;
     bool raycastTarget = true;
 
-    // Sizes the rect to the sprite's pixels (nothing without a sprite or a rect).
+    // Sizes the rect to the sprite's pixels (nothing without a sprite).
     void SetNativeSize();
 };
 

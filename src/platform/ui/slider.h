@@ -20,7 +20,7 @@ class Slider : public Selectable {
     float maxValue = 1;
     Event<float> onValueChanged;
     // The fill stretches from the left (or bottom) of its parent to the value; the handle sits
-    // at it.
+    // at it. Either may be left empty.
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 

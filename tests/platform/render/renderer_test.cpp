@@ -1,4 +1,8 @@
-// Materials shared and instanced, and renderer bounds.
+// Materials shared and instanced, renderer bounds, and the flip-book.
+#include <string>
+#include <vector>
+
+#include "platform/core/authoring_check.h"
 #include "platform/render/sprite_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/engine_fixture.h"
@@ -64,6 +68,23 @@ TEST_F(EngineTest, FlipBookShowsEachFrameThenCallsItsEndOnTheClone) {
     StepSeconds(0.25);
     EXPECT_EQ(finishedOn, 1);
     EXPECT_FALSE(ref);
+}
+
+// A flip-book needs its frames and a sprite renderer to show them on; the scene's check names
+// each, on the template as on any object.
+TEST_F(EngineTest, FlipBookWithoutFramesOrRendererIsNamedByTheSceneCheck) {
+    engine::GameObject& proto = scene().CreateTemplate("effect");
+    auto& anim = proto.AddComponent<engine::SpriteAnimation>();
+    anim.frames.push_back(nullptr);
+    std::vector<std::string> named;
+    for (const auto& p : engine().CheckAuthoring(scene()))
+        named.push_back(p.path + " " + p.field + " " + p.problem);
+    EXPECT_EQ(named, (std::vector<std::string>{"effect frames[0] is not set",
+                                               "effect SpriteRenderer is not on the object"}));
+
+    anim.frames = {std::make_shared<engine::Sprite>(engine::Sprite{"a", {10, 10}})};
+    Make("picture", &proto.transform()).AddComponent<SpriteRenderer>();
+    EXPECT_TRUE(engine().CheckAuthoring(scene()).empty()) << "a renderer below will do";
 }
 
 }  // namespace

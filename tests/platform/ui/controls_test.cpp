@@ -2,9 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -196,6 +200,49 @@ TEST_F(UiTest, ControlsSurviveCloningAndDriveTheirOwnParts) {
     EXPECT_TRUE(row.GetComponentInChildren<Toggle>()->isOn());
     EXPECT_FALSE(tmpl.GetComponentInChildren<Toggle>(true)->isOn());
     EXPECT_FLOAT_EQ(copy.value(), 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+// Graphics are drawn through the rect on their own object, and a nested canvas measures itself
+// by it: each kind without one is named by the scene's check, with one nothing is. A control
+// needs no rect of its own (it may be hit through its children's, or set from code), nor do the
+// toggle's checkmark and the slider's fill and handle need setting.
+TEST_F(UiTest, GraphicsAndCanvasesWithoutTheirRectAreNamedByTheSceneCheck) {
+    struct Kind {
+        const char* component;
+        void (*add)(engine::GameObject&);
+    };
+    const Kind kinds[] = {
+        {"engine::Image", [](engine::GameObject& go) { go.AddComponent<engine::Image>(); }},
+        {"engine::Text", [](engine::GameObject& go) { go.AddComponent<engine::Text>(); }},
+        {"engine::Canvas", [](engine::GameObject& go) { go.AddComponent<engine::Canvas>(); }},
+    };
+    for (const auto add : {+[](engine::GameObject& go) { go.AddComponent<engine::Button>(); },
+                           +[](engine::GameObject& go) { go.AddComponent<Toggle>(); },
+                           +[](engine::GameObject& go) { go.AddComponent<Slider>(); },
+                           +[](engine::GameObject& go) { go.AddComponent<InputField>(); }})
+        add(Make("Control", &canvas().transform()));
+    EXPECT_TRUE(engine().CheckAuthoring(scene()).empty());
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.component);
+        engine::GameObject& authored = MakeRect("WithRect", {100, 100});
+        kind.add(authored);
+        EXPECT_TRUE(engine().CheckAuthoring(scene()).empty());
+
+        engine::GameObject& bare = Make("Bare", &canvas().transform());
+        kind.add(bare);
+        const auto problems = engine().CheckAuthoring(scene());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].path, "Canvas/Bare");
+        EXPECT_EQ(problems[0].component, kind.component);
+        EXPECT_EQ(problems[0].field, "RectTransform");
+        engine::Destroy(authored);
+        engine::Destroy(bare);
+        Step();
+    }
 }
 
 }  // namespace

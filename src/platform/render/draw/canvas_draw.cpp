@@ -189,12 +189,10 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
 void Walk(const Transform& t, const SceneDrawAssets& assets, DrawList& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf() || go.isTemplate()) return;
-    if (const RectTransform* rt = go.GetComponent<RectTransform>()) {
-        if (const Image* image = go.GetComponent<Image>(); image && image->enabled)
-            DrawImage(*image, *rt, out);
-        if (const Text* text = go.GetComponent<Text>(); text && text->enabled)
-            DrawText(*text, *rt, assets, out);
-    }
+    if (const Image* image = go.GetComponent<Image>(); image && image->enabled)
+        DrawImage(*image, *image->rectTransform(), out);
+    if (const Text* text = go.GetComponent<Text>(); text && text->enabled)
+        DrawText(*text, *text->rectTransform(), assets, out);
     for (const Transform* child : t.children())
         Walk(*child, assets, out);
 }
