@@ -4,8 +4,10 @@
 // Skips without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,16 +40,24 @@ class StillMenuWindow : public desktop_testing::WindowTest {
     StillMenuWindow() : WindowTest("beetle-still-") {}
 
 #if BEETLE_DESKTOP
-    // Frames: the menu has come (after the gate's load) by 200 and stood still well before 400.
-    static constexpr long Frames = 640;
-    static constexpr long Settled = 400;
+    // Frames: the menu comes after the gate's load and has stood still (its fade in done)
+    // well before 200.
+    static constexpr long Frames = 440;
+    static constexpr long Settled = 200;
+
+    // Moments to compare the two runs at: through the menu's arrival and fade in, once it
+    // stands still, and the last frame before the end.
+    static constexpr long Moments[] = {45, 50, 60, 70, 80, 90, 100, 110, 120, 300, Frames - 1};
+
+    static bool IsMoment(long frame) {
+        return std::find(std::begin(Moments), std::end(Moments), frame) != std::end(Moments);
+    }
 
     struct Seen {
         int code = -1;
-        std::vector<long> presented;  // the frames presented
-        long shownFrame = 0;          // the last presented before the end, and its picture
-        Pixmap shown;
-        Pixmap last;  // the last frame, read back
+        std::vector<long> presented;   // the frames presented
+        std::map<long, Pixmap> shown;  // what the window showed at the end of each moment
+        Pixmap last;                   // the last frame, read back for the screenshot
         long frames = 0;
     };
 
@@ -64,16 +74,18 @@ class StillMenuWindow : public desktop_testing::WindowTest {
         engine::DesktopOptions desk = Window(540, 960, false);
         desk.screenshot = (data / "last.png").string();
         desk.drawEveryFrame = drawEveryFrame;
+        // The picture last presented stays on the window until the next present; reading it
+        // when the next frame starts, without drawing that one, is what the window shows.
+        Pixmap current;
         desk.onFrameDrawn = [&](engine::Engine&, const std::function<Pixmap()>& read) {
             ++seen.frames;
+            if (IsMoment(seen.frames - 1)) seen.shown[seen.frames - 1] = current;
             if (seen.frames == Frames) seen.last = read();
         };
         desk.onFramePresented = [&](engine::Engine&, const std::function<Pixmap()>& read) {
             seen.presented.push_back(seen.frames);
-            if (!drawEveryFrame && seen.frames < Frames) {
-                seen.shownFrame = seen.frames;
-                seen.shown = read();
-            }
+            // Drawing every frame, only the moments' pictures are needed.
+            if (!drawEveryFrame || IsMoment(seen.frames)) current = read();
         };
         seen.code = engine::RunDesktop(run, desk);
         return seen;
@@ -99,14 +111,15 @@ TEST_F(StillMenuWindow, TheSettledMenuIsPresentedRarelyAndLooksAsIfDrawnEveryFra
     EXPECT_LE(settledPresents, 4 * 3) << "presents over " << (Frames - Settled) / 60 << " s";
     EXPECT_GE(still.presented.size(), 2u) << "the first frame and the last are drawn";
 
-    // The screenshot, and what the window presented last before the end (the frame the menu
-    // settled at, when none came after), are the picture drawing every frame shows.
-    ASSERT_EQ(every.last.width(), 540);
+    // At every moment the window shows what drawing every frame shows, and so does the
+    // screenshot.
+    for (const long moment : Moments) {
+        ASSERT_EQ(every.shown.at(moment).width(), 540) << moment;
+        EXPECT_EQ(DifferentPixels(still.shown.at(moment), every.shown.at(moment)), 0)
+            << "at frame " << moment;
+    }
     ASSERT_EQ(still.last.width(), 540);
     EXPECT_EQ(DifferentPixels(still.last, every.last), 0);
-    ASSERT_GT(still.shownFrame, 0);
-    EXPECT_EQ(DifferentPixels(still.shown, every.last), 0)
-        << "the window shows frame " << still.shownFrame << "'s picture";
     Keep(still.last, "still_menu");
 #endif
 }
