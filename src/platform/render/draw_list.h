@@ -28,6 +28,12 @@ struct DrawRun {
     std::size_t vertexCount = 0;
 };
 
+// Where a frame is drawn: in framebuffer pixels, origin bottom left.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const Viewport&) const = default;
+};
+
 // One corner of a quad as the caller places it.
 struct Corner {
     Vec2 screen;

@@ -1,11 +1,13 @@
 // The scenes drawn on the GLES2 device, for the window backends (desktop and page): after each
-// frame the draw list is built from the engine and handed to the device. It opens no window
-// or context, and it is the one place a backend reaches the draw-list builders.
+// frame the draw list is built from the engine and, unless it would show what the screen
+// shows already, handed to the device. It opens no window or context, and it is the one place
+// a backend reaches the draw-list builders.
 #pragma once
 
 #include "platform/backend/material_textures.h"
 #include "platform/render/draw/scene_draw.h"
 #include "platform/render/gles2/gles2_device.h"
+#include "platform/render/shown_frame.h"
 
 namespace engine {
 
@@ -20,14 +22,21 @@ class SceneScreen {
     SceneDrawAssets& assets() { return assets_; }
     Gles2Device& gpu() { return gpu_; }
 
-    // Draws the engine's scenes into `viewport` of a framebuffer of this size.
-    void Draw(Engine& engine, const Viewport& viewport, int framebufferWidth,
-              int framebufferHeight);
+    // Builds the frame's draw list from the engine's scenes, for `target`. True when drawing
+    // it would change the picture (nothing drawn yet, or drawn since Forget); false for a
+    // still frame, which need not be drawn nor presented.
+    bool Build(Engine& engine, const FrameTarget& target);
+    // Draws the list Build made, which the screen then shows.
+    void Draw();
+    // The screen's picture was lost: the next frame is drawn, still or not.
+    void Forget() { shown_.Forget(); }
 
   private:
     Gles2Device& gpu_;
     SceneDrawAssets assets_;
     DrawList list_;
+    FrameTarget target_;
+    ShownFrame shown_;
 };
 
 }  // namespace engine

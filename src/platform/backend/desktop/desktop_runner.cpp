@@ -1,13 +1,16 @@
 #include "platform/backend/desktop/desktop_runner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <future>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include "platform/backend/common/scene_screen.h"
 #include "platform/backend/desktop/cache_folder.h"
+#include "platform/backend/frame_pacer.h"
 #include "platform/backend/run_loop.h"
 #include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
@@ -111,6 +114,7 @@ class DesktopHost final : public RunHost {
           window_(window),
           screen_(gpu, desktop.materialTexture),
           font_(font),
+          pacer_(window.refreshHz()),
           last_(window.Seconds()) {}
 
     bool Poll(Engine&) override {
@@ -131,26 +135,52 @@ class DesktopHost final : public RunHost {
         return delta;
     }
 
+    // A frame that would show what the window shows already is neither drawn nor swapped,
+    // unless a screenshot or a test reads it; either way the frame keeps to the display's
+    // beat, which a swap that returns at once (or none) would not.
     int Present(Engine& engine, bool last) override {
         int failed = 0;
         const Viewport vp = window_.viewport();
-        screen_.Draw(engine, vp, window_.framebufferWidth(), window_.framebufferHeight());
+        if (window_.TakeDamage()) screen_.Forget();
+        const bool changed =
+            screen_.Build(engine, {vp, window_.framebufferWidth(), window_.framebufferHeight()});
+        bool drawn = false;
+        const auto draw = [this, &drawn] {
+            if (drawn) return;
+            screen_.Draw();
+            drawn = true;
+        };
+        const bool screenshot = desktop_.screenshot && last;
+        if (changed || screenshot || desktop_.drawEveryFrame) draw();
         if (desktop_.onFrameDrawn)
-            desktop_.onFrameDrawn(engine, [this, vp] { return screen_.gpu().ReadPixels(vp); });
-        if (desktop_.screenshot && last &&
-            !WritePng(screen_.gpu().ReadPixels(vp), *desktop_.screenshot)) {
+            desktop_.onFrameDrawn(engine, [this, vp, &draw] {
+                draw();
+                return screen_.gpu().ReadPixels(vp);
+            });
+        if (screenshot && !WritePng(screen_.gpu().ReadPixels(vp), *desktop_.screenshot)) {
             std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
                          desktop_.screenshot->c_str());
             failed = 4;
         }
-        window_.Swap();
+        if (drawn) {
+            if (desktop_.onFramePresented)
+                desktop_.onFramePresented(engine,
+                                          [this, vp] { return screen_.gpu().ReadPixels(vp); });
+            window_.Swap();
+        }
         freedMemory_.AfterFrame(window_.Seconds());  // in the frame's time, as a player feels it
         if (desktop_.onFrameTime) desktop_.onFrameTime(engine, window_.Seconds() - start_);
+        if (!fixedStep() && !last) Pace();
         return failed;
     }
 
   private:
     bool fixedStep() const { return desktop_.screenshot.has_value(); }
+    // A run on the fixed step goes as fast as it can: its time is not the clock's.
+    void Pace() {
+        const double wait = pacer_.WaitAfter(window_.Seconds());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
 
     const HeadlessOptions& run_;
     const DesktopOptions& desktop_;
@@ -158,6 +188,7 @@ class DesktopHost final : public RunHost {
     SceneScreen screen_;
     ScreenFont& font_;
     FreedMemoryReturn freedMemory_;
+    FramePacer pacer_;
     double last_;
     double start_ = 0;
 };

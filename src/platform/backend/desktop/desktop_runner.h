@@ -1,6 +1,7 @@
 // The desktop backend's run: a window, the engine on the real clock, the scenes drawn with
-// GLES2 after every frame and presented with vsync; paused while the window is hidden or has
-// lost focus, under the one run loop (run_loop.h). It parses no command line.
+// GLES2 after every frame that changes the picture and presented with vsync, frames kept to
+// the display's refresh; paused while the window is hidden or has lost focus, under the one
+// run loop (run_loop.h). It parses no command line.
 #pragma once
 
 #include <functional>
@@ -25,10 +26,16 @@ struct DesktopOptions {
     std::optional<std::string> screenshot;
     // A material's texture by name, from the game's art.
     std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
-    // After each frame is drawn, before it is presented (tests): `readPixels` gives what the
-    // frame shows, row 0 at the top; it costs time, so it reads only when called.
+    // After each frame, before it is presented (tests): `readPixels` gives what the frame
+    // shows, row 0 at the top; it costs time, so it reads only when called, and it draws a
+    // still frame that was not to be drawn.
     std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFrameDrawn;
-    // After each presented frame, with the seconds the frame took from its start (benches).
+    // After a frame is drawn, right before it is presented; not for a still frame, which is
+    // not drawn (tests). `readPixels` as above.
+    std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFramePresented;
+    // Draws and presents every frame, still or not (tests comparing the two).
+    bool drawEveryFrame = false;
+    // After each frame, presented or still, with the seconds it took from its start (benches).
     std::function<void(Engine&, double frameSeconds)> onFrameTime;
 };
 

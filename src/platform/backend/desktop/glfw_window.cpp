@@ -87,6 +87,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string
     glfwSetKeyCallback(w, OnKey);
     glfwSetWindowFocusCallback(w, OnFocus);
     glfwSetWindowIconifyCallback(w, OnIconify);
+    glfwSetWindowRefreshCallback(w, OnRefresh);
     return window;
 }
 
@@ -154,6 +155,19 @@ void (*GlfwWindow::ProcAddress(const char* name))() {
     return glfwGetProcAddress(name);
 }
 
+double GlfwWindow::refreshHz() const {
+    GLFWmonitor* monitor = glfwGetWindowMonitor(window_);  // full screen: its own monitor
+    if (!monitor) monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode ? mode->refreshRate : 0;
+}
+
+bool GlfwWindow::TakeDamage() {
+    const bool damaged = damaged_;
+    damaged_ = false;
+    return damaged;
+}
+
 bool GlfwWindow::paused() const {
     return unfocused_ || iconified_;
 }
@@ -197,6 +211,10 @@ void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
     GlfwWindow& self = Of(w);
     self.iconified_ = iconified == GLFW_TRUE;
     if (self.iconified_ && self.sink_) self.sink_->ReleaseAll();
+}
+
+void GlfwWindow::OnRefresh(GLFWwindow* w) {
+    Of(w).damaged_ = true;
 }
 
 }  // namespace engine

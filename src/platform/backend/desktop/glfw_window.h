@@ -47,6 +47,11 @@ class GlfwWindow {
     float dpi() const;
     // Iconified, or focus lost and not yet back.
     bool paused() const;
+    // The refresh rate of the monitor the window is on, in Hz; 0 when unknown.
+    double refreshHz() const;
+    // True once after the window's picture was lost (uncovered, restored): it must be drawn
+    // again even if nothing in it changed.
+    bool TakeDamage();
     // The current context's function of that name, null when it has none.
     static void (*ProcAddress(const char* name))();
 
@@ -63,11 +68,13 @@ class GlfwWindow {
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void OnFocus(GLFWwindow* w, int focused);
     static void OnIconify(GLFWwindow* w, int iconified);
+    static void OnRefresh(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;
     InputCollector* sink_ = nullptr;
     bool unfocused_ = false;
     bool iconified_ = false;
+    bool damaged_ = false;
 };
 
 }  // namespace engine

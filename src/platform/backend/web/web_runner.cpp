@@ -117,9 +117,13 @@ double WebHost::BeginFrame(Engine& engine) {
     return delta;
 }
 
+// A still frame is not drawn: WebGL presents the canvas only after a frame that drew into it,
+// so the page keeps showing the last picture (a resized canvas, which loses it, is a change
+// of target). The page's animation frames already keep to the display's beat.
 int WebHost::Present(Engine& engine, bool) {
-    screen_.Draw(engine, layout_.viewport, layout_.page.framebufferWidth,
-                 layout_.page.framebufferHeight);
+    if (screen_.Build(engine, {layout_.viewport, layout_.page.framebufferWidth,
+                               layout_.page.framebufferHeight}))
+        screen_.Draw();
     if (!shown_) TellPageFirstFrame();
     shown_ = true;
     return 0;

@@ -13,11 +13,6 @@
 
 namespace engine {
 
-// In framebuffer pixels, origin bottom left.
-struct Viewport {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 class Gles2Device {
   public:
     // Null, with the reason in `error`, when the shader cannot be built. The cache keeps the
