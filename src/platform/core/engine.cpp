@@ -256,7 +256,9 @@ void Engine::OnAttached(Component& c) {
         std::upper_bound(ordered_.begin(), ordered_.end(), c.order_,
                          [](int order, const Component* o) { return order < o->order_; });
     ordered_.insert(pos, &c);
-    byExactType_[c.typeName_].push_back(&c);
+    const auto [list, fresh] = byExactType_.try_emplace(c.typeName_);
+    if (fresh) exactTypes_.push_back(c.typeName_);
+    list->second.push_back(&c);
     AwakeIfReady(c);
 }
 
