@@ -150,7 +150,7 @@ class Engine {
     void ReportAuthoring(const Scene& scene);
     void RunStarts();
     template <typename Fn>
-    void ForEachLive(Fn fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn fn);
     void FlushDestroyed();
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -182,6 +182,9 @@ class Engine {
     AuthoringFaults authoringFaults_;
 
     std::vector<Component*> ordered_;
+    // Parts of ordered_, in its order: those yet to start, and those with an Update or a
+    // LateUpdate of their own.
+    std::vector<Component*> unstarted_, updating_, lateUpdating_;
     // Keyed by the type's name as the compiler stores it: one address per type in a program.
     std::unordered_map<const char*, std::vector<Component*>> byExactType_;
     // The keys of byExactType_ in the order they came, which never leave.
