@@ -267,7 +267,7 @@ TEST(Sounds, RegisteringGivesEveryNameAndKeepsWhatIsThere) {
     audio.FinishMaking();
     for (const Expect& e : Table)
         if (std::string(e.name) != "Jump") {
-            EXPECT_FALSE(audio.Find(e.name)->samples.empty()) << e.name;
+            EXPECT_FALSE(audio.Find(e.name)->Samples().empty()) << e.name;
         }
     EXPECT_EQ(audio.Find("Jump"), mine);
 }
@@ -292,7 +292,7 @@ TEST(Sounds, ARegisteredClipIsMadeFromWhenItIsFirstFoundAndIsTheSynthesisedOne) 
         EXPECT_EQ(audio.StateOf(made.name), State::Made) << made.name;
         EXPECT_EQ(found->sampleRate, made.sampleRate);
         EXPECT_FLOAT_EQ(found->length, made.length);
-        EXPECT_EQ(found->samples, made.samples) << made.name;
+        EXPECT_EQ(found->Samples(), made.samples) << made.name;
     }
 }
 

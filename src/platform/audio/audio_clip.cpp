@@ -5,6 +5,14 @@
 
 namespace engine {
 
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (samples.empty() && make) {
+        samples = make();
+        make = nullptr;  // a clip that makes no samples is not made again
+    }
+    return samples;
+}
+
 std::int16_t PcmSample(float sample) {
     const float s = std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(s * 32767.0f));

@@ -23,7 +23,8 @@ void Tag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     const auto channels = static_cast<std::uint32_t>(std::max(clip.channels, 1));
     const auto rate = static_cast<std::uint32_t>(std::max(clip.sampleRate, 1));
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     Tag(out, "RIFF");
@@ -39,7 +40,7 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
     Put(out, 16, 2);                   // bits a sample
     Tag(out, "data");
     Put(out, dataBytes, 4);
-    for (const std::int16_t s : clip.samples)
+    for (const std::int16_t s : samples)
         Put(out, static_cast<std::uint16_t>(s), 2);
     return out;
 }

@@ -70,12 +70,16 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Which of Update and LateUpdate the concrete type has of its own: the frame calls only
+    // those that do (most of a scene's components, its UI, have neither).
+    enum FrameCalls : unsigned { CallsUpdate = 1, CallsLateUpdate = 2 };
 
     GameObject* gameObject_ = nullptr;
     int order_ = 0;
     std::uint64_t seq_ = 0;
     Cloner cloner_ = nullptr;
     const char* typeName_ = "";
+    unsigned frameCalls_ = CallsUpdate | CallsLateUpdate;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;

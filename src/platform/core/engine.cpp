@@ -105,13 +105,13 @@ void Engine::Frame(double realDelta) {
         // 5. Start, for everything that has not started.
         RunStarts();
         // 6. Update.
-        ForEachLive([](Component& c) { c.Update(); });
+        ForEachLive(updating_, [](Component& c) { c.Update(); });
         // 7. Routines whose wait is over.
         routines_.Resume(time_.frameCount, time_.time, time_.unscaledTime);
         // 8. Tweens and their completion actions.
         tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
         // 9. LateUpdate.
-        ForEachLive([](Component& c) { c.LateUpdate(); });
+        ForEachLive(lateUpdating_, [](Component& c) { c.LateUpdate(); });
     }
     // 10. Outside services: what hooks in after LateUpdate (the SDK stand-ins, on real time:
     // loads, countdowns, pictures, answers that are due) runs, then the dispatcher runs every
@@ -252,11 +252,19 @@ void Engine::OnAttached(Component& c) {
     c.seq_ = nextSeq_++;
     if (c.gameObject().isTemplate()) return;
     // Keep frame order: by execution order, then creation (the new one is the latest).
-    const auto pos =
-        std::upper_bound(ordered_.begin(), ordered_.end(), c.order_,
-                         [](int order, const Component* o) { return order < o->order_; });
-    ordered_.insert(pos, &c);
-    byExactType_[c.typeName_].push_back(&c);
+    const auto place = [&c](std::vector<Component*>& list) {
+        const auto pos =
+            std::upper_bound(list.begin(), list.end(), c.order_,
+                             [](int order, const Component* o) { return order < o->order_; });
+        list.insert(pos, &c);
+    };
+    place(ordered_);
+    place(unstarted_);
+    if (c.frameCalls_ & Component::CallsUpdate) place(updating_);
+    if (c.frameCalls_ & Component::CallsLateUpdate) place(lateUpdating_);
+    const auto [list, fresh] = byExactType_.try_emplace(c.typeName_);
+    if (fresh) exactTypes_.push_back(c.typeName_);
+    list->second.push_back(&c);
     AwakeIfReady(c);
 }
 
@@ -280,18 +288,21 @@ void Engine::AwakeTree(GameObject& go) {
 }
 
 void Engine::RunStarts() {
-    const std::vector<Component*> snapshot = ordered_;
+    const std::vector<Component*> snapshot = unstarted_;
+    bool any = false;
     for (Component* c : snapshot) {
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        any = true;
         c->Start();
     }
+    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 template <typename Fn>
-void Engine::ForEachLive(Fn fn) {
+void Engine::ForEachLive(const std::vector<Component*>& list, Fn fn) {
     // Over a copy: components created now wait for their Start next frame.
-    const std::vector<Component*> snapshot = ordered_;
+    const std::vector<Component*> snapshot = list;
     for (Component* c : snapshot)
         if (c->started_ && c->isActiveAndEnabled()) fn(*c);
 }
@@ -354,7 +365,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent,
                 if (c->destroyed_) continue;
                 if (!c->cloner_)
                     Fatal("this component cannot be cloned (not copyable)", c->typeName_);
-                placed.Attach(c->cloner_(*c), c->order_, c->cloner_, c->typeName_);
+                placed.Attach(c->cloner_(*c), c->order_, c->cloner_, c->typeName_, c->frameCalls_);
             }
         }
     }
@@ -452,6 +463,8 @@ void Engine::Unregister(Component& c) {
     const auto it = std::find(ordered_.begin(), ordered_.end(), &c);
     if (it == ordered_.end()) return;
     ordered_.erase(it);
+    for (std::vector<Component*>* list : {&unstarted_, &updating_, &lateUpdating_})
+        std::erase(*list, &c);
     auto& bucket = byExactType_[c.typeName_];
     bucket.erase(std::find(bucket.begin(), bucket.end(), &c));
 }

@@ -4,6 +4,7 @@
 // It draws nothing and opens no window: backends do that around Frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -149,7 +150,7 @@ class Engine {
     void ReportAuthoring(const Scene& scene);
     void RunStarts();
     template <typename Fn>
-    void ForEachLive(Fn fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn fn);
     void FlushDestroyed();
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -181,8 +182,23 @@ class Engine {
     AuthoringFaults authoringFaults_;
 
     std::vector<Component*> ordered_;
+    // Parts of ordered_, in its order: those yet to start, and those with an Update or a
+    // LateUpdate of their own.
+    std::vector<Component*> unstarted_, updating_, lateUpdating_;
     // Keyed by the type's name as the compiler stores it: one address per type in a program.
     std::unordered_map<const char*, std::vector<Component*>> byExactType_;
+    // The keys of byExactType_ in the order they came, which never leave.
+    std::vector<const char*> exactTypes_;
+    // For a type T looked up by FindObjectsOfType: the lists of the exact types that are a T,
+    // worked out once per exact type, since the lookups run every frame (scripted runs).
+    struct KindsOf {
+        std::size_t seen = 0;                               // exactTypes_ examined so far
+        std::vector<const char*> unknown;                   // examined with no component to ask
+        std::vector<const std::vector<Component*>*> lists;  // byExactType_'s, which stay put
+    };
+    mutable std::unordered_map<const char*, KindsOf> kindsOf_;
+    template <typename T>
+    const KindsOf& Kinds() const;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components marked this frame
     std::vector<std::shared_ptr<Handle>> pendingDestroyHandles_;
     std::vector<std::shared_ptr<Handle>> awaitingAwake_;
@@ -204,17 +220,51 @@ T& Engine::Context() {
 }
 
 template <typename T>
+const Engine::KindsOf& Engine::Kinds() const {
+    KindsOf& kinds = kindsOf_[typeid(T).name()];
+    const auto ask = [&](const char* type) {  // false: no component of the type to ask now
+        const std::vector<Component*>& list = byExactType_.find(type)->second;
+        if (list.empty()) return false;
+        if (detail::IsA<T>(*list.front())) kinds.lists.push_back(&list);
+        return true;
+    };
+    std::erase_if(kinds.unknown, ask);
+    for (; kinds.seen < exactTypes_.size(); ++kinds.seen)
+        if (!ask(exactTypes_[kinds.seen])) kinds.unknown.push_back(exactTypes_[kinds.seen]);
+    return kinds;
+}
+
+template <typename T>
 T* Engine::FindObjectOfType() const {
-    for (Component* c : ordered_)
-        if (detail::IsA<T>(*c) && c->isActiveAndEnabled()) return detail::As<T>(c);
-    return nullptr;
+    Component* first = nullptr;  // the earliest in frame order of each list's first
+    for (const std::vector<Component*>* list : Kinds<T>().lists)
+        for (Component* c : *list) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (!first || c->order_ < first->order_ ||
+                (c->order_ == first->order_ && c->seq_ < first->seq_))
+                first = c;
+            break;
+        }
+    return first ? detail::As<T>(first) : nullptr;
 }
 
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType() const {
+    // Each exact type's list is in frame order already (one execution order, then creation);
+    // lists of several types are merged into it.
+    std::vector<Component*> found;
+    const KindsOf& kinds = Kinds<T>();
+    for (const std::vector<Component*>* list : kinds.lists)
+        for (Component* c : *list)
+            if (c->isActiveAndEnabled()) found.push_back(c);
+    if (kinds.lists.size() > 1)
+        std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+            return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+        });
     std::vector<T*> out;
-    for (Component* c : ordered_)
-        if (detail::IsA<T>(*c) && c->isActiveAndEnabled()) out.push_back(detail::As<T>(c));
+    out.reserve(found.size());
+    for (Component* c : found)
+        out.push_back(detail::As<T>(c));
     return out;
 }
 

@@ -39,11 +39,12 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> c, int order, Component::Cloner cloner,
-                              const char* typeName) {
+                              const char* typeName, unsigned frameCalls) {
     c->gameObject_ = this;
     c->order_ = order;
     c->cloner_ = cloner;
     c->typeName_ = typeName;
+    c->frameCalls_ = frameCalls;
     Component& ref = *c;
     components_.push_back(std::move(c));
     engine().OnAttached(ref);

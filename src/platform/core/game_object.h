@@ -85,7 +85,7 @@ class GameObject : public Object {
     friend class Engine;
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> c, int order, Component::Cloner cloner,
-                      const char* typeName);
+                      const char* typeName, unsigned frameCalls);
 
     Scene* scene_;
     Transform transform_;
@@ -106,7 +106,15 @@ T& GameObject::AddComponent(Args&&... args) {
     }
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c), T::ExecutionOrder, cloner, typeid(T).name());
+    // A type that declares neither (nor has a base between it and Component that does) gets
+    // Component's own, which do nothing.
+    constexpr unsigned calls =
+        (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0u
+                                                                     : Component::CallsUpdate) |
+        (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>
+             ? 0u
+             : Component::CallsLateUpdate);
+    Attach(std::move(c), T::ExecutionOrder, cloner, typeid(T).name(), calls);
     return ref;
 }
 

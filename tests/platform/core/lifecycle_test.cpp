@@ -205,6 +205,63 @@ TEST_F(LifecycleTest, FindByTypeSeesLiveObjectsOnly) {
     EXPECT_EQ(engine().FindObjectsOfExactType<Journaled>().size(), 1u);
 }
 
+// Lookups read the lists of the types that are a Journaled, so the order across types, types
+// first met after a lookup and types whose every component went before it must all hold.
+struct Derived : Journaled {};
+struct Early : Journaled {
+    static constexpr int ExecutionOrder = -5;
+};
+struct Late : Journaled {};
+struct Returning : Journaled {};
+
+TEST_F(LifecycleTest, FindByTypeGivesFrameOrderAcrossTypesAndSeesTypesMetLater) {
+    GameObject& first = Make("returning");
+    first.AddComponent<Returning>();
+    engine::Destroy(first);
+    Step(1);
+    Add(Make("j1"), "j1");
+    Make("d1").AddComponent<Derived>().tagName = "d1";
+    Add(Make("j2"), "j2");
+    Make("e").AddComponent<Early>().tagName = "e";
+    Make("d2").AddComponent<Derived>().tagName = "d2";
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const Journaled* j : engine().FindObjectsOfType<Journaled>())
+            out.push_back(j->tagName);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"e", "j1", "d1", "j2", "d2"}));
+    EXPECT_EQ(engine().FindObjectOfType<Journaled>()->tagName, "e");
+    EXPECT_EQ(engine().FindObjectOfType<Derived>()->tagName, "d1");
+    EXPECT_EQ(engine().FindObjectOfType<Late>(), nullptr);
+
+    Make("l").AddComponent<Late>().tagName = "l";
+    Make("r").AddComponent<Returning>().tagName = "r";
+    EXPECT_EQ(names(), (std::vector<std::string>{"e", "j1", "d1", "j2", "d2", "l", "r"}));
+    EXPECT_EQ(engine().FindObjectOfType<Late>()->tagName, "l");
+    EXPECT_EQ(engine().FindObjectOfType<Returning>()->tagName, "r");
+}
+
+// The frame calls Update and LateUpdate only on types that have their own; one inherited from
+// a type between the component and Component is its own too.
+TEST_F(LifecycleTest, AnUpdateFromABaseBetweenRunsAndAClonedOneToo) {
+    struct Leaf : Journaled {};
+    struct OnlyLate : Component {
+        void LateUpdate() override { Note("late"); }
+    };
+    GameObject& leaf = Make("leaf");
+    leaf.AddComponent<Leaf>().tagName = "leaf";
+    Make("only").AddComponent<OnlyLate>();
+    GameObject& prototype = scene().CreateTemplate("proto");
+    prototype.AddComponent<Leaf>().tagName = "clone";
+    engine::Instantiate(prototype);
+    Step(2);
+    journal.clear();
+    Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaf.Update", "clone.Update", "leaf.LateUpdate",
+                                                 "late", "clone.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PersistentObjectSurvivesSceneChange) {
     engine().RegisterScene("Next", [](engine::Scene& s) { s.CreateObject("native"); });
     GameObject& keeper = Make("keeper");
