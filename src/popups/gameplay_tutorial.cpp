@@ -1,5 +1,6 @@
 #include "popups/gameplay_tutorial.h"
 
+#include "platform/core/authoring_check.h"
 #include "ride/beetle_controller.h"
 
 namespace beetle {
@@ -7,6 +8,11 @@ namespace beetle {
 void GameplayTutorial::Hide() {
     Popup::Hide();
     if (BeetleController::Instance()) BeetleController::Instance()->GameStarted();
+}
+
+void GameplayTutorial::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
 }
 
 }  // namespace beetle
