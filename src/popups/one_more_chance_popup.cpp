@@ -55,6 +55,7 @@ void OneMoreChancePopup::Update() {
 void OneMoreChancePopup::ContinueClicked() {
     if (!OfferStands()) return;
     _started = false;
+    // The ad service and the level may be missing where an offer is tried out on its own.
     if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::OneMoreChance);
 }
 
