@@ -19,6 +19,7 @@ class DisabledLook : public engine::Component {
     engine::Ref<engine::Selectable> control;
     std::vector<engine::Ref<engine::Graphic>> graphics;
 
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override { Show(); }
     void LateUpdate() override { Show(); }
 

@@ -86,7 +86,7 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     result.purpleDiamond = PlaceholderSprite("diamond_purple", 90, 90);
     result.greenDiamond = PlaceholderSprite("diamond_green", 90, 90);
     result.blueDiamond = PlaceholderSprite("diamond_blue", 90, 90);
-    // Until a sound exists under its name, Find gives nothing and nothing plays.
+    // From the game's sound bank, registered with the scene.
     engine::AudioSystem& audio = s.engine().audio();
     result.gainSound = audio.Find("Gain");
     result.bonusSound = audio.Find("Bonus");

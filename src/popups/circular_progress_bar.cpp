@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
@@ -11,24 +12,25 @@ void CircularProgressBar::Awake() {
     _fadeGroup = GetComponent<engine::FadeGroup>();
 }
 
+void CircularProgressBar::Validate(engine::AuthoringCheck& check) const {
+    check.Require(fillImage, "fillImage");
+    check.RequireCompanion(GetComponent<engine::FadeGroup>() != nullptr, "FadeGroup");
+}
+
 void CircularProgressBar::Show() {
     _isShowing = true;
-    if (_fadeGroup) {
-        _fadeGroup->alpha = 1;
-        _fadeGroup->catchesInput = true;
-    }
+    _fadeGroup->alpha = 1;
+    _fadeGroup->catchesInput = true;
 }
 
 void CircularProgressBar::Hide() {
     _isShowing = false;
-    if (_fadeGroup) {
-        _fadeGroup->alpha = 0;
-        _fadeGroup->catchesInput = false;
-    }
+    _fadeGroup->alpha = 0;
+    _fadeGroup->catchesInput = false;
 }
 
 void CircularProgressBar::FillCircle(float value) {
-    if (fillImage) fillImage->fillAmount = value;
+    fillImage->fillAmount = value;
 }
 
 float CircularProgressBar::RoundDownToNearest(float number, float roundTo) {

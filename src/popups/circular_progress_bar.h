@@ -16,6 +16,8 @@ class CircularProgressBar : public engine::Component {
     engine::Ref<engine::Image> fillImage;  // set in the scene
 
     void Awake() override;
+    // The ring, and the fade group on its own object.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Update() override;
 
     void Show();

@@ -11,6 +11,7 @@ class ContentPopup : public Popup {
   public:
     engine::Ref<engine::GameObject> content;  // set in the scene
 
+    void Validate(engine::AuthoringCheck& check) const override;
     void Show() override;
 };
 

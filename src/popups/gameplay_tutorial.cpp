@@ -1,12 +1,19 @@
 #include "popups/gameplay_tutorial.h"
 
+#include "platform/core/authoring_check.h"
 #include "ride/beetle_controller.h"
 
 namespace beetle {
 
 void GameplayTutorial::Hide() {
     Popup::Hide();
+    // Required of the ride; a tutorial tried out without a car only closes.
     if (BeetleController::Instance()) BeetleController::Instance()->GameStarted();
+}
+
+void GameplayTutorial::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
 }
 
 }  // namespace beetle

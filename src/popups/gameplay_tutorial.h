@@ -9,6 +9,8 @@ class GameplayTutorial : public Popup {
   public:
     // Closes the popup, then starts the ride (the tutorial is marked as shown by then).
     void Hide() override;
+    // A popup, and the car it sets going.
+    void Validate(engine::AuthoringCheck& check) const override;
 };
 
 }  // namespace beetle

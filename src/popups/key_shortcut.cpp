@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -15,14 +16,17 @@ namespace beetle {
 namespace {
 
 engine::Vec2 Middle(const engine::GameObject& go) {
-    const auto* rect = go.GetComponent<engine::RectTransform>();
-    return rect ? rect->WorldRect().center() : engine::Vec2{};
+    return go.GetComponent<engine::RectTransform>()->WorldRect().center();
 }
 
 }  // namespace
 
+void KeyShortcut::Validate(engine::AuthoringCheck& check) const {
+    check.Expect(!keys.empty(), "keys", "is empty");
+    check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr, "RectTransform");
+}
+
 bool KeyShortcut::Reachable() const {
-    if (!GetComponent<engine::RectTransform>()) return false;
     // A closed popup's controls, most of the time: no need to look at the whole screen.
     if (engine::FadeGroup::IgnoresInput(transform())) return false;
     engine::GameObject* hit = engine::UiHitTest::TopmostAt(Middle(gameObject()));

@@ -27,6 +27,8 @@ class KeyShortcut : public engine::Component {
     std::vector<engine::Key> keys;
 
     void Update() override;
+    // Its keys, and the control's rectangle that a tap would hit.
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // Whether a tap on the control's middle would reach it now.
     bool Reachable() const;

@@ -1,5 +1,6 @@
 #include "popups/one_more_chance_popup.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "ride/level_manager.h"
@@ -12,6 +13,13 @@ namespace {
 // The decline control shows once no more than this is left on the ring.
 constexpr float DeclineShowsAt = OneMoreChancePopup::WaitTime / 2;
 }  // namespace
+
+void OneMoreChancePopup::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    check.Require(fillImage, "fillImage");
+    check.Require(noThanksText, "noThanksText");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+}
 
 bool OneMoreChancePopup::OfferStands() const {
     return IsOpen() && state() != State::Closing;
@@ -47,6 +55,7 @@ void OneMoreChancePopup::Update() {
 void OneMoreChancePopup::ContinueClicked() {
     if (!OfferStands()) return;
     _started = false;
+    // The ad service and the level may be missing where an offer is tried out on its own.
     if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::OneMoreChance);
 }
 
@@ -60,10 +69,8 @@ void OneMoreChancePopup::UserRewarded(const Reward&) {
     _started = false;
     if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(false);
     Hide();
-    if (TimeManager::Instance()) {
-        TimeManager::Instance()->RestartLevelTime();
-        TimeManager::Instance()->ResumeGame();
-    }
+    TimeManager::Instance()->RestartLevelTime();
+    TimeManager::Instance()->ResumeGame();
 }
 
 void OneMoreChancePopup::Resume() {
@@ -84,11 +91,11 @@ void OneMoreChancePopup::StopAndReset() {
 }
 
 void OneMoreChancePopup::SetFill(float amount) {
-    if (fillImage) fillImage->fillAmount = amount;
+    fillImage->fillAmount = amount;
 }
 
 void OneMoreChancePopup::SetDeclineVisible(bool visible) {
-    if (noThanksText) noThanksText->gameObject().SetActive(visible);
+    noThanksText->gameObject().SetActive(visible);
 }
 
 }  // namespace beetle

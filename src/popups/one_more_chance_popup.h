@@ -15,9 +15,12 @@ class OneMoreChancePopup : public Popup {
   public:
     static constexpr float WaitTime = 5.0f;
 
-    // Set in the scene. Without them the offer still counts down and lapses.
+    // Set in the scene.
     engine::Ref<engine::Image> fillImage;
     engine::Ref<engine::Text> noThanksText;
+
+    // The ring and the decline control, and the ride's timer.
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // Opens the offer with a full ring; an offer already open (or closing) keeps its course.
     void Show() override;

@@ -3,23 +3,33 @@
 #include <string>
 
 #include "input/swipe_manager.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
 #include "ride/time_manager.h"
 
 namespace beetle {
 
+void PausePopup::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    check.Require(countText, "countText");
+    check.Require(countGroup, "countGroup");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(SwipeManager::Instance() != nullptr, "SwipeManager");
+}
+
 void PausePopup::PopupStarted() {
-    ShowCount(0);
+    // At wake-up, before the scene's check: a missing overlay is left for the check to name.
+    if (countText && countGroup) ShowCount(0);
 }
 
 void PausePopup::SetSwipesDisabled(bool disabled) {
-    if (SwipeManager::Instance()) SwipeManager::Instance()->disable = disabled;
+    SwipeManager::Instance()->disable = disabled;
 }
 
 void PausePopup::Pause() {
     if (_paused && !_counting) return;
-    if (TimeManager::Instance()) TimeManager::Instance()->PauseGame();
+    TimeManager::Instance()->PauseGame();
     _paused = true;
     _counting = false;
     StopAllRoutines();
@@ -61,13 +71,12 @@ engine::Routine PausePopup::CountAndResume() {
     self->_counting = false;
     self->_paused = false;
     SetSwipesDisabled(false);
-    if (TimeManager::Instance()) TimeManager::Instance()->ResumeGame();
+    TimeManager::Instance()->ResumeGame();
 }
 
 void PausePopup::ShowCount(int n) {
     _shown = n;
-    if (countGroup) countGroup->alpha = n > 0 ? 1.0f : 0.0f;
-    if (!countText) return;
+    countGroup->alpha = n > 0 ? 1.0f : 0.0f;
     engine::Transform& t = countText->transform();
     engine::Tweens::Kill(t);
     t.localScale = {1, 1, 1};

@@ -26,6 +26,9 @@ class PausePopup : public Popup {
     engine::Ref<engine::Text> countText;
     engine::Ref<engine::FadeGroup> countGroup;
 
+    // The overlay's number and group; the ride's timer.
+    void Validate(engine::AuthoringCheck& check) const override;
+
     // Freezes the ride and opens; during the count to resume it stops the count and opens
     // again (once a closing shrink has ended). Nothing while already open.
     void Pause();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -14,6 +15,12 @@ namespace beetle {
 void PickUpMover::Awake() {
     _image = GetComponent<engine::Image>();
     _image.Named("flying icon image");
+}
+
+void PickUpMover::Validate(engine::AuthoringCheck& check) const {
+    // The counters are not named here: the one an icon lands in is the one that launched it
+    // (the timer, the point counter, or the result screen through the level).
+    check.RequireCompanion(GetComponent<engine::Image>() != nullptr, "Image");
 }
 
 PickUpMover::Range PickUpMover::BowRange(FlyDirection direction) {
@@ -75,10 +82,10 @@ void PickUpMover::Arrived() {
     _isMoving = false;
     // One call: a clock feeds the timer even on the result screen.
     if (_collectibleType == CollectibleType::ExtraTime5) {
-        if (TimeManager::Instance()) TimeManager::Instance()->AnimateTimeText();
+        TimeManager::Instance()->AnimateTimeText();
     } else if (_forScoreAnimation) {
-        if (LevelManager::Instance()) LevelManager::Instance()->DiamondGained();
-    } else if (PointManager::Instance()) {
+        LevelManager::Instance()->DiamondGained();
+    } else {
         PointManager::Instance()->AnimateMultiplierText();
     }
     engine::Destroy(gameObject());

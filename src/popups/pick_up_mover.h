@@ -36,6 +36,8 @@ class PickUpMover : public engine::Component {
     };
 
     void Awake() override;
+    // Its image.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Update() override;
     // Arrival is looked for after every update of the frame.
     void LateUpdate() override;

@@ -1,6 +1,7 @@
 #include "popups/popup.h"
 
 #include "input/swipe_manager.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "scenes/scene_names.h"
@@ -21,14 +22,21 @@ void Popup::SetUp() {
     PopupStarted();
 }
 
+void Popup::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::FadeGroup>() != nullptr, "FadeGroup");
+    check.Expect(transform().childCount() > 1, "bar", "is missing (the popup's child 1)");
+    if (gameObject().scene().name() == MainSceneName)
+        check.RequireInstance(SwipeManager::Instance() != nullptr, "SwipeManager");
+}
+
 void Popup::SetSwipesDisabled(bool disabled) {
     // Only the ride reads swipes; the menu's popups leave them alone.
     if (engine::SceneManager::GetActiveSceneName() != MainSceneName) return;
-    if (SwipeManager::Instance()) SwipeManager::Instance()->disable = disabled;
+    SwipeManager::Instance()->disable = disabled;
 }
 
 bool Popup::IsOpen() const {
-    return _fadeGroup && _fadeGroup->catchesInput;
+    return _fadeGroup->catchesInput;
 }
 
 Popup::State Popup::state() const {

@@ -25,6 +25,9 @@ class Popup : public engine::Component {
     // popup is ready before any Start asks to show it.
     void Awake() final;
 
+    // Its fade group and its bar (child 1); in the ride, the swipe detector it switches.
+    void Validate(engine::AuthoringCheck& check) const override;
+
     virtual void Show();
     virtual void Hide();
     // Open exactly while the fade group catches input (the shrink still counts as open).

@@ -11,6 +11,7 @@ class RewardLoadingPopup : public Popup {
   public:
     engine::Ref<CircularProgressBar> progressBar;  // set in the scene
 
+    void Validate(engine::AuthoringCheck& check) const override;
     void Show() override;
 };
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -70,7 +71,42 @@ int IconCount(float factor, int count) {
 
 }  // namespace
 
+void TimeIsUpPopup::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    check.Require(scoreText, "scoreText");
+    check.Require(bestScoreText, "bestScoreText");
+    check.Require(uiCollectible, "uiCollectible");
+    check.Require(star, "star");
+    check.Require(markMultiplier, "markMultiplier");
+    check.Require(markNewBest, "markNewBest");
+    check.Require(doubleTheScoreTooltip, "doubleTheScoreTooltip");
+    check.Require(gainSound, "gainSound");
+    check.Require(bonusSound, "bonusSound");
+    check.Require(doubleSound, "doubleSound");
+    check.Require(blueDiamond, "blueDiamond");
+    check.Require(purpleDiamond, "purpleDiamond");
+    check.Require(greenDiamond, "greenDiamond");
+    check.Require(redDiamond, "redDiamond");
+    // The parts of the score and the marks that the animations move.
+    if (scoreText)
+        check.Expect(scoreText->GetComponent<engine::RectTransform>() != nullptr, "scoreText",
+                     "has no RectTransform");
+    if (markMultiplier)
+        check.Expect(markMultiplier->GetComponent<engine::FadeGroup>() &&
+                         markMultiplier->GetComponent<engine::RectTransform>() &&
+                         markMultiplier->GetComponentInChildren<engine::Text>(),
+                     "markMultiplier", "needs a FadeGroup, a RectTransform and a Text");
+    if (markNewBest)
+        check.Expect(markNewBest->GetComponent<engine::FadeGroup>() &&
+                         markNewBest->GetComponent<engine::RectTransform>(),
+                     "markNewBest", "needs a FadeGroup and a RectTransform");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+    // Its flying icons land in the score through the level.
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
+}
+
 void TimeIsUpPopup::PopupStarted() {
+    // At wake-up, before the scene's check: what is missing is left for the check to name.
     if (scoreText) _scoreTextRect = scoreText->GetComponent<engine::RectTransform>();
     if (markMultiplier) {
         _markMultiplierGroup = markMultiplier->GetComponent<engine::FadeGroup>();
@@ -92,8 +128,8 @@ void TimeIsUpPopup::ShowResult(int score, int multipliedScore, int bestScore, in
     _multipliedScore = multipliedScore;
     _bestScore = bestScore;
     ShowScore(score);
-    if (bestScoreText) bestScoreText->text = std::to_string(bestScore);
-    if (doubleTheScoreTooltip) doubleTheScoreTooltip->Hide();
+    bestScoreText->text = std::to_string(bestScore);
+    doubleTheScoreTooltip->Hide();
     _isNewBest = isNewBest;
     Show();
 }
@@ -102,6 +138,7 @@ void TimeIsUpPopup::Show() {
     _shown = true;
     Popup::Show();
     const int finishedGames = CountFinishedGame();
+    // A ride without the rating prompt simply shows no prompt.
     if (finishedGames % GamesPerReview == 1 && ReviewPresenter::Instance())
         StartRoutine(ReviewPresenter::Instance()->RequestReviewFlow());
 }
@@ -151,8 +188,7 @@ engine::Routine TimeIsUpPopup::DiamondAnimation(DiamondCounts multipliers) {
         co_await self->MarkNewBestAnimation();
     }
     // Offline no ad can be watched, so the offer would only disappoint.
-    if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable &&
-        self->doubleTheScoreTooltip)
+    if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
         self->doubleTheScoreTooltip->Show();
 }
 
@@ -169,7 +205,6 @@ engine::Routine TimeIsUpPopup::CreateAndBlowUiCollectibleAway(
 
 engine::Vec2 TimeIsUpPopup::IconStartPoint() const {
     engine::Vec2 local{0, 0};
-    if (!star || !_scoreTextRect) return local;
     const engine::Vec2 screen =
         engine::RectTransformUtility::WorldToScreenPoint(nullptr, star->transform().position());
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_scoreTextRect, screen,
@@ -180,12 +215,11 @@ engine::Vec2 TimeIsUpPopup::IconStartPoint() const {
 void TimeIsUpPopup::LaunchIcon(CollectibleType type,
                                const std::shared_ptr<const engine::Sprite>& sprite,
                                engine::Vec2 start) const {
-    if (!uiCollectible || !scoreText) return;
     // Local placement: the icon lives in the score's space, where its path is drawn.
     engine::GameObject& icon =
         engine::Instantiate(uiCollectible->gameObject(), &scoreText->transform());
-    if (auto* mover = icon.GetComponent<PickUpMover>())
-        mover->Prepare(type, sprite, start, {0, 0}, true, PickUpMover::FlyDirection::Both);
+    icon.GetComponent<PickUpMover>()->Prepare(type, sprite, start, {0, 0}, true,
+                                              PickUpMover::FlyDirection::Both);
 }
 
 engine::Routine TimeIsUpPopup::MarkMultiplierAnimation() {
@@ -199,12 +233,6 @@ engine::Routine TimeIsUpPopup::MarkNewBestAnimation() {
 engine::Routine TimeIsUpPopup::MarkAnimation(engine::Ref<engine::FadeGroup> group,
                                              engine::Ref<engine::RectTransform> rect,
                                              std::shared_ptr<const engine::AudioClip> sound) {
-    if (!group || !rect) {
-        // A mark left out of the scene still takes its time, so what follows keeps its place.
-        PlaySound(sound);
-        co_await engine::RealSeconds{MarkTime};
-        co_return;
-    }
     group->alpha = 0;
     rect->sizeDelta = MarkStartSize;
     // The parts keep their own ease; the whole drop is eased, so it starts slow and lands hard.
@@ -218,7 +246,7 @@ engine::Routine TimeIsUpPopup::MarkAnimation(engine::Ref<engine::FadeGroup> grou
 }
 
 void TimeIsUpPopup::UserRewarded(const Reward&) {
-    if (doubleTheScoreTooltip) doubleTheScoreTooltip->Hide();
+    doubleTheScoreTooltip->Hide();
     _multiplier = Doubled(_multiplier);
     _score = _multipliedScore;
     _multipliedScore = Doubled(_multipliedScore);
@@ -231,7 +259,7 @@ void TimeIsUpPopup::UserRewarded(const Reward&) {
     _bestScore = _multipliedScore;
     engine::Prefs::SetInt(LevelManager::BestScoreKey, _bestScore);
     engine::Prefs::Save();
-    if (bestScoreText) bestScoreText->text = std::to_string(_bestScore);
+    bestScoreText->text = std::to_string(_bestScore);
     StartRoutine(Extensions::After(MarkNewBestAnimation(), MarkGapSeconds));
 }
 
@@ -240,7 +268,7 @@ void TimeIsUpPopup::DiamondGained() {
 }
 
 void TimeIsUpPopup::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clip);
+    DynamicSoundManager::Instance()->PlaySound(clip);
 }
 
 std::shared_ptr<const engine::Sprite> TimeIsUpPopup::GetCollectibleSprite(
@@ -260,7 +288,6 @@ std::shared_ptr<const engine::Sprite> TimeIsUpPopup::GetCollectibleSprite(
 }
 
 void TimeIsUpPopup::AnimateScoreText() {
-    if (!scoreText) return;
     engine::Transform& score = scoreText->transform();
     engine::Tweens::NewSequence()
         .Append(engine::Tweens::Scale(score, ScorePulseScale, ScorePulseSeconds))
@@ -269,11 +296,11 @@ void TimeIsUpPopup::AnimateScoreText() {
 }
 
 void TimeIsUpPopup::ShowScore(int value) const {
-    if (scoreText) scoreText->text = std::to_string(value);
+    scoreText->text = std::to_string(value);
 }
 
 void TimeIsUpPopup::ShowMultiplier() const {
-    if (_markMultiplierText) _markMultiplierText->text = "x" + std::to_string(_multiplier);
+    _markMultiplierText->text = "x" + std::to_string(_multiplier);
 }
 
 }  // namespace beetle

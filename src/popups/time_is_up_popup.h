@@ -49,6 +49,10 @@ class TimeIsUpPopup : public Popup {
     std::shared_ptr<const engine::Sprite> greenDiamond;
     std::shared_ptr<const engine::Sprite> redDiamond;
 
+    // Everything above, the parts of the two marks and of the score, the ride's sound and
+    // the level its icons land in. The rating prompt and the leaderboard may be missing.
+    void Validate(engine::AuthoringCheck& check) const override;
+
     // Once per ride, from the level controller: fills the screen and opens it.
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);

@@ -1,5 +1,6 @@
 #include "popups/tooltip.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_tweens.h"
@@ -17,6 +18,12 @@ void Tooltip::Awake() {
         .SetUpdate(true);
 }
 
+void Tooltip::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr, "RectTransform");
+    check.RequireCompanion(GetComponent<engine::FadeGroup>() != nullptr, "FadeGroup");
+    check.RequireInstance(AdManager::Instance() != nullptr, "AdManager");
+}
+
 void Tooltip::Show() {
     const engine::Ref<engine::FadeGroup> group = _fadeGroup;
     engine::UiTweens::Fade(*_fadeGroup, 1, FadeSeconds).SetUpdate(true).OnComplete([group] {
@@ -32,7 +39,7 @@ void Tooltip::Hide() {
 }
 
 void Tooltip::Clicked() {
-    if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::DoubleTheScore);
+    AdManager::Instance()->ShowAd(AdManager::AdUnit::DoubleTheScore);
 }
 
 }  // namespace beetle

@@ -17,6 +17,8 @@ class Tooltip : public engine::Component {
     static constexpr float FadeSeconds = 0.2f;
 
     void Awake() override;
+    // Its rectangle and fade group, and the ad service it asks.
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void Show();
     void Hide();

@@ -1,5 +1,6 @@
 #include "popups/wiggle.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/tween.h"
 
@@ -8,6 +9,10 @@ namespace beetle {
 void Wiggle::Awake() {
     _button = &transform().GetChild(0);
     _button.Named("wiggle button");
+}
+
+void Wiggle::Validate(engine::AuthoringCheck& check) const {
+    check.Expect(transform().childCount() > 0, "button", "is missing (the button's child 0)");
 }
 
 void Wiggle::Punch() {

@@ -20,6 +20,8 @@ class Wiggle : public engine::Component {
     engine::Vec3 force{0.3f, 0.3f, 0.3f};
 
     void Awake() override;
+    // Its face, child 0.
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void WiggleDown();
     void WiggleUp();

@@ -3,9 +3,17 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/authoring_check.h"
 #include "platform/store/pref_store.h"
 
 namespace beetle {
+
+void AgeVerifier::Validate(engine::AuthoringCheck& check) const {
+    check.Require(input, "input");
+    check.Require(loginButton, "loginButton");
+    check.Require(scenesManager, "scenesManager");
+    check.Require(loadingPanel, "loadingPanel");
+}
 
 void AgeVerifier::Start() {
     if (engine::Prefs::GetInt(UserAgeKey, 0) != 0) {

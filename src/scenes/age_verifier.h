@@ -27,6 +27,7 @@ class AgeVerifier : public engine::Component {
     engine::Ref<ScenesManager> scenesManager;
     engine::Ref<LoadingPanel> loadingPanel;
 
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
 
     // A key of the pad, 0 to 9.

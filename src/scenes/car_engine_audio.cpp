@@ -1,5 +1,6 @@
 #include "scenes/car_engine_audio.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/shared_instance.h"
 #include "ride/beetle_controller.h"
 #include "scenes/dynamic_sound_manager.h"
@@ -30,9 +31,15 @@ void CarEngineAudio::Awake() {
     engine::ClaimInstance(Instance(), *this);
 }
 
+void CarEngineAudio::Validate(engine::AuthoringCheck& check) const {
+    check.Expect(engineSource || GetComponent<engine::AudioSource>(), "engineSource",
+                 "is not set, and no AudioSource is on the object");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+}
+
 void CarEngineAudio::Start() {
     engine::AudioSource* source = Source();
-    if (!source) return;
+    // Required of the ride; a car's hum tried out on its own is left as it is.
     if (DynamicSoundManager::Instance())
         source->SetMute(DynamicSoundManager::Instance()->IsSfxMuted());
     // A hum that starts muted keeps this pitch, so it is one the car could have.
@@ -41,7 +48,7 @@ void CarEngineAudio::Start() {
 
 void CarEngineAudio::LateUpdate() {
     engine::AudioSource* source = Source();
-    if (!source || source->mute() || !source->isPlaying() || !BeetleController::Instance()) return;
+    if (source->mute() || !source->isPlaying() || !BeetleController::Instance()) return;
     source->pitch = PitchFor(NormalizedCarSpeed());
 }
 
@@ -49,14 +56,13 @@ void CarEngineAudio::StartEngine() {
     if (_isRunning) return;
     _isRunning = true;
     engine::AudioSource* source = Source();
-    if (!source) return;
     source->loop = true;
     source->Play();
 }
 
 void CarEngineAudio::StopEngine() {
     _isRunning = false;
-    if (engine::AudioSource* source = Source()) source->Stop();
+    Source()->Stop();
 }
 
 engine::AudioSource* CarEngineAudio::Source() {

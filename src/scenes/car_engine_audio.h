@@ -29,6 +29,8 @@ class CarEngineAudio : public engine::Component {
     engine::Ref<engine::AudioSource> engineSource;
 
     void Awake() override;
+    // Its source, and the ride's sound whose effects' mute it copies.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
     // After the routines, so the pitch hears this frame's speed, not the last one's.
     void LateUpdate() override;

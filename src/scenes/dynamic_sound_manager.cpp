@@ -1,5 +1,6 @@
 #include "scenes/dynamic_sound_manager.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/shared_instance.h"
 #include "scenes/mute_setting.h"
 
@@ -13,13 +14,17 @@ void DynamicSoundManager::Awake() {
     engine::ClaimInstance(Instance(), *this);
 }
 
+void DynamicSoundManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(effectSource, "effectSource");
+}
+
 void DynamicSoundManager::Start() {
     SetMusicMute(RideMusicMute.IsMuted());
     SetEffectMute(RideEffectsMute.IsMuted());
 }
 
 void DynamicSoundManager::PlaySound(std::shared_ptr<const engine::AudioClip> clip) {
-    if (!clip || !effectSource) return;
+    if (!clip) return;
     effectSource->PlayOneShot(std::move(clip));
 }
 
@@ -34,7 +39,7 @@ bool DynamicSoundManager::IsMusicMuted() const {
 }
 
 bool DynamicSoundManager::IsSfxMuted() const {
-    return effectSource && effectSource->mute();
+    return effectSource->mute();
 }
 
 void DynamicSoundManager::SetMusicMute(bool mute) {
@@ -42,7 +47,7 @@ void DynamicSoundManager::SetMusicMute(bool mute) {
 }
 
 void DynamicSoundManager::SetEffectMute(bool mute) {
-    if (effectSource) effectSource->SetMute(mute);
+    effectSource->SetMute(mute);
 }
 
 }  // namespace beetle

@@ -20,20 +20,22 @@ class DynamicSoundManager : public engine::Component {
     // The current engine's one DynamicSoundManager.
     static engine::Ref<DynamicSoundManager>& Instance();
 
-    // Set in the scene. The music source's clip, loop and start with the scene are its own.
+    // Set in the scene. The music source's clip, loop and start with the scene are its own;
+    // a scene that plays no music (the age gate) leaves it out.
     engine::Ref<engine::AudioSource> musicSource;
     engine::Ref<engine::AudioSource> effectSource;
 
     void Awake() override;
+    // The effect source (the music source is the scene's choice).
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
 
-    // One-shot on the effect source, over whatever already plays; a missing clip or source
-    // plays nothing.
+    // One-shot on the effect source, over whatever already plays; a missing clip plays nothing.
     void PlaySound(std::shared_ptr<const engine::AudioClip> clip);
     // The music source takes the clip and starts it from the beginning.
     void PlayMusic(std::shared_ptr<const engine::AudioClip> clip);
 
-    // The sources' own mute flags; a missing source counts as audible.
+    // The sources' own mute flags; a scene without music counts as audible.
     bool IsMusicMuted() const;
     bool IsSfxMuted() const;
     // For this scene only: nothing is stored.

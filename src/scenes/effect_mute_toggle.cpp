@@ -5,7 +5,7 @@
 namespace beetle {
 
 void EffectMuteToggle::ApplyMute(bool mute) {
-    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->SetEffectMute(mute);
+    DynamicSoundManager::Instance()->SetEffectMute(mute);
 }
 
 }  // namespace beetle

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -14,6 +15,11 @@ namespace beetle {
 void LoadingPanel::Awake() {
     _fadeGroup = GetComponent<engine::FadeGroup>();
     _fadeGroup.Named("loading panel fade group");
+}
+
+void LoadingPanel::Validate(engine::AuthoringCheck& check) const {
+    check.Require(slider, "slider");
+    check.RequireCompanion(GetComponent<engine::FadeGroup>() != nullptr, "FadeGroup");
 }
 
 void LoadingPanel::Start() {

@@ -27,6 +27,8 @@ class LoadingPanel : public engine::Component {
     engine::Ref<engine::Slider> slider;
 
     void Awake() override;
+    // The slider, and the fade group on its own object.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
 
     // Covers the screen, then loads the scene. Ignored while a scene change is under way, so a

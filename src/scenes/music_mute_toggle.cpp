@@ -5,7 +5,7 @@
 namespace beetle {
 
 void MusicMuteToggle::ApplyMute(bool mute) {
-    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->SetMusicMute(mute);
+    DynamicSoundManager::Instance()->SetMusicMute(mute);
 }
 
 }  // namespace beetle

@@ -1,15 +1,21 @@
 #include "scenes/mute_toggle.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/store/pref_store.h"
+#include "scenes/dynamic_sound_manager.h"
 
 namespace beetle {
+
+void MuteToggle::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::Toggle>() != nullptr, "Toggle");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+}
 
 void MuteToggle::Start() {
     const bool muted = _setting.IsMuted();
     ApplyMute(muted);
     _toggle = GetComponent<engine::Toggle>();
-    if (!_toggle) return;
     _toggle->SetIsOnWithoutNotify(muted);
     _toggle->onValueChanged.Add(*this, [this](bool isOn) { ToggleChanged(isOn); });
 }

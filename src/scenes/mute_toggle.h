@@ -13,6 +13,8 @@ namespace beetle {
 
 class MuteToggle : public engine::Component {
   public:
+    // The toggle on its own object, and the scene's sound it mutes.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
     // The toggle's change, as the player made it.
     void ToggleChanged(bool isOn);

@@ -1,5 +1,6 @@
 #include "scenes/ride_exit_button.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"
 #include "scenes/dynamic_sound_manager.h"
@@ -8,10 +9,18 @@
 
 namespace beetle {
 
+void RideExitButton::Validate(engine::AuthoringCheck& check) const {
+    check.Require(clickSound, "clickSound");
+    check.Require(scenesManager, "scenesManager");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+    check.RequireInstance(ReviewPresenter::Instance() != nullptr, "ReviewPresenter");
+    check.RequireInstance(AdManager::Instance() != nullptr, "AdManager");
+}
+
 void RideExitButton::Clicked() {
     if (_pressed) return;
     _pressed = true;
-    if (DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clickSound);
+    DynamicSoundManager::Instance()->PlaySound(clickSound);
     ReviewPresenter& presenter = *ReviewPresenter::Instance();
     presenter.OnFlowFinished.Add(*this, &RideExitButton::OnFlowFinished);
     // Runs here, so it ends with this button; it may finish at once, inside this call.
@@ -23,7 +32,7 @@ void RideExitButton::OnFlowFinished(ReviewPresenter& sender) {
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     if (online) {
-        if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::LevelFinished);
+        AdManager::Instance()->ShowAd(AdManager::AdUnit::LevelFinished);
         ChangeScene();
         return;
     }

@@ -23,6 +23,8 @@ class RideExitButton : public engine::Component {
     std::shared_ptr<const engine::AudioClip> clickSound;
     engine::Ref<ScenesManager> scenesManager;
 
+    // Its sound and way out; the ride's sound, review prompt and ad service.
+    void Validate(engine::AuthoringCheck& check) const override;
     // The press handler. Only the first press counts: a second would show a second ad.
     void Clicked();
     // The review presenter's flow is over (or there was nothing to show).

@@ -1,9 +1,14 @@
 #include "scenes/safe_area_checker.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/device.h"
 #include "platform/core/game_object.h"
 
 namespace beetle {
+
+void SafeAreaChecker::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr, "RectTransform");
+}
 
 void SafeAreaChecker::Start() {
     _panel = GetComponent<engine::RectTransform>();

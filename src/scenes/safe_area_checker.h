@@ -13,6 +13,8 @@ namespace beetle {
 class SafeAreaChecker : public engine::Component {
   public:
     // Finds the panel's own rect.
+    // The panel it fits: the rectangle on its own object.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
     void Update() override;
 

@@ -13,6 +13,8 @@ class ScenesManager : public engine::Component {
     // Set in the scene: the cover of this scene.
     engine::Ref<LoadingPanel> loadingPanel;
 
+    void Validate(engine::AuthoringCheck& check) const override;
+
     void PlayButton();           // to the ride
     void ReturnButton();         // to the menu
     void GoToAgeVerification();  // to the age gate

@@ -1,11 +1,30 @@
 #include "scenes/settings_menu.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui_tweens.h"
 #include "scenes/dynamic_sound_manager.h"
 
 namespace beetle {
+
+void SettingsMenu::Validate(engine::AuthoringCheck& check) const {
+    check.Require(settingsBar, "settingsBar");
+    check.Require(gearIcon, "gearIcon");
+    check.Require(openSound, "openSound");
+    check.Require(closeSound, "closeSound");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+    if (transform().childCount() <= ItemContainerIndex) {
+        check.Expect(false, "items", "have no container (the menu's child 1)");
+        return;
+    }
+    const engine::Transform& container = transform().GetChild(ItemContainerIndex);
+    bool eachAnItem = true;
+    for (int i = 0; i < container.childCount(); ++i)
+        eachAnItem =
+            eachAnItem && container.GetChild(i).gameObject().GetComponent<SettingsMenuItem>();
+    check.Expect(eachAnItem, "items", "need a SettingsMenuItem on each child of the container");
+}
 
 void SettingsMenu::Start() {
     settingsBar.Named("SettingsMenu.settingsBar");
@@ -38,9 +57,7 @@ void SettingsMenu::ToggleMenu() {
 }
 
 void SettingsMenu::PlayOnce(const std::shared_ptr<const engine::AudioClip>& clip) const {
-    const DynamicSoundManager* sound = DynamicSoundManager::Instance().get();
-    if (!clip || !sound || !sound->effectSource) return;
-    sound->effectSource->PlayOneShot(clip);
+    DynamicSoundManager::Instance()->effectSource->PlayOneShot(clip);
 }
 
 void SettingsMenu::StopRunningAnimation() {

@@ -44,6 +44,9 @@ class SettingsMenu : public engine::Component {
     std::shared_ptr<const engine::AudioClip> openSound;
     std::shared_ptr<const engine::AudioClip> closeSound;
 
+    // The bar, the gear, the sounds, an item on each child of the container, and the scene's
+    // sound that plays them.
+    void Validate(engine::AuthoringCheck& check) const override;
     // Finds the items and puts them under the gear.
     void Start() override;
 

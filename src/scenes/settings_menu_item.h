@@ -14,6 +14,7 @@ class SettingsMenuItem : public engine::Component {
     engine::Ref<engine::Image> img;
 
     void Awake() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 };
 
 }  // namespace beetle

@@ -1,6 +1,7 @@
 #include "scenes/sound_manager.h"
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/shared_instance.h"
 #include "platform/store/pref_store.h"
@@ -14,6 +15,13 @@ engine::Ref<SoundManager>& SoundManager::Instance() {
 void SoundManager::Awake() {
     if (engine::ClaimInstance(Instance(), *this)) return;
     Instance()->TakeOverFrom(*this);
+}
+
+void SoundManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(openingMusicSource, "openingMusicSource");
+    check.Require(openingMusicToggle, "openingMusicToggle");
+    check.Require(sfxToggle, "sfxToggle");
+    check.RequireCompanion(GetComponent<engine::AudioSource>() != nullptr, "AudioSource");
 }
 
 void SoundManager::Start() {

@@ -29,6 +29,9 @@ class SoundManager : public engine::Component {
     engine::Ref<engine::Toggle> sfxToggle;
 
     void Awake() override;
+    // The music source, the two switches and its own effect source. They are looked at
+    // again before use: the switches and the music go with the menu they stand in.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Start() override;
 
     // The switches' changes: each reads its toggle, stores and applies it, and saves.

@@ -1,5 +1,6 @@
 #include "services/ad_manager.h"
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/shared_instance.h"
@@ -20,6 +21,10 @@ engine::Ref<AdManager>& AdManager::Instance() {
 void AdManager::Awake() {
     if (!engine::ClaimInstance(Instance(), *this)) return;
     engine::DontDestroyOnLoad(gameObject());
+}
+
+void AdManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(bannerWrapper, "bannerWrapper");
 }
 
 void AdManager::Start() {
@@ -64,7 +69,7 @@ void AdManager::LoadAd(AdUnit adUnit) {
     const std::string id = GetPlatformSpecificAdUnitId(adUnit);
     switch (adUnit) {
         case AdUnit::Banner: {
-            BannerWrapper& banner = *bannerWrapper.Named("bannerWrapper");
+            BannerWrapper& banner = *bannerWrapper;
             banner.DestroyAd();
             banner.Prepare(id, engine::sdk::AdPosition::Bottom);
             banner.LoadAd(BuildAdRequest());
@@ -136,7 +141,7 @@ void AdManager::RefreshPopupReference() {
 AdState AdManager::UnitState(AdUnit adUnit) const {
     switch (adUnit) {
         case AdUnit::Banner:
-            return bannerWrapper ? bannerWrapper->state() : AdState::None;
+            return bannerWrapper->state();
         case AdUnit::LevelFinished:
             return _levelFinishedAd ? _levelFinishedAd->state() : AdState::None;
         case AdUnit::DoubleTheScore:

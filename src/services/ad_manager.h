@@ -39,6 +39,8 @@ class AdManager : public engine::Component {
 
     // A second manager removes itself; the first stays through scene loads.
     void Awake() override;
+    // The banner. The popups are the ride's, found at the start of each ride.
+    void Validate(engine::AuthoringCheck& check) const override;
     // The audience rules from the age stored now, then the network starts.
     void Start() override;
     // Wrappers replaced last frame go now: one may have been raising the event that did it.

@@ -3,9 +3,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/authoring_check.h"
+#include "platform/ui/rect_transform.h"
 #include "services/avatar_picture.h"
 
 namespace beetle {
+
+void LeaderboardPlayerItem::Validate(engine::AuthoringCheck& check) const {
+    check.Require(rankText, "rankText");
+    check.Require(usernameText, "usernameText");
+    check.Require(scoreText, "scoreText");
+    check.Require(avatarImage, "avatarImage");
+    check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr, "RectTransform");
+}
 
 void LeaderboardPlayerItem::Prepare(const engine::sdk::UserProfile& userProfile,
                                     const engine::sdk::ScoreEntry& score) {

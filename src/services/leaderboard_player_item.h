@@ -19,6 +19,8 @@ class LeaderboardPlayerItem : public engine::Component {
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Image> avatarImage;
 
+    // The row's rectangle, its texts and picture.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Prepare(const engine::sdk::UserProfile& userProfile, const engine::sdk::ScoreEntry& score);
 
     static engine::Routine WaitAvatarToLoad(engine::sdk::UserProfile profile,

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/localization.h"
 #include "platform/ui/rect_transform.h"
@@ -18,10 +19,30 @@ std::array<LeaderboardPopup::PodiumPlace, LeaderboardPopup::PodiumPlaces> Leader
         {{image1, username1, score1}, {image2, username2, score2}, {image3, username3, score3}}};
 }
 
+void LeaderboardPopup::Validate(engine::AuthoringCheck& check) const {
+    Popup::Validate(check);
+    const char* const places[PodiumPlaces][3] = {{"image1", "username1", "score1"},
+                                                 {"image2", "username2", "score2"},
+                                                 {"image3", "username3", "score3"}};
+    const auto podium = Places();
+    for (std::size_t i = 0; i < podium.size(); ++i) {
+        check.Require(podium[i].image, places[i][0]);
+        check.Require(podium[i].username, places[i][1]);
+        check.Require(podium[i].score, places[i][2]);
+    }
+    check.Require(playerPrefab, "playerPrefab");
+    check.Require(barContent, "barContent");
+    check.Require(content, "content");
+    check.Require(progressBar, "progressBar");
+    check.Require(visibilityWarningText, "visibilityWarningText");
+    check.RequireInstance(PlayServices::Instance() != nullptr, "PlayServices");
+}
+
 void LeaderboardPopup::PopupStarted() {
     const auto places = Places();
     for (std::size_t i = 0; i < places.size(); ++i)
-        _placeholders[i] = places[i].image->sprite;
+        if (places[i].image) _placeholders[i] = places[i].image->sprite;
+    // At wake-up, before the scene's check names a missing service.
     if (PlayServices::Instance()) PlayServices::Instance()->RefreshPopupReference();
     UpdateVisibilityWarningText();
 }
@@ -47,14 +68,14 @@ void LeaderboardPopup::Show() {
     barContent->SetActive(false);
     progressBar->Show();
     // Signed out, nothing comes: the spinner turns until the popup is closed.
-    if (PlayServices::Instance()) PlayServices::Instance()->LoadScores();
+    PlayServices::Instance()->LoadScores();
 }
 
 void LeaderboardPopup::Hide() {
     Popup::Hide();
     RemoveListContent();
     _shownRanks.clear();
-    if (PlayServices::Instance()) PlayServices::Instance()->ClearCache();
+    PlayServices::Instance()->ClearCache();
 }
 
 void LeaderboardPopup::RemoveListContent() {
@@ -87,8 +108,8 @@ void LeaderboardPopup::AddRow(const engine::sdk::UserProfile& userProfile,
     for (const engine::Transform* row : list.children())
         above += row->gameObject().isDestroyed() ? 0 : 1;
     engine::GameObject& row = engine::Instantiate(playerPrefab->gameObject(), &list);
-    if (auto* rect = row.GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({0, -rect->sizeDelta.y * static_cast<float>(above)});
+    auto* rect = row.GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({0, -rect->sizeDelta.y * static_cast<float>(above)});
     row.GetComponent<LeaderboardPlayerItem>()->Prepare(userProfile, score);
 }
 

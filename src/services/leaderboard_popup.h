@@ -39,6 +39,8 @@ class LeaderboardPopup : public Popup {
     engine::Ref<CircularProgressBar> progressBar;
     engine::Ref<engine::Text> visibilityWarningText;
 
+    // Every field above, and the game services it asks.
+    void Validate(engine::AuthoringCheck& check) const override;
     void Show() override;
     void Hide() override;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ad_manager_object.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -17,6 +18,7 @@
 #include "ride/level_manager.h"
 #include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
+#include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
 #include "support/instant_ads.h"
@@ -76,6 +78,9 @@ class OfferTest : public testing_support::EngineTest {
         engine::GameObject& managers = Make("Managers");
         levels = &managers.AddComponent<beetle::LevelManager>();
         timer = &managers.AddComponent<beetle::TimeManager>();
+        // The result screen's marks play on it.
+        auto& sound = managers.AddComponent<beetle::DynamicSoundManager>();
+        sound.effectSource = &managers.AddComponent<engine::AudioSource>();
         beetle::AddAdManager(scene());
         ads = scene().Find("AdManager")->GetComponent<beetle::AdManager>();
         parts = OfferParts::Author(scene(), *levels);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ad_manager_object.h"
 #include "input/swipe_manager.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween.h"
@@ -63,6 +64,8 @@ class PopupTest : public testing_support::EngineTest {
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
         swipes = &s.CreateObject("Swipes").AddComponent<beetle::SwipeManager>();
+        // The bubble's ad service.
+        beetle::AddAdManager(s);
         first = &testing_support::MakePopup<HookProbe>(s, "First", &canvas.transform());
         second = &testing_support::MakePopup<HookProbe>(s, "Second", &canvas.transform());
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/ad_manager_object.h"
+#include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/device.h"
 #include "platform/store/pref_store.h"
@@ -120,6 +121,7 @@ class ResultScreenTest : public testing_support::EngineTest {
         engine::GameObject& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
+        s.CreateObject("Swipes").AddComponent<beetle::SwipeManager>();
         // On a root of its own, as the game has it: it stays on when the ride is left.
         s.CreateObject("PlayServices").AddComponent<beetle::PlayServices>();
         engine::GameObject& services = s.CreateObject("Services");

@@ -103,19 +103,31 @@ TEST_F(DynamicSoundManagerTest, MutingByHandStoresNothing) {
     EXPECT_EQ(store().saves, 0);
 }
 
-TEST_F(DynamicSoundManagerTest, WithoutSourcesNothingPlaysAndNothingIsMuted) {
+TEST_F(DynamicSoundManagerTest, WithoutMusicOnlyEffectsPlayAndAMissingEffectSourceIsNamed) {
+    // The age gate's: effects only.
     engine().BeginBuild();
-    DynamicSoundManager& sound = Make("Bare").AddComponent<DynamicSoundManager>();
+    engine::GameObject& go = Make("GateSound");
+    DynamicSoundManager& sound = go.AddComponent<DynamicSoundManager>();
+    sound.effectSource = &go.AddComponent<engine::AudioSource>();
     engine().EndBuild();
     engine::Prefs::SetInt("musicMuteState", 1);
     Step(1);
-    sound.PlaySound(Clip("jump"));
     sound.PlayMusic(Clip("menu"));
-    sound.SetEffectMute(true);
+    sound.SetMusicMute(true);
+    sound.PlaySound(Clip("jump"));
     Step(1);
-    EXPECT_FALSE(sound.IsMusicMuted());
-    EXPECT_FALSE(sound.IsSfxMuted());
-    EXPECT_EQ(mixer().Count(engine::MixerEvent::Kind::Start), 0);
+    EXPECT_FALSE(sound.IsMusicMuted()) << "no music counts as audible";
+    EXPECT_EQ(mixer().Count(engine::MixerEvent::Kind::Start, "menu"), 0);
+    EXPECT_EQ(mixer().LiveCount("jump"), 1);
+
+    Recreate({});
+    engine().BeginBuild();
+    Make("Bare").AddComponent<DynamicSoundManager>();
+    engine().EndBuild();
+    const auto problems = engine().CheckAuthoring(scene());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, "Bare");
+    EXPECT_EQ(problems[0].field, "effectSource");
 }
 
 TEST_F(DynamicSoundManagerTest, ASecondOneGoesAndTheNextScenesOwnTakesOver) {

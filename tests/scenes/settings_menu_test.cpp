@@ -372,15 +372,16 @@ TEST_F(SettingsMenuTest, SoundsPlayOnceOnTheSceneEffectSource) {
     EXPECT_EQ(Played("SettingsClose"), 0);
 }
 
-TEST_F(SettingsMenuTest, WithoutSoundsTheBarStillMoves) {
+TEST_F(SettingsMenuTest, ABarWithoutItsSoundsIsNamedByTheScenesCheck) {
     struct Case {
         const char* name;
         bool soundManager;
         bool clips;
+        std::vector<std::string> fields;
     };
     const Case table[] = {
-        {"no sound manager in the scene", false, true},
-        {"no clips set", true, false},
+        {"no sound manager in the scene", false, true, {"DynamicSoundManager::Instance()"}},
+        {"no clips set", true, false, {"openSound", "closeSound"}},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
@@ -393,11 +394,12 @@ TEST_F(SettingsMenuTest, WithoutSoundsTheBarStillMoves) {
             menu->openSound = nullptr;
             menu->closeSound = nullptr;
         }
-        PressAndSettle();
-        EXPECT_EQ(ItemX(2), 300);
-        PressAndSettle();
-        EXPECT_EQ(ItemX(2), 0);
-        EXPECT_EQ(engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start), 0);
+        std::vector<std::string> named;
+        for (const engine::AuthoringProblem& p : engine().CheckAuthoring(scene())) {
+            EXPECT_EQ(p.path, "Canvas/Settings");
+            named.push_back(p.field);
+        }
+        EXPECT_EQ(named, c.fields);
     }
 }
 

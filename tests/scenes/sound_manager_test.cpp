@@ -197,13 +197,17 @@ TEST_F(SoundManagerTest, ALaterMenusOneGoesAndTheFirstServesThatMenusSwitches) {
 }
 
 TEST_F(SoundManagerTest, SwitchesThatStillLiveStayInUse) {
-    // Here the switches sit under the sound object, so they go along with it.
+    // Here the effects switch sits under the sound object, so it goes along with it.
     engine().RegisterScene("Lasting", [](engine::Scene& s) {
         engine::GameObject& go = s.CreateObject("SoundManager");
         go.AddComponent<engine::AudioSource>();
         auto& keep = s.CreateObject("KeptSwitch", &go.transform()).AddComponent<engine::Toggle>();
         auto& manager = go.AddComponent<SoundManager>();
         manager.sfxToggle = &keep;
+        // The music and its switch stand in the scene and go with it.
+        engine::GameObject& gone = s.CreateObject("Gone");
+        manager.openingMusicSource = &gone.AddComponent<engine::AudioSource>();
+        manager.openingMusicToggle = &gone.AddComponent<engine::Toggle>();
     });
     Open("Lasting");
     const engine::Ref<engine::Toggle> kept = SoundManager::Instance()->sfxToggle;
@@ -211,7 +215,7 @@ TEST_F(SoundManagerTest, SwitchesThatStillLiveStayInUse) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(SoundManager::Instance()->sfxToggle.get(), kept.get());
     EXPECT_EQ(SoundManager::Instance()->openingMusicToggle.get(), &Switch("MusicSwitch"))
-        << "the one it lacked comes from the later menu";
+        << "the one that went with its scene comes from the later menu";
     kept->Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("sfx", -5), 0);
     Switch("SfxSwitch").Set(true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ad_manager_object.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/sdk/ad_fixture.h"
@@ -17,7 +18,9 @@
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "ride/diamond_counts.h"
+#include "ride/time_manager.h"
 #include "scenes/age_verifier.h"
+#include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
 #include "support/popup_fixture.h"
 
@@ -56,6 +59,11 @@ class AdServiceTest : public testing_support::AdTest {
     void Author(int age = 20) {
         if (age >= 0) engine::Prefs::SetInt(beetle::AgeVerifier::UserAgeKey, age);
         beetle::AddAdManager(scene());
+        // What the offer and the result screen reach in the ride: its timer and its sound.
+        engine::GameObject& ride = scene().CreateObject("Ride");
+        ride.AddComponent<beetle::TimeManager>();
+        auto& sound = ride.AddComponent<beetle::DynamicSoundManager>();
+        sound.effectSource = &ride.AddComponent<engine::AudioSource>();
         loading = &testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
         offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "Offer");
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "Result");
