@@ -1,11 +1,7 @@
-# The browser backend, included from src/CMakeLists.txt after the game's libraries. Its parts
-# without the browser (the safe area, keys, the storage's store) build
-# everywhere, so the desktop's tests check them; the page itself only with Emscripten.
+# The browser backend's build, included from its folder's CMakeLists.txt after the lists: the
+# cut-down font for the tests (without Emscripten) or for the page, and the page's program.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_font.cmake)
 set(beetle_web_dir ${CMAKE_CURRENT_LIST_DIR})
-add_library(beetle_web_core STATIC ${beetle_web_dir}/safe_area.cpp ${beetle_web_dir}/key_codes.cpp
-            ${beetle_web_dir}/local_storage_store.cpp)
-target_link_libraries(beetle_web_core PUBLIC beetle_platform)
 
 if(NOT EMSCRIPTEN)
   # The tests compare the cut-down font with the whole one, when the tool to cut it is here.
@@ -34,7 +30,6 @@ endif()
 # with Debian's Emscripten only. Everything comes from Emscripten's own libraries (WebGL 1
 # through its GLES2, OpenAL over Web Audio, html5.h); no port is fetched.
 
-set(BEETLE_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(beetle_font_ttf ${CMAKE_BINARY_DIR}/ui-font/DejaVuSans-Bold-web.ttf)
 set(beetle_font_cpp ${CMAKE_BINARY_DIR}/ui-font/ui_font_bytes.cpp)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/ui-font)
@@ -48,31 +43,24 @@ add_custom_command(
           -DFUNCTION=UiFontFile -P ${beetle_web_dir}/embed_bytes.cmake
   DEPENDS ${beetle_font_ttf} ${beetle_web_dir}/embed_bytes.cmake
   VERBATIM)
+target_sources(beetle_web_page PRIVATE ${beetle_font_cpp})
 
-file(GLOB beetle_gles2_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/render/gles2/*.cpp)
-set(beetle_common_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/backend/common)
-add_executable(beetle app/main.cpp app/web_window.cpp ${beetle_gles2_sources}
-               ${beetle_web_dir}/web_runner.cpp ${beetle_web_dir}/web_input.cpp
-               ${beetle_web_dir}/web_page.cpp ${beetle_web_dir}/browser_storage.cpp
-               ${beetle_web_dir}/audio_unlock.cpp ${beetle_font_cpp}
-               ${beetle_common_dir}/letterbox.cpp ${beetle_common_dir}/scene_screen.cpp
-               ${beetle_common_dir}/openal_out.cpp ${beetle_common_dir}/open_sound.cpp)
-target_link_libraries(beetle PRIVATE beetle_game beetle_web_core)
-set_target_properties(beetle PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${BEETLE_PAGE_DIR})
-target_compile_options(beetle_warnings INTERFACE -flto)
-target_link_options(beetle PRIVATE
-  -flto
-  -sENVIRONMENT=web
-  -sFILESYSTEM=0
-  -sALLOW_MEMORY_GROWTH=1
-  -sMIN_WEBGL_VERSION=1
-  -sMAX_WEBGL_VERSION=1
-  -lopenal
-  "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
-  "-sEXPORTED_RUNTIME_METHODS=ccall")
-
-# The shell beside the program.
-file(GLOB beetle_shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-add_custom_command(TARGET beetle POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${beetle_shell} ${BEETLE_PAGE_DIR}
-  VERBATIM)
+# Makes `target` (the program, made in src/app) the page: its link options and the shell
+# beside it. Link-time optimisation comes from CMAKE_INTERPROCEDURAL_OPTIMIZATION (top
+# CMakeLists.txt), on every library the page links.
+function(beetle_web_program target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sMIN_WEBGL_VERSION=1
+    -sMAX_WEBGL_VERSION=1
+    "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
+    "-sEXPORTED_RUNTIME_METHODS=ccall")
+  # The shell beside the program.
+  file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${CMAKE_BINARY_DIR}/page
+    VERBATIM)
+endfunction()

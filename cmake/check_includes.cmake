@@ -1,0 +1,37 @@
+# The include check of one folder (or one part of it), run by the build before the folder's
+# library: every quoted include must be of the folder itself or of a folder it uses, and an
+# outside system API (GL, GLFW, AL, Emscripten) only where the folder names it. It reads the
+# lines, it does not preprocess: a guarded include counts as well.
+# cmake -DARGS=<file setting FOLDER USES APIS FILES LISTS> [-DSTAMP=<file>] -P check_includes.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${ARGS})
+string(REPLACE ";" " " uses_text "${USES}")
+set(problems "")
+foreach(file ${FILES})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "include[ \t]*\"([^\"]+)\"")
+      set(included ${CMAKE_MATCH_1})
+      get_filename_component(dir "${included}" DIRECTORY)
+      if(dir STREQUAL "" OR dir STREQUAL FOLDER OR dir IN_LIST USES)
+        continue()
+      endif()
+      string(APPEND problems "\n  ${file}: includes \"${included}\", but ${FOLDER} uses only: ${uses_text}")
+    elseif(line MATCHES "include[ \t]*<(GLFW|GLES2|GLES3|GL|EGL|AL|emscripten)[/.]")
+      set(api ${CMAKE_MATCH_1})
+      if(api STREQUAL "GLES3" OR api STREQUAL "GL" OR api STREQUAL "EGL")
+        set(api GLES2)
+      endif()
+      if(NOT api IN_LIST APIS)
+        string(APPEND problems "\n  ${file}: includes <${CMAKE_MATCH_1}...>, an API ${FOLDER} does not name")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "beetle: includes against the direction:${problems}\n"
+                      "The folder's uses are in ${LISTS}; docs/architecture.md (Libraries) has the direction.")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
