@@ -181,6 +181,7 @@ TEST_F(RoadObjectTest, SpritesChangeOnlyWhereThereIsARendererAndEnemySpritesOnly
 
     // Drawn some other way: the sprite calls leave it alone.
     GameObject& plain = Make("Plain");
+    plain.AddComponent<engine::Rigidbody>().useGravity = false;
     auto& plainMove = plain.AddComponent<beetle::Moveable>();
     plainMove.hasVelocity = true;
     plainMove.SetEnemyCarSprite(car);
