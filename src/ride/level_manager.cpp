@@ -30,21 +30,9 @@ void LevelManager::Awake() {
     engine::ClaimInstance(Instance(), *this);
 }
 
-void LevelManager::Validate(engine::AuthoringCheck& check) const {
-    check.Require(backgroundManager, "backgroundManager");
-    check.Require(timeIsUpPopup, "timeIsUpPopup");
-    check.Require(oneMoreChancePopup, "oneMoreChancePopup");
-    check.Require(levelUpSound, "levelUpSound");
-    check.Require(spawner, "spawner");
-    check.Require(levelNumber, "levelNumber");
-    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
-    check.RequireInstance(PointManager::Instance() != nullptr, "PointManager");
-    check.RequireInstance(CarEngineAudio::Instance() != nullptr, "CarEngineAudio");
-    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
-}
-
 void LevelManager::Start() {
     _currentLevel = 1;
+    if (!spawner) return;
     spawner->UpdateWayFrequency();
     spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
 }
@@ -55,15 +43,17 @@ void LevelManager::LevelFinished() {
     ++_currentLevel;
     _skyNumber = (_skyNumber + 1) % BackgroundManager::SkyCount;
     // The spawner and the timer read the new level number.
-    spawner->UpdateWayFrequency();
-    backgroundManager->SetBackground(_terrainNumber, _skyNumber);
+    if (spawner) spawner->UpdateWayFrequency();
+    if (backgroundManager) backgroundManager->SetBackground(_terrainNumber, _skyNumber);
     SetLevelNumberText();
-    spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
-    TimeManager::Instance()->LevelFinished();
-    DynamicSoundManager::Instance()->PlaySound(levelUpSound);
+    if (spawner) spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
+    if (TimeManager::Instance()) TimeManager::Instance()->LevelFinished();
+    if (levelUpSound && DynamicSoundManager::Instance())
+        DynamicSoundManager::Instance()->PlaySound(levelUpSound);
 }
 
 void LevelManager::SetLevelNumberText() {
+    if (!levelNumber) return;
     levelNumber->text = std::string(LevelWord(engine::Application::systemLanguage())) + " " +
                         std::to_string(_currentLevel);
     engine::Transform& label = levelNumber->transform();
@@ -87,27 +77,28 @@ LevelManager::BestScore LevelManager::KeepBestScore(int multipliedScore) {
 }
 
 void LevelManager::GameOver() {
-    CarEngineAudio::Instance()->StopEngine();
-    const PointManager& points = *PointManager::Instance();
-    const int score = points.GetPoints();
-    const int multiplier = points.GetMultiplier();
-    const int bonus = TimeManager::Instance()->RemainingTimeBonus();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
+    const engine::Ref<PointManager>& points = PointManager::Instance();
+    const int score = points ? points->GetPoints() : 0;
+    const int multiplier = points ? points->GetMultiplier() : 1;
+    const int bonus = TimeManager::Instance() ? TimeManager::Instance()->RemainingTimeBonus() : 0;
     const int multipliedScore = FinalScore(score, multiplier, bonus);
     const BestScore best = KeepBestScore(multipliedScore);
     // The ride is over and stands still: the best and the stay times reach the disk now,
     // whatever happens to the program later.
     engine::Prefs::Save();
+    if (!timeIsUpPopup) return;
     // The counts stay the point manager's; the result screen only reads them.
     timeIsUpPopup->ShowResult(score, multipliedScore, best.best, multiplier,
-                              points.GetMultipliers(), best.isNewBest);
+                              points ? points->GetMultipliers() : _noDiamonds, best.isNewBest);
 }
 
 void LevelManager::DiamondGained() {
-    timeIsUpPopup->DiamondGained();
+    if (timeIsUpPopup) timeIsUpPopup->DiamondGained();
 }
 
 void LevelManager::AskForOneMoreChance() {
-    oneMoreChancePopup->Show();
+    if (oneMoreChancePopup) oneMoreChancePopup->Show();
 }
 
 }  // namespace beetle

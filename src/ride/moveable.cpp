@@ -32,6 +32,8 @@ void Moveable::BeetleSpeedChanged(float beetleSpeed, float enemyCarSpeed) {
 }
 
 void Moveable::ApplySpeed(float beetleSpeed, float enemyCarSpeed) {
+    // The scene gives every road object a body; one taken away during the ride drives no more.
+    if (!_rigidBody) return;
     _rigidBody->velocity = engine::Vec3{0, 0, -1} * (hasVelocity ? enemyCarSpeed : beetleSpeed);
 }
 

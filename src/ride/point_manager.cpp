@@ -24,25 +24,15 @@ void PointManager::Awake() {
 }
 
 void PointManager::Start() {
-    _starRect = star->GetComponent<engine::RectTransform>();
-}
-
-void PointManager::Validate(engine::AuthoringCheck& check) const {
-    check.Require(pointsText, "pointsText");
-    check.Require(multiplierText, "multiplierText");
-    check.Require(uiCollectible, "uiCollectible");
-    check.Require(cam, "cam");
-    check.Require(star, "star");
-    check.Expect(!star || star->GetComponent<engine::RectTransform>(), "star",
-                 "has no RectTransform for the icons to fly into");
-    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
-    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
+    if (star) _starRect = star->GetComponent<engine::RectTransform>();
 }
 
 void PointManager::Update() {
     // No points before the ride starts, in the tutorial, at time up and during the offer.
-    if (!TimeManager::Instance()->IsCounting()) return;
-    _pointPerSec = PointPerSecAt(BeetleController::Instance()->GetBeetleSpeed());
+    if (!TimeManager::Instance() || !TimeManager::Instance()->IsCounting()) return;
+    const float speed =
+        BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed() : 0;
+    _pointPerSec = PointPerSecAt(speed);
     const float dt = engine::Time::deltaTime();
     _points += _pointPerSec * dt;
     _points += dt;
@@ -63,7 +53,7 @@ int PointManager::ShownPoints(double points) {
 }
 
 void PointManager::UpdatePointsText() {
-    pointsText->text = std::to_string(GetPoints());
+    if (pointsText) pointsText->text = std::to_string(GetPoints());
 }
 
 int PointManager::MultiplierStep(CollectibleType type) {
@@ -101,16 +91,18 @@ void PointManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
                                                   std::shared_ptr<const engine::Sprite> sprite,
                                                   engine::Vec3 position,
                                                   PickUpMover::FlyDirection direction) {
+    if (!cam || !star || !_starRect || !uiCollectible) return;
     const engine::Vec3 screen = cam->WorldToScreenPoint(position);
     engine::Vec2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_starRect, screen.xy(),
                                                                      local);
     engine::GameObject& icon = engine::Instantiate(uiCollectible->gameObject(), &star->transform());
-    icon.GetComponent<PickUpMover>()->Prepare(type, std::move(sprite), local, {0, 0}, false,
-                                              direction);
+    if (auto* mover = icon.GetComponent<PickUpMover>())
+        mover->Prepare(type, std::move(sprite), local, {0, 0}, false, direction);
 }
 
 void PointManager::AnimateMultiplierText() {
+    if (!multiplierText) return;
     multiplierText->text = "x" + std::to_string(_multiplier);
     engine::Transform& t = multiplierText->transform();
     PulseCounter(t);

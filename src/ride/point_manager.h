@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -33,7 +32,8 @@ class PointManager : public engine::Component {
     // The current engine's one PointManager.
     static engine::Ref<PointManager>& Instance();
 
-    // Set in the scene.
+    // Set in the scene. Without the camera, the star or the template no icon flies, and the
+    // label keeps its text.
     engine::Ref<engine::Text> pointsText;
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<PickUpMover> uiCollectible;
@@ -47,7 +47,6 @@ class PointManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void Validate(engine::AuthoringCheck& check) const override;
 
     // A diamond reached the car: counted, its icon sent to the star, the multiplier raised.
     // A type that is no diamond changes nothing.

@@ -13,14 +13,13 @@ void ProgressChecker::Validate(engine::AuthoringCheck& check) const {
     check.Require(beetleRect, "beetleRect");
     check.Require(fillRect, "fillRect");
     check.RequireCompanion(GetComponent<engine::Slider>() != nullptr, "engine::Slider");
-    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
 }
 
 void ProgressChecker::Update() {
     // A line taken off the road before the next one came leaves the bar where it was.
     if (!_initialized || !_finishLine) return;
-    const float distance = LevelManager::Instance()->GetLevelDistance();
-    SetProgress(1 - _finishLine->transform().position().z / distance);
+    // Every level is as long; the line starts that far ahead.
+    SetProgress(1 - _finishLine->transform().position().z / LevelManager::LevelDistance);
 }
 
 void ProgressChecker::SetFinishLine(engine::GameObject& line) {

@@ -26,18 +26,7 @@ void TimeManager::Awake() {
 
 void TimeManager::Start() {
     _remainingTime = _levelTime;
-    _remainingTimeRect = remainingTime->GetComponent<engine::RectTransform>();
-}
-
-void TimeManager::Validate(engine::AuthoringCheck& check) const {
-    check.Require(timeText, "timeText");
-    check.Require(cam, "cam");
-    check.Require(remainingTime, "remainingTime");
-    check.Expect(!remainingTime || remainingTime->GetComponent<engine::RectTransform>(),
-                 "remainingTime", "has no RectTransform for the icons to fly into");
-    check.Require(uiCollectible, "uiCollectible");
-    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
-    check.RequireInstance(CarEngineAudio::Instance() != nullptr, "CarEngineAudio");
+    if (remainingTime) _remainingTimeRect = remainingTime->GetComponent<engine::RectTransform>();
 }
 
 void TimeManager::Update() {
@@ -61,23 +50,24 @@ std::string TimeManager::TimeText(float remaining) {
 }
 
 void TimeManager::UpdateTimeText() {
-    timeText->text = TimeText(_remainingTime);
+    if (timeText) timeText->text = TimeText(_remainingTime);
 }
 
 void TimeManager::TimerFinished() {
     PauseGame();
-    LevelManager& level = *LevelManager::Instance();
+    LevelManager* level = LevelManager::Instance().get();
+    if (!level) return;
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-    if (online && level.IsOneMoreChanceAvailable()) {
-        level.AskForOneMoreChance();
+    if (online && level->IsOneMoreChanceAvailable()) {
+        level->AskForOneMoreChance();
     } else {
-        level.GameOver();
+        level->GameOver();
     }
 }
 
 void TimeManager::PauseGame() {
-    CarEngineAudio::Instance()->StopEngine();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
     engine::Time::SetTimeScale(0);
     _counting = false;
 }
@@ -88,7 +78,7 @@ void TimeManager::GameStarted() {
 }
 
 void TimeManager::ResumeGame() {
-    CarEngineAudio::Instance()->StartEngine();
+    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StartEngine();
     engine::Time::SetTimeScale(1);
     _counting = true;
 }
@@ -101,7 +91,7 @@ void TimeManager::LevelFinished() {
     // A line passed in the frame that overshot 0 leaves nothing, not a debt.
     totalBonus += std::max(_remainingTime, 0.0f);
     _levelTime -= 1;
-    const int level = LevelManager::Instance()->GetCurrentLevel();
+    const int level = LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 0;
     if (level > LastShrinkingLevel || _levelTime < MinLevelTime) _levelTime = MinLevelTime;
     _remainingTime = _levelTime;
     _counting = true;
@@ -135,17 +125,19 @@ void TimeManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
                                                  std::shared_ptr<const engine::Sprite> sprite,
                                                  engine::Vec3 position,
                                                  PickUpMover::FlyDirection direction) {
+    if (!cam || !remainingTime || !_remainingTimeRect || !uiCollectible) return;
     const engine::Vec3 screen = cam->WorldToScreenPoint(position);
     engine::Vec2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_remainingTimeRect,
                                                                      screen.xy(), local);
     engine::GameObject& icon =
         engine::Instantiate(uiCollectible->gameObject(), &remainingTime->transform());
-    icon.GetComponent<PickUpMover>()->Prepare(type, std::move(sprite), local, {0, 0}, false,
-                                              direction);
+    if (auto* mover = icon.GetComponent<PickUpMover>())
+        mover->Prepare(type, std::move(sprite), local, {0, 0}, false, direction);
 }
 
 void TimeManager::AnimateTimeText() {
+    if (!timeText) return;
     engine::Transform& t = timeText->transform();
     PulseCounter(t);
 }

@@ -137,9 +137,13 @@ TEST_F(MainSceneTest, ARideMissingTheEnemyCarTemplateStopsItsBuildNamingIt) {
         beetle::BuildMainScene(s);
         s.Find("Spawner")->GetComponent<beetle::Spawner>()->car = nullptr;
     });
-    EXPECT_DEATH(engine().LoadScene("RideWithoutTraffic"),
-                 "authoring fault in scene RideWithoutTraffic: Spawner \\(beetle::Spawner\\): "
-                 "car is not set");
+    EXPECT_DEATH(
+        {
+            engine().LoadScene("RideWithoutTraffic");
+            Step(1);
+        },
+        "authoring fault in scene RideWithoutTraffic: Spawner \\(beetle::Spawner\\): "
+        "car is not set");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,6 +52,18 @@ struct SpawnerProbe : beetle::Spawner {
     void SpawnFinishLineForLevel(int, float) override { ++finishLines; }
 };
 
+// Stands in for the car where a part of the ride is tested without the whole ride: it is the
+// ride's car for everything that asks, standing still (speed 0), and starts nothing. Unless it
+// drives, it asks the spawner for nothing either; a driving one needs its shadow set.
+struct CarProbe : beetle::BeetleController {
+    bool drives = false;
+    void Awake() override { Instance() = this; }
+    void Start() override {}
+    void Update() override {
+        if (drives) BeetleController::Update();
+    }
+};
+
 // Writes down every speed event it hears.
 struct SpeedListener : engine::Component {
     std::vector<std::pair<float, float>> heard;
@@ -63,6 +76,9 @@ struct SpeedListener : engine::Component {
 struct RideOptions {
     bool tutorialShown = true;
     bool animatorOnCar = false;  // the sprite animator on the car itself, not on a child
+    // More for the test to author in the ride's build, after the ride itself.
+    std::function<void()> alsoAuthor = nullptr;
+    int startFrames = 5;
 };
 
 class RideTest : public testing_support::EngineTest {
@@ -96,11 +112,12 @@ class RideTest : public testing_support::EngineTest {
         pointManager = &ride.points;
         engineAudio = &ride.engineHum;
         tutorial = &ride.tutorial;
+        if (options.alsoAuthor) options.alsoAuthor();
         engine().EndBuild();
         for (const engine::AuthoringProblem& problem : engine().CheckAuthoring(scene()))
             ADD_FAILURE() << problem.Describe();
         // Start runs, the ground check lands on the road.
-        Step(5);
+        Step(options.startFrames);
     }
 
     // A road object as the spawner's templates make one: a body driven by its Moveable and

@@ -17,7 +17,7 @@ class RideStartTest : public RideTest {
         EXPECT_TRUE(timeManager->IsCounting());
         EXPECT_TRUE(engineAudio->isRunning());
         EXPECT_TRUE(levelManager->IsOneMoreChanceAvailable());
-        EXPECT_EQ(engine().audio().recorder()->LiveCount("engine"), 1);
+        EXPECT_EQ(engine().audio().recorder()->LiveCount("CarEngine"), 1);
     }
 };
 
