@@ -132,7 +132,10 @@ TEST_F(MainSceneTest, TheAuthoredRideHasNoAuthoringProblem) {
 }
 
 // One reference taken out of the real authoring stops the build and names the object and field.
-TEST_F(MainSceneTest, ARideMissingTheEnemyCarTemplateStopsItsBuildNamingIt) {
+using MainSceneDeathTest = MainSceneTest;
+
+TEST_F(MainSceneDeathTest, ARideMissingTheEnemyCarTemplateStopsItsBuildNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     engine().RegisterScene("RideWithoutTraffic", [](engine::Scene& s) {
         beetle::BuildMainScene(s);
         s.Find("Spawner")->GetComponent<beetle::Spawner>()->car = nullptr;
@@ -142,8 +145,7 @@ TEST_F(MainSceneTest, ARideMissingTheEnemyCarTemplateStopsItsBuildNamingIt) {
             engine().LoadScene("RideWithoutTraffic");
             Step(1);
         },
-        "authoring fault in scene RideWithoutTraffic: Spawner \\(beetle::Spawner\\): "
-        "car is not set");
+        "RideWithoutTraffic is not fully authored.*Spawner \\(beetle::Spawner\\): car is not set");
 }
 
 }  // namespace
