@@ -15,8 +15,7 @@ namespace beetle {
 
 namespace {
 
-// The difficulty tables are read outside a ride too (the menu's tests, the tables' own), where
-// no level manager exists: they read the first level's then.
+// The difficulty tables can be read with no ride running; they give the first level's then.
 int CurrentLevel() {
     return LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 1;
 }
