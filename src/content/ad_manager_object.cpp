@@ -7,11 +7,13 @@
 
 namespace beetle {
 
-void AddAdManager(engine::Scene& scene) {
+AdManager& AddAdManager(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateObject("AdManager");
     // On the manager's own object, so the banner goes wherever the manager goes.
     auto& banner = go.AddComponent<BannerWrapper>();
-    go.AddComponent<AdManager>().bannerWrapper = &banner;
+    auto& manager = go.AddComponent<AdManager>();
+    manager.bannerWrapper = &banner;
+    return manager;
 }
 
 }  // namespace beetle

@@ -9,6 +9,8 @@ class Scene;
 
 namespace beetle {
 
-void AddAdManager(engine::Scene& scene);
+class AdManager;
+
+AdManager& AddAdManager(engine::Scene& scene);
 
 }  // namespace beetle

@@ -8,6 +8,7 @@
 #include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
 #include "content/ride_layout.h"
+#include "content/ride_parts.h"
 #include "content/ride_popups.h"
 #include "content/sound_bank.h"
 #include "input/swipe_manager.h"
@@ -84,14 +85,18 @@ engine::SpriteRenderer& Sprite(GameObject& go, const char* name, float w, float 
     return r;
 }
 
-void AddCamera(Scene& s) {
+}  // namespace
+
+engine::Camera& AddCamera(Scene& s) {
     GameObject& cam = Place(s, "Main Camera", L::CameraPosition);
     cam.tag = "MainCamera";
     cam.transform().localRotation = engine::Quat::Euler(L::CameraPitchDegrees, 0, 0);
-    cam.AddComponent<engine::Camera>().fieldOfView = L::CameraFieldOfView;
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.fieldOfView = L::CameraFieldOfView;
+    return camera;
 }
 
-void AddRoad(Scene& s) {
+RoadScroller& AddRoad(Scene& s) {
     const float length = L::RoadFar - L::RoadNear;
     GameObject& road = Place(s, "Road", {0, L::RoadTopY, (L::RoadNear + L::RoadFar) / 2});
     road.layer = L::GroundLayer;
@@ -104,7 +109,7 @@ void AddRoad(Scene& s) {
     surface.SetSharedMaterial(std::move(material));
     // The ground the car rests on: a solid slab whose top is the road's surface.
     Box(road, {L::RoadWidth + 2, 1, 1}, false, {0, -0.5f, 0});
-    road.AddComponent<RoadScroller>();
+    auto& scroller = road.AddComponent<RoadScroller>();
 
     // The land beside the road, a little below it and reaching a little farther, so that it is
     // drawn first; plain meadow green under every terrain set.
@@ -120,7 +125,17 @@ void AddRoad(Scene& s) {
     // Removal volumes across the whole road; road objects that reach one are taken away.
     Box(Place(s, "DestroyerFront", {0, L::CarRestY, L::DestroyerFrontZ}), {40, 20, 2}, true);
     Box(Place(s, "DestroyerBack", {0, L::CarRestY, L::DestroyerBackZ}), {40, 20, 2}, true);
+    return scroller;
 }
+
+engine::Transform& AddCanvas(Scene& s) {
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    return canvas.transform();
+}
+
+namespace {
 
 GameObject& AddCrashTemplate(Scene& s) {
     GameObject& crash = s.CreateTemplate("Crash");
@@ -137,7 +152,7 @@ GameObject& AddCrashTemplate(Scene& s) {
     return crash;
 }
 
-GameObject& AddCar(Scene& s, Spawner& spawner, GameplayTutorial& tutorial) {
+BeetleController& AddCar(Scene& s, Spawner& spawner, GameplayTutorial& tutorial) {
     std::vector<engine::Ref<Transform>> ways;
     for (int i = 0; i < 4; ++i) {
         GameObject& marker =
@@ -176,12 +191,12 @@ GameObject& AddCar(Scene& s, Spawner& spawner, GameplayTutorial& tutorial) {
     controller.swipeSound = audio.Find("Swipe");
     controller.crashSound = audio.Find("Crash");
     controller.diamondSound = audio.Find("Diamond");
-    return car;
+    return controller;
 }
 
 // The ride's music and effects, muted as the player last chose, and the engine hum, which
 // the car starts with the ride and whose pitch follows the car's speed.
-void AddSound(Scene& s) {
+CarEngineAudio& AddSound(Scene& s) {
     GameObject& sound = s.CreateObject("SoundManager");
     auto& music = sound.AddComponent<engine::AudioSource>();
     music.clip = s.engine().audio().Find("RideMusic");
@@ -197,13 +212,9 @@ void AddSound(Scene& s) {
     loop.clip = s.engine().audio().Find("CarEngine");
     loop.loop = true;
     loop.pitch = CarEngineAudio::MinPitch;
-    engineSound.AddComponent<CarEngineAudio>().engineSource = &loop;
-}
-
-void AddCanvas(Scene& s) {
-    GameObject& canvas = s.CreateObject("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
+    auto& hum = engineSound.AddComponent<CarEngineAudio>();
+    hum.engineSource = &loop;
+    return hum;
 }
 
 // A road object's template: its body moves it, its trigger meets the car and the removal
@@ -417,7 +428,7 @@ void AuthorSpawner(Scene& s, Spawner& spawner, ProgressChecker& progress,
 
 }  // namespace
 
-void BuildMainScene(Scene& s) {
+RideParts AuthorRide(Scene& s, Spawner& spawner) {
     engine::AudioSystem& audio = s.engine().audio();
     RegisterSounds(audio);
     engine::Layers::Set(L::GroundLayer, L::GroundLayerName);
@@ -429,22 +440,19 @@ void BuildMainScene(Scene& s) {
     // One material for everything the sky tints: terrain, roadside objects, enemy cars.
     auto tinted = std::make_shared<engine::Material>("TintedSprite");
 
-    AddCamera(s);
-    AddRoad(s);
+    engine::Camera& camera = AddCamera(s);
+    RoadScroller& road = AddRoad(s);
     BackgroundManager& scenery = AddScenery(s, tinted);
-    scenery.roadScroller = s.Find("Road")->GetComponent<RoadScroller>();
+    scenery.roadScroller = &road;
     s.CreateObject("SwipeManager").AddComponent<SwipeManager>();
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
-    AddAdManager(s);
-    auto& ads = *s.Find("AdManager")->GetComponent<AdManager>();
+    AdManager& ads = AddAdManager(s);
     s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
     s.CreateObject("PlayServices").AddComponent<PlayServices>();
-    auto& spawner = s.CreateObject("Spawner").AddComponent<Spawner>();
-    AddSound(s);
-    AddCanvas(s);
-    Transform& canvas = s.Find("Canvas")->transform();
+    CarEngineAudio& hum = AddSound(s);
+    Transform& canvas = AddCanvas(s);
     // The overlay keeps clear of notches and rounded corners; the popups are centred anyway.
     GameObject& safe = menu::SafePanel(s, "OverlaySafeArea", canvas, {0.5f, 0.5f});
     const Overlay overlay = AddOverlay(s, safe.transform());
@@ -457,20 +465,24 @@ void BuildMainScene(Scene& s) {
     for (const auto& go : s.objects())
         if (auto* way = go->GetComponent<RideExitButton>()) way->scenesManager = &navigation;
     AuthorSpawner(s, spawner, *overlay.progress, tinted);
-    AddCar(s, spawner, tutorial);
+    BeetleController& car = AddCar(s, spawner, tutorial);
 
-    auto* camera = s.Find("Main Camera")->GetComponent<engine::Camera>();
     timer.timeText = overlay.timeText;
-    timer.cam = camera;
+    timer.cam = &camera;
     timer.remainingTime = overlay.remainingTime;
     points.pointsText = overlay.pointsText;
     points.multiplierText = overlay.multiplierText;
-    points.cam = camera;
+    points.cam = &camera;
     points.star = overlay.star;
     levels.backgroundManager = &scenery;
     levels.levelUpSound = audio.Find("LevelUp");
     levels.spawner = &spawner;
     levels.levelNumber = overlay.levelNumber;
+    return {car, levels, timer, points, tutorial, pause, hum, scenery, camera};
+}
+
+void BuildMainScene(Scene& s) {
+    AuthorRide(s, s.CreateObject("Spawner").AddComponent<Spawner>());
 }
 
 }  // namespace beetle

@@ -17,7 +17,22 @@ bool InRange(const std::vector<T>& items, int index) {
 
 void BackgroundManager::Awake() {
     // Level 1 has no tint: the scene may have authored the shared material in any colour.
-    if (tintedSpriteMaterial) tintedSpriteMaterial->color = Color::White();
+    tintedSpriteMaterial->color = Color::White();
+}
+
+void BackgroundManager::Validate(engine::AuthoringCheck& check) const {
+    check.RequireEach(skies, "skies");
+    check.Expect(skies.size() == SkyCount, "skies", "needs one picture per sky");
+    check.RequireEach(terrains, "terrains");
+    check.Expect(terrains.size() == TerrainCount, "terrains", "needs one picture per terrain");
+    check.Require(skyCenter, "skyCenter");
+    check.Require(skyRight, "skyRight");
+    check.Require(skyLeft, "skyLeft");
+    check.Require(terrainCenter, "terrainCenter");
+    check.Require(terrainRight, "terrainRight");
+    check.Require(terrainLeft, "terrainLeft");
+    check.Require(roadScroller, "roadScroller");
+    check.Require(tintedSpriteMaterial, "tintedSpriteMaterial");
 }
 
 void BackgroundManager::SetBackground(int terrainNumber, int skyNumber) {
@@ -67,7 +82,7 @@ engine::Routine BackgroundManager::StartTintAnimation(Color color) {
             // Each step closes part of the gap left by the last, so the colour is near the
             // target long before the five seconds are over. The last step lands on it exactly.
             const float factor = t / TintDuration;
-            const Color from = tintedSpriteMaterial ? tintedSpriteMaterial->color : _endColor;
+            const Color from = tintedSpriteMaterial->color;
             ApplyTint(factor >= 1 ? _endColor : Color::Lerp(from, _endColor, factor));
         }
         co_await engine::NextFrame{};
@@ -75,7 +90,7 @@ engine::Routine BackgroundManager::StartTintAnimation(Color color) {
 }
 
 void BackgroundManager::ApplyTint(Color color) {
-    if (tintedSpriteMaterial) tintedSpriteMaterial->color = color;
+    tintedSpriteMaterial->color = color;
     roadScroller->SetAlbedoColor(color);
 }
 

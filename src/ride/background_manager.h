@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -38,6 +39,7 @@ class BackgroundManager : public engine::Component {
     std::shared_ptr<engine::Material> tintedSpriteMaterial;
 
     void Awake() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // Shows the terrain at once and starts the sky's tint.
     void SetBackground(int terrainNumber, int skyNumber);

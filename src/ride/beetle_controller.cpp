@@ -49,10 +49,34 @@ void BeetleController::Awake() {
     ChangeSpeedTo(MaxSpeed, RampDuration);
 }
 
+void BeetleController::Validate(engine::AuthoringCheck& check) const {
+    check.Require(crash, "crash");
+    check.Require(spawner, "spawner");
+    check.RequireEach(wayCoordinates, "wayCoordinates");
+    check.Expect(wayCoordinates.size() == LastWayIndex + 1, "wayCoordinates",
+                 "needs one marker per way");
+    check.Require(shadow, "shadow");
+    check.Require(jumpSound, "jumpSound");
+    check.Require(swipeSound, "swipeSound");
+    check.Require(crashSound, "crashSound");
+    check.Require(diamondSound, "diamondSound");
+    check.Require(gameplayTutorial, "gameplayTutorial");
+    check.RequireCompanion(GetComponent<engine::Rigidbody>() != nullptr, "engine::Rigidbody");
+    check.RequireCompanion(GetComponentInChildren<SpriteAnimator>() != nullptr,
+                           "beetle::SpriteAnimator (on the car or a child)");
+    const engine::Transform* feet = transform().Find("GroundCheck");
+    check.Expect(feet && feet->gameObject().GetComponent<GroundCheck>(), "GroundCheck",
+                 "has no child \"GroundCheck\" with a beetle::GroundCheck");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
+    check.RequireInstance(CarEngineAudio::Instance() != nullptr, "CarEngineAudio");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+    check.RequireInstance(AdManager::Instance() != nullptr, "AdManager");
+}
+
 void BeetleController::Start() {
     _currentWayIndex = StartWayIndex;
-    if (engine::Transform* check = transform().Find("GroundCheck"))
-        _groundCheck = check->gameObject().GetComponent<GroundCheck>();
+    _groundCheck = transform().Find("GroundCheck")->gameObject().GetComponent<GroundCheck>();
     _rigidBody = GetComponent<engine::Rigidbody>();
     _spriteAnimator = GetComponentInChildren<SpriteAnimator>();
     // Stay time counts from the ride's scene, not from the launch of the game.
@@ -70,26 +94,25 @@ void BeetleController::GameStarted() {
     if (engine::Prefs::GetInt("tutorialShown", 0) == 0) {
         engine::Prefs::SetInt("tutorialShown", 1);
         engine::Prefs::Save();
-        if (TimeManager::Instance()) TimeManager::Instance()->PauseGame();
+        TimeManager::Instance()->PauseGame();
         // The tutorial's Hide comes back here to start the ride.
-        if (gameplayTutorial) gameplayTutorial->Show();
+        gameplayTutorial->Show();
         return;
     }
-    if (AdManager::Instance()) AdManager::Instance()->RefreshPopupReference();
-    if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(true);
-    if (TimeManager::Instance()) TimeManager::Instance()->GameStarted();
-    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StartEngine();
+    AdManager::Instance()->RefreshPopupReference();
+    LevelManager::Instance()->SetOneMoreChanceAvailable(true);
+    TimeManager::Instance()->GameStarted();
+    CarEngineAudio::Instance()->StartEngine();
     _lastStatsUpdateTime = Time::unscaledTime();
 }
 
 void BeetleController::Update() {
     AdjustShadow();
-    if (_spawnerIsReady && spawner && spawner->GetLastSpawnedCarDistance() < NextGroupDistance)
+    if (_spawnerIsReady && spawner->GetLastSpawnedCarDistance() < NextGroupDistance)
         spawner->LastEnemyCarIsCloseEnough();
 }
 
 void BeetleController::AdjustShadow() {
-    if (!shadow) return;
     const Vec3 car = transform().position();
     // Full size at rest; it shrinks as the car rises above the road.
     const float scale = car.y / RestHeight * ShadowScaleAtRest;
@@ -115,12 +138,12 @@ void BeetleController::SwipeDetected(Swipe swipe, engine::Vec2) {
 }
 
 bool BeetleController::IsGrounded() const {
-    return _groundCheck && _groundCheck->IsGrounded();
+    return _groundCheck->IsGrounded();
 }
 
 void BeetleController::Jump() {
     if (!IsGrounded()) return;
-    if (_rigidBody) _rigidBody->velocity = {0, JumpVelocity, 0};
+    _rigidBody->velocity = {0, JumpVelocity, 0};
     PlaySound(jumpSound);
 }
 
@@ -138,7 +161,7 @@ void BeetleController::Move(Direction direction) {
 }
 
 bool BeetleController::CanLeaveWay() const {
-    return IsGrounded() && !(_spriteAnimator && _spriteAnimator->IsAnimating());
+    return IsGrounded() && !_spriteAnimator->IsAnimating();
 }
 
 bool BeetleController::CanMoveToRight() const {
@@ -154,21 +177,20 @@ void BeetleController::MoveRight() {
     // The new way counts at once: traffic in it hits the car from the start of the slide.
     ++_currentWayIndex;
     SlideTo(_currentWayIndex);
-    if (_spriteAnimator) _spriteAnimator->AnimateRight();
+    _spriteAnimator->AnimateRight();
 }
 
 void BeetleController::MoveLeft() {
     if (_currentWayIndex <= 0) return;
     --_currentWayIndex;
     SlideTo(_currentWayIndex);
-    if (_spriteAnimator) _spriteAnimator->AnimateLeft();
+    _spriteAnimator->AnimateLeft();
 }
 
 void BeetleController::SlideTo(int way) {
-    if (way < 0 || way >= static_cast<int>(wayCoordinates.size())) return;
-    const engine::Ref<engine::Transform>& marker = wayCoordinates[static_cast<std::size_t>(way)];
-    if (!marker) return;
-    engine::Tweens::MoveX(transform(), marker->position().x, MoveDuration);
+    // Moves stop at the outer ways, and the scene authors a marker for each.
+    const engine::Transform& marker = *wayCoordinates[static_cast<std::size_t>(way)];
+    engine::Tweens::MoveX(transform(), marker.position().x, MoveDuration);
 }
 
 void BeetleController::ChangeSpeedTo(float vEnd, float duration) {
@@ -199,7 +221,7 @@ void BeetleController::SetBeetleSpeed(float speed) {
 }
 
 void BeetleController::Crashed() {
-    if (crash) engine::Instantiate(*crash, transform().position(), engine::Quat::Identity());
+    engine::Instantiate(*crash, transform().position(), engine::Quat::Identity());
     StopAllRoutines();
     SetBeetleSpeed(CrashSpeed);
     ChangeSpeedTo(MaxSpeed, RampDuration);
@@ -218,7 +240,7 @@ void BeetleController::UpdateGameStatistics() {
 }
 
 void BeetleController::PlaySound(const std::shared_ptr<const engine::AudioClip>& clip) {
-    if (clip && DynamicSoundManager::Instance()) DynamicSoundManager::Instance()->PlaySound(clip);
+    DynamicSoundManager::Instance()->PlaySound(clip);
 }
 
 }  // namespace beetle

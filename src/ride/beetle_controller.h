@@ -9,6 +9,7 @@
 
 #include "input/swipe.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -63,6 +64,7 @@ class BeetleController : public engine::Component {
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDestroy() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void SwipeDetected(Swipe swipe, engine::Vec2 velocity);
     void GameStarted();

@@ -11,6 +11,14 @@ void Collectible::Awake() {
     _spriteRenderer = GetComponentInChildren<engine::SpriteRenderer>();
 }
 
+void Collectible::Validate(engine::AuthoringCheck& check) const {
+    if (type == CollectibleType::ExtraTime5) {
+        check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    } else {
+        check.RequireInstance(PointManager::Instance() != nullptr, "PointManager");
+    }
+}
+
 void Collectible::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Beetle")) return;
     const auto sprite = _spriteRenderer ? _spriteRenderer->sprite : nullptr;

@@ -2,6 +2,7 @@
 // or time manager and goes. Its drive along the road is its Moveable's work, not this one's.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/render/sprite_renderer.h"
@@ -15,6 +16,7 @@ class Collectible : public engine::Component {
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void Validate(engine::AuthoringCheck& check) const override;
     void SetWayIndex(int way) { _wayIndex = way; }
     int GetWayIndex() const { return _wayIndex; }
 

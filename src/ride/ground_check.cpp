@@ -6,6 +6,10 @@
 
 namespace beetle {
 
+void GroundCheck::Validate(engine::AuthoringCheck& check) const {
+    check.Expect(groundLayerMax != 0, "groundLayerMax", "names no ground layer");
+}
+
 bool GroundCheck::IsGround(const engine::Collider& other) const {
     return engine::LayerMask::Contains(groundLayerMax, other.gameObject().layer);
 }

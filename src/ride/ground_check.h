@@ -2,6 +2,7 @@
 // while it stays on a collider of a ground layer. It moves nothing and decides no jumps.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 
 namespace beetle {
@@ -13,6 +14,7 @@ class GroundCheck : public engine::Component {
 
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+    void Validate(engine::AuthoringCheck& check) const override;
     bool IsGrounded() const { return _isGrounded; }
 
   private:

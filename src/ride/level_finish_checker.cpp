@@ -5,10 +5,14 @@
 
 namespace beetle {
 
+void LevelFinishChecker::Validate(engine::AuthoringCheck& check) const {
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
+}
+
 void LevelFinishChecker::Update() {
     if (_notified || !(transform().position().z < 0)) return;
     _notified = true;
-    if (LevelManager::Instance()) LevelManager::Instance()->LevelFinished();
+    LevelManager::Instance()->LevelFinished();
 }
 
 }  // namespace beetle

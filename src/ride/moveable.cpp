@@ -15,12 +15,15 @@ void Moveable::Awake() {
     _spriteRendererIsReady = static_cast<bool>(_spriteRenderer);
 }
 
+void Moveable::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::Rigidbody>() != nullptr, "engine::Rigidbody");
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
+}
+
 void Moveable::Start() {
     BeetleController::OnBeetleSpeedChanged().Add(*this, &Moveable::BeetleSpeedChanged);
     _rigidBody = GetComponent<engine::Rigidbody>();
-    // Without a car on the road nothing comes towards it.
-    const float speed =
-        BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed() : 0;
+    const float speed = BeetleController::Instance()->GetBeetleSpeed();
     ApplySpeed(speed, speed - BeetleController::EnemyCarSpeed);
 }
 
@@ -29,6 +32,7 @@ void Moveable::BeetleSpeedChanged(float beetleSpeed, float enemyCarSpeed) {
 }
 
 void Moveable::ApplySpeed(float beetleSpeed, float enemyCarSpeed) {
+    // The scene gives every road object a body; one taken away during the ride drives no more.
     if (!_rigidBody) return;
     _rigidBody->velocity = engine::Vec3{0, 0, -1} * (hasVelocity ? enemyCarSpeed : beetleSpeed);
 }
@@ -39,8 +43,8 @@ void Moveable::OnTriggerEnter(engine::Collider& other) {
     if (gameObject().name == "FinishLine" && otherName == "DestroyerFront") return;
     if (std::string_view(otherName).starts_with("Destroyer")) engine::Destroy(gameObject());
     if (!hasVelocity || !other.gameObject().CompareTag("Beetle")) return;
-    const engine::Ref<BeetleController>& car = BeetleController::Instance();
-    if (car && wayIndex == car->GetCurrentWayIndex()) car->Crashed();
+    BeetleController& car = *BeetleController::Instance();
+    if (wayIndex == car.GetCurrentWayIndex()) car.Crashed();
 }
 
 void Moveable::SetEnemyCarSprite(std::shared_ptr<const engine::Sprite> sprite) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/physics/rigidbody.h"
@@ -23,6 +24,7 @@ class Moveable : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void BeetleSpeedChanged(float beetleSpeed, float enemyCarSpeed);
     void SetWayIndex(int way) { wayIndex = way; }

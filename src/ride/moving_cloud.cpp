@@ -14,8 +14,12 @@ void MovingCloud::Start() {
     _distance = engine::Random::Range(-2.0f, 2.0f);
 }
 
+void MovingCloud::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr,
+                           "engine::RectTransform");
+}
+
 void MovingCloud::Update() {
-    if (!_rectTransform) return;
     const engine::Vec2 p = _rectTransform->anchoredPosition();
     _position = {p.x + _distance * std::sin(_speed * engine::Time::time()), p.y};
     _rectTransform->SetAnchoredPosition(_position);

@@ -2,6 +2,7 @@
 // It moves only its anchored x; it never leaves its canvas or wraps around.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -13,6 +14,7 @@ class MovingCloud : public engine::Component {
   public:
     void Start() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
   private:
     engine::Ref<engine::RectTransform> _rectTransform;

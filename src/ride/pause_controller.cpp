@@ -22,8 +22,15 @@ void PauseController::Awake() {
     engine::Engine::Current().focusChanged().Add(*this, &PauseController::FocusChanged);
 }
 
+void PauseController::Validate(engine::AuthoringCheck& check) const {
+    check.Require(pausePopup, "pausePopup");
+    check.Require(loadingPanel, "loadingPanel");
+    check.Expect(!loadingPanel || loadingPanel->GetComponent<engine::FadeGroup>(), "loadingPanel",
+                 "has no FadeGroup to cover the ride with");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+}
+
 void PauseController::Update() {
-    if (!pausePopup) return;
     const bool p = engine::Input::GetKeyDown(Key::P);
     const bool escape = engine::Input::GetKeyDown(Key::Escape);
     // One press does one thing: the press that opens the popup does not also close it.
@@ -39,7 +46,7 @@ void PauseController::PauseClicked() {
 }
 
 void PauseController::ResumeClicked() {
-    if (!pausePopup || Leaving() || OutsideScreenCovers()) return;
+    if (Leaving() || OutsideScreenCovers()) return;
     pausePopup->Resume();
 }
 
@@ -48,8 +55,7 @@ void PauseController::FocusChanged(bool focused) {
 }
 
 bool PauseController::RideGoes() const {
-    const TimeManager* timer = TimeManager::Instance().get();
-    return timer && timer->IsCounting() && engine::Time::timeScale() > 0;
+    return TimeManager::Instance()->IsCounting() && engine::Time::timeScale() > 0;
 }
 
 bool PauseController::AnotherPopupOpen() const {
@@ -59,18 +65,16 @@ bool PauseController::AnotherPopupOpen() const {
 }
 
 bool PauseController::LoadingPanelShows() const {
-    if (!loadingPanel) return false;
     if (loadingPanel->isChangingScene()) return true;
-    const auto* cover = loadingPanel->GetComponent<engine::FadeGroup>();
-    return cover && (cover->alpha > 0 || cover->catchesInput);
+    const auto& cover = *loadingPanel->GetComponent<engine::FadeGroup>();
+    return cover.alpha > 0 || cover.catchesInput;
 }
 
 bool PauseController::Leaving() const {
-    return loadingPanel && loadingPanel->isChangingScene();
+    return loadingPanel->isChangingScene();
 }
 
 bool PauseController::CanPause(bool byPlayer) const {
-    if (!pausePopup) return false;
     const bool counting = pausePopup->IsCounting();
     if (pausePopup->IsOpen() && !counting) return false;
     if (!counting && !RideGoes()) return false;

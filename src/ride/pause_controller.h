@@ -7,6 +7,7 @@
 // over. Coming back into focus resumes nothing. It draws nothing and owns no popup.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "popups/pause_popup.h"
@@ -22,6 +23,7 @@ class PauseController : public engine::Component {
 
     void Awake() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // The overlay's pause control.
     void PauseClicked();

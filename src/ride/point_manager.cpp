@@ -27,6 +27,18 @@ void PointManager::Start() {
     if (star) _starRect = star->GetComponent<engine::RectTransform>();
 }
 
+void PointManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(pointsText, "pointsText");
+    check.Require(multiplierText, "multiplierText");
+    check.Require(uiCollectible, "uiCollectible");
+    check.Require(cam, "cam");
+    check.Require(star, "star");
+    check.Expect(!star || star->GetComponent<engine::RectTransform>(), "star",
+                 "has no RectTransform for the icons to fly into");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
+}
+
 void PointManager::Update() {
     // No points before the ride starts, in the tutorial, at time up and during the offer.
     if (!TimeManager::Instance() || !TimeManager::Instance()->IsCounting()) return;

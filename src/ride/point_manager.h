@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -47,6 +48,7 @@ class PointManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // A diamond reached the car: counted, its icon sent to the star, the multiplier raised.
     // A type that is no diamond changes nothing.

@@ -6,15 +6,20 @@ namespace beetle {
 
 void ProgressChecker::Start() {
     _slider = GetComponent<engine::Slider>();
-    if (fillRect) _progressBarBeetleMaxY = fillRect->size().y;
+    _progressBarBeetleMaxY = fillRect->size().y;
+}
+
+void ProgressChecker::Validate(engine::AuthoringCheck& check) const {
+    check.Require(beetleRect, "beetleRect");
+    check.Require(fillRect, "fillRect");
+    check.RequireCompanion(GetComponent<engine::Slider>() != nullptr, "engine::Slider");
 }
 
 void ProgressChecker::Update() {
     // A line taken off the road before the next one came leaves the bar where it was.
     if (!_initialized || !_finishLine) return;
-    const float distance = LevelManager::Instance() ? LevelManager::Instance()->GetLevelDistance()
-                                                    : LevelManager::LevelDistance;
-    SetProgress(1 - _finishLine->transform().position().z / distance);
+    // Every level is as long; the line starts that far ahead.
+    SetProgress(1 - _finishLine->transform().position().z / LevelManager::LevelDistance);
 }
 
 void ProgressChecker::SetFinishLine(engine::GameObject& line) {
@@ -23,12 +28,11 @@ void ProgressChecker::SetFinishLine(engine::GameObject& line) {
 }
 
 float ProgressChecker::GetProgress() const {
-    return _slider ? _slider->value() : 0;
+    return _slider->value();
 }
 
 void ProgressChecker::SetProgress(float v) {
-    if (_slider) _slider->SetValue(v);
-    if (!beetleRect) return;
+    _slider->SetValue(v);
     const float h = beetleRect->size().y;
     float y = _progressBarBeetleMaxY * v;
     if (y < h / 2) {

@@ -3,6 +3,7 @@
 // It follows whichever finish line was registered last; it ends no level itself.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -19,6 +20,7 @@ class ProgressChecker : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void SetFinishLine(engine::GameObject& line);
     // The bar's value: 0 at the start of a level, 1 at its finish line.

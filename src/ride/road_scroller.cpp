@@ -6,16 +6,20 @@
 
 namespace beetle {
 
-engine::Renderer* RoadScroller::FindRenderer() {
+engine::Renderer& RoadScroller::FindRenderer() {
     if (!_renderer) _renderer = GetComponent<engine::Renderer>();
-    return _renderer.get();
+    return *_renderer;
+}
+
+void RoadScroller::Validate(engine::AuthoringCheck& check) const {
+    check.RequireCompanion(GetComponent<engine::Renderer>() != nullptr, "engine::Renderer");
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
 }
 
 void RoadScroller::Start() {
     BeetleController::OnBeetleSpeedChanged().Add(*this, &RoadScroller::BeetleSpeedChanged);
-    if (engine::Renderer* r = FindRenderer()) _rendererLength = r->bounds().size().z;
-    UpdateUvSpeed(BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed()
-                                               : 0);
+    _rendererLength = FindRenderer().bounds().size().z;
+    UpdateUvSpeed(BeetleController::Instance()->GetBeetleSpeed());
 }
 
 void RoadScroller::BeetleSpeedChanged(float beetleSpeed, float) {
@@ -28,14 +32,13 @@ void RoadScroller::UpdateUvSpeed(float beetleSpeed) {
 }
 
 void RoadScroller::Update() {
-    engine::Renderer* r = FindRenderer();
-    if (!r) return;
-    r->material().mainTextureOffset += engine::Vec2{0, _speedUv * engine::Time::deltaTime()};
+    FindRenderer().material().mainTextureOffset +=
+        engine::Vec2{0, _speedUv * engine::Time::deltaTime()};
 }
 
 // May come before Start (the level is set up first), so the renderer is looked up here too.
 void RoadScroller::SetAlbedoColor(engine::Color color) {
-    if (engine::Renderer* r = FindRenderer()) r->material().color = color;
+    FindRenderer().material().color = color;
 }
 
 }  // namespace beetle

@@ -3,6 +3,7 @@
 // The road itself never moves.
 #pragma once
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -17,6 +18,7 @@ class RoadScroller : public engine::Component {
 
     void Start() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     void BeetleSpeedChanged(float beetleSpeed, float enemyCarSpeed);
     void UpdateUvSpeed(float beetleSpeed);
@@ -24,7 +26,7 @@ class RoadScroller : public engine::Component {
     float GetUvSpeed() const { return _speedUv; }
 
   private:
-    engine::Renderer* FindRenderer();
+    engine::Renderer& FindRenderer();
 
     engine::Ref<engine::Renderer> _renderer;
     float _rendererLength = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "ride/advanced_random.h"
+#include "ride/background_manager.h"
 #include "ride/beetle_controller.h"
 #include "ride/game_statistics.h"
 #include "ride/level_manager.h"
@@ -14,6 +15,7 @@ namespace beetle {
 
 namespace {
 
+// The difficulty tables can be read with no ride running; they give the first level's then.
 int CurrentLevel() {
     return LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 1;
 }
@@ -24,9 +26,30 @@ int DrawIndex(std::size_t count) {
 
 }  // namespace
 
+void Spawner::Validate(engine::AuthoringCheck& check) const {
+    check.RequireEach(carSpawnPoints, "carSpawnPoints");
+    check.Expect(carSpawnPoints.size() == GameStatistics::WayCount, "carSpawnPoints",
+                 "needs one marker per way");
+    check.Require(car, "car");
+    check.Require(invisibleCar, "invisibleCar");
+    check.Require(finishLine, "finishLine");
+    check.Require(progressChecker, "progressChecker");
+    check.RequireEach(enemyCarSprites, "enemyCarSprites");
+    check.Expect(edgeObjectSprites.size() == BackgroundManager::TerrainCount, "edgeObjectSprites",
+                 "needs one set per terrain");
+    for (const LevelEdgeObjects& set : edgeObjectSprites)
+        check.RequireEach(set.sprites, "edgeObjectSprites.sprites");
+    check.Require(leftEdgeObjectSpawnPoint, "leftEdgeObjectSpawnPoint");
+    check.Require(rightEdgeObjectSpawnPoint, "rightEdgeObjectSpawnPoint");
+    check.Require(edgeObject, "edgeObject");
+    check.RequireEach(diamonds, "diamonds");
+    check.RequireEach(extraTimes, "extraTimes");
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
+    check.RequireInstance(BeetleController::Instance() != nullptr, "BeetleController");
+}
+
 void Spawner::Start() {
-    if (BeetleController::Instance()) BeetleController::Instance()->SetSpawnerIsReady();
-    // A ride without a level manager still gets the first level's mix.
+    BeetleController::Instance()->SetSpawnerIsReady();
     if (_wayFrequency.empty()) _wayFrequency = GetWayFrequencyForCurrentLevel();
     DecideToSpawnCarGroup(true);
     _wayFrequency = GetWayFrequencyForCurrentLevel();
@@ -96,26 +119,20 @@ void Spawner::DecideToSpawnCarGroup(bool isFirst) {
 }
 
 void Spawner::SpawnSpacer() {
-    engine::Transform* at = SpawnPoint(0);
-    if (!invisibleCar || !at) return;
-    engine::GameObject& spacer =
-        engine::Instantiate(invisibleCar->gameObject(), at->position(), engine::Quat::Identity());
+    engine::GameObject& spacer = engine::Instantiate(
+        invisibleCar->gameObject(), SpawnPoint(0).position(), engine::Quat::Identity());
     _lastSpawnedCar = spacer.GetComponent<Moveable>();
     _firstCarInitialized = true;
 }
 
 void Spawner::SpawnCar(int way) {
-    engine::Transform* at = SpawnPoint(way);
-    if (!car || !at) return;
-    engine::GameObject& clone =
-        engine::Instantiate(car->gameObject(), at->position(), engine::Quat::Identity());
+    engine::GameObject& clone = engine::Instantiate(car->gameObject(), SpawnPoint(way).position(),
+                                                    engine::Quat::Identity());
     Moveable* enemy = clone.GetComponent<Moveable>();
     _lastSpawnedCar = enemy;
     enemy->wayIndex = way;
-    if (!enemyCarSprites.empty()) {
-        const int look = DrawIndex(enemyCarSprites.size());
-        enemy->SetEnemyCarSprite(enemyCarSprites[static_cast<std::size_t>(look)]);
-    }
+    const int look = DrawIndex(enemyCarSprites.size());
+    enemy->SetEnemyCarSprite(enemyCarSprites[static_cast<std::size_t>(look)]);
     _firstCarInitialized = true;
 }
 
@@ -124,29 +141,27 @@ void Spawner::DecideToSpawnCollectible() {
     const int way = engine::Random::Range(0, GameStatistics::WayCount);
     engine::Ref<Collectible> pickUp;
     if (engine::Random::Value() < ExtraTimePossibility) {
-        if (!extraTimes.empty()) pickUp = extraTimes.front();
+        pickUp = extraTimes.front();
     } else {
         const int colour = AdvancedRandom::RandomNumberWithFrequency(DiamondFrequency);
         if (colour >= 0 && colour < static_cast<int>(diamonds.size()))
             pickUp = diamonds[static_cast<std::size_t>(colour)];
     }
-    engine::Transform* at = SpawnPoint(way);
-    if (!pickUp || !at) return;
-    const engine::Vec3 marker = at->position();
+    // A colour the frequency table does not hold places nothing.
+    if (!pickUp) return;
+    const engine::Vec3 marker = SpawnPoint(way).position();
     engine::GameObject& clone = engine::Instantiate(
         pickUp->gameObject(), {marker.x, CollectibleY, marker.z}, engine::Quat::Identity());
     clone.GetComponent<Collectible>()->SetWayIndex(way);
 }
 
 void Spawner::DecideToSpawnEdgeObject() {
-    const int sky = LevelManager::Instance() ? LevelManager::Instance()->GetSkyNumber() : 0;
-    const float progress = progressChecker ? progressChecker->GetProgress() : 0;
-    if (progress > BareRoadsideProgress && sky == BareRoadsideSky) return;
-    const int terrain = LevelManager::Instance() ? LevelManager::Instance()->GetTerrainNumber() : 0;
-    if (terrain < 0 || terrain >= static_cast<int>(edgeObjectSprites.size())) return;
-    const auto& sprites = edgeObjectSprites[static_cast<std::size_t>(terrain)].sprites;
-    if (sprites.empty() || !edgeObject || !leftEdgeObjectSpawnPoint || !rightEdgeObjectSpawnPoint)
+    const LevelManager& levels = *LevelManager::Instance();
+    if (progressChecker->GetProgress() > BareRoadsideProgress &&
+        levels.GetSkyNumber() == BareRoadsideSky)
         return;
+    const auto& sprites =
+        edgeObjectSprites[static_cast<std::size_t>(levels.GetTerrainNumber())].sprites;
     const auto& sprite = sprites[static_cast<std::size_t>(DrawIndex(sprites.size()))];
     engine::GameObject& left = engine::Instantiate(
         edgeObject->gameObject(), leftEdgeObjectSpawnPoint->position(), engine::Quat::Identity());
@@ -161,18 +176,17 @@ void Spawner::DecideToSpawnEdgeObject() {
 }
 
 void Spawner::SpawnFinishLineForLevel(int, float distance) {
-    if (!finishLine) return;
     engine::GameObject& line = engine::Instantiate(*finishLine);
     const engine::Vec3 at = line.transform().position();
     line.transform().SetPosition({at.x, at.y, distance});
     // Road objects know the finish line by this name.
     line.name = "FinishLine";
-    if (progressChecker) progressChecker->SetFinishLine(line);
+    progressChecker->SetFinishLine(line);
 }
 
-engine::Transform* Spawner::SpawnPoint(int way) const {
-    if (way < 0 || way >= static_cast<int>(carSpawnPoints.size())) return nullptr;
-    return carSpawnPoints[static_cast<std::size_t>(way)].get();
+// Ways come from the statistics' four, and the scene authors one marker for each.
+engine::Transform& Spawner::SpawnPoint(int way) const {
+    return *carSpawnPoints[static_cast<std::size_t>(way)];
 }
 
 }  // namespace beetle

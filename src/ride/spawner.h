@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -72,6 +73,7 @@ class Spawner : public engine::Component {
     Spawner(const Spawner&) = default;
 
     void Start() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // Virtual so that rides in tests can stand a spawner of their own in its place.
     virtual float GetLastSpawnedCarDistance() const;
@@ -97,7 +99,7 @@ class Spawner : public engine::Component {
     void DecideToSpawnEdgeObject();
     void SpawnSpacer();
     void SpawnCar(int way);
-    engine::Transform* SpawnPoint(int way) const;
+    engine::Transform& SpawnPoint(int way) const;
 
     engine::Ref<Moveable> _lastSpawnedCar;
     bool _firstCarInitialized = false;

@@ -190,7 +190,7 @@ TEST_F(AutoplayRide, GoesForAPickUpTwoWaysOver) {
         SCOPED_TRACE(withAutoplay ? "with autoplay" : "without");
         Start(withAutoplay);
         Diamond(0, 70);  // 1.75 s away
-        Drive(2.5);
+        Drive(2);        // a missed one is still short of the removal volume behind the car
         EXPECT_EQ(Exists("Diamond"), !withAutoplay);
         EXPECT_EQ(Played("diamond"), withAutoplay ? 1 : 0);
         if (withAutoplay) {

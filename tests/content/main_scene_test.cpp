@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "content/game_scenes.h"
+#include "content/main_scene.h"
 #include "content/ride_layout.h"
 #include "input/swipe_manager.h"
 #include "platform/physics/box_collider.h"
@@ -15,6 +16,7 @@
 #include "ride/moveable.h"
 #include "ride/point_manager.h"
 #include "ride/progress_checker.h"
+#include "ride/spawner.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -120,6 +122,30 @@ TEST_F(MainSceneTest, TheFirstRideWaitsOnTheTutorial) {
     const float speed = car().GetBeetleSpeed();
     StepSeconds(1);
     EXPECT_FLOAT_EQ(car().GetBeetleSpeed(), speed) << "the ramp waits while paused";
+}
+
+// The ride as the game authors it sets everything its parts name; the check stays quiet.
+TEST_F(MainSceneTest, TheAuthoredRideHasNoAuthoringProblem) {
+    Load(true);
+    for (const engine::AuthoringProblem& problem : engine().CheckAuthoring(scene()))
+        ADD_FAILURE() << problem.Describe();
+}
+
+// One reference taken out of the real authoring stops the build and names the object and field.
+using MainSceneDeathTest = MainSceneTest;
+
+TEST_F(MainSceneDeathTest, ARideMissingTheEnemyCarTemplateStopsItsBuildNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine().RegisterScene("RideWithoutTraffic", [](engine::Scene& s) {
+        beetle::BuildMainScene(s);
+        s.Find("Spawner")->GetComponent<beetle::Spawner>()->car = nullptr;
+    });
+    EXPECT_DEATH(
+        {
+            engine().LoadScene("RideWithoutTraffic");
+            Step(1);
+        },
+        "RideWithoutTraffic is not fully authored.*Spawner \\(beetle::Spawner\\): car is not set");
 }
 
 }  // namespace

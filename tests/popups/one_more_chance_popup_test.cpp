@@ -336,7 +336,9 @@ class OfferRideTest : public ride_testing::RideTest {
         engine().BeginBuild();
         parts = OfferParts::Author(scene(), *levelManager);
         engine().EndBuild();
-        beetle::AdManager::Instance()->RefreshPopupReference();
+        // The ads service answers this offer and result, not the ride's own.
+        beetle::AdManager::Instance()->oneMoreChancePopup = parts.offer;
+        beetle::AdManager::Instance()->timeIsUpPopup = parts.result;
         Step(1, Frame);
     }
     // Counts down to exactly this many seconds left, in frames of a quarter second and one

@@ -142,6 +142,7 @@ TEST_F(LaneChangeTest, UpSwipeJumpsOnlyFromTheGround) {
 
 TEST_F(LaneChangeTest, DownAndDiagonalSwipesAreIgnored) {
     BuildRide();
+    const int sounds = engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start);
     for (const Swipe s : {Swipe::None, Swipe::Down, Swipe::UpLeft, Swipe::UpRight, Swipe::DownLeft,
                           Swipe::DownRight}) {
         SCOPED_TRACE(beetle::SwipeName(s));
@@ -151,7 +152,7 @@ TEST_F(LaneChangeTest, DownAndDiagonalSwipesAreIgnored) {
         EXPECT_FLOAT_EQ(CarX(), WayX[2]);
         EXPECT_NEAR(CarY(), RestY, 1e-3f);
         EXPECT_FALSE(engine::Prefs::HasKey("2_stayTime"));
-        EXPECT_EQ(engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start), 1);
+        EXPECT_EQ(engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start), sounds);
     }
 }
 
@@ -179,6 +180,9 @@ TEST_F(LaneChangeTest, KeysReachTheCarThroughTheSwipeDetectorUntilItIsGone) {
     EXPECT_EQ(Way(), 3);
     StepSeconds(0.3);
 
+    // The ride never goes on without its car: its points stop here, so that only the swipe
+    // detector's handlers are under test.
+    pointManager->enabled = false;
     engine::Destroy(*car);
     Step(1);
     input.KeyEvent(engine::Key::Left, true);

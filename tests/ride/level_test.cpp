@@ -94,6 +94,8 @@ class LevelTest : public testing_support::EngineTest {
         GameObject& road = Make("Road");
         road.AddComponent<engine::MeshRenderer>();
         background->roadScroller = &road.AddComponent<beetle::RoadScroller>();
+        Make("Beetle").AddComponent<ride_testing::CarProbe>();  // the road reads its speed
+        background->tintedSpriteMaterial = std::make_shared<engine::Material>("TintedSprite");
         levelManager->backgroundManager = background;
 
         GameObject& label = Make("LevelLabel");

@@ -29,41 +29,36 @@ constexpr double Frame = 1.0 / 64;  // exact in binary: a second of frames adds 
 
 class PointsTest : public RideTest {
   protected:
-    // The point counter with its two labels, the star on a canvas, a camera at the origin, the
-    // icon template, the timer (without display) and a bare car whose start starts the ride,
-    // or pauses it for the tutorial on a first ride.
+    // The ride, its point counter given two labels, a star on a canvas of the test's, a camera
+    // at the origin and an icon template; the car's start starts the ride, or pauses it for the
+    // tutorial on a first ride.
     void BuildPoints(bool tutorialShown = true) {
-        if (tutorialShown) engine::Prefs::SetInt("tutorialShown", 1);
-        engine().BeginBuild();
-        engine::GameObject& cameraObject = Make("Camera");
-        cameraObject.tag = "MainCamera";
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        BuildRide({.tutorialShown = tutorialShown,
+                   .alsoAuthor =
+                       [this] {
+                           engine::GameObject& cameraObject = Make("Camera");
+                           auto& camera = cameraObject.AddComponent<engine::Camera>();
 
-        engine::GameObject& canvas = Make("Canvas");
-        canvas.AddComponent<engine::RectTransform>();
-        canvas.AddComponent<engine::Canvas>();
-        star = &Make("Star", &canvas.transform());
-        star->AddComponent<engine::RectTransform>().SetAnchoredPosition(StarAt);
-        points = &Label(canvas, "Points", "0");
-        multiplier = &Label(*star, "Multiplier", "x1");
+                           engine::GameObject& canvas = Make("TestCanvas");
+                           canvas.AddComponent<engine::RectTransform>();
+                           canvas.AddComponent<engine::Canvas>();
+                           star = &Make("Star", &canvas.transform());
+                           star->AddComponent<engine::RectTransform>().SetAnchoredPosition(StarAt);
+                           points = &Label(canvas, "Points", "0");
+                           multiplier = &Label(*star, "Multiplier", "x1");
 
-        engine::GameObject& icon = scene().CreateTemplate("UiCollectible");
-        icon.AddComponent<engine::RectTransform>();
-        icon.AddComponent<engine::Image>();
-        auto& mover = icon.AddComponent<PickUpMover>();
+                           engine::GameObject& icon = scene().CreateTemplate("UiCollectible");
+                           icon.AddComponent<engine::RectTransform>();
+                           icon.AddComponent<engine::Image>();
+                           auto& mover = icon.AddComponent<PickUpMover>();
 
-        engine::GameObject& managers = Make("Managers");
-        timeManager = &managers.AddComponent<beetle::TimeManager>();
-        pointManager = &managers.AddComponent<PointManager>();
-        pointManager->pointsText = points;
-        pointManager->multiplierText = multiplier;
-        pointManager->cam = &camera;
-        pointManager->star = star;
-        pointManager->uiCollectible = &mover;
-
-        controller = &Make("Beetle").AddComponent<beetle::BeetleController>();
-        engine().EndBuild();
-        Step(1);
+                           pointManager->pointsText = points;
+                           pointManager->multiplierText = multiplier;
+                           pointManager->cam = &camera;
+                           pointManager->star = star;
+                           pointManager->uiCollectible = &mover;
+                       },
+                   .startFrames = 1});
     }
 
     engine::Text& Label(engine::GameObject& parent, std::string name, std::string shown) {

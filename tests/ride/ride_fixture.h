@@ -1,16 +1,19 @@
-// A ride authored the way the scene authors it: the car (body resting on a ground-layer road,
-// a "Beetle" trigger, a ground check, a sprite child with its animator), four way markers
-// 2.5 apart, a shadow, a crash effect template and every manager the car calls; gravity is set
-// so that a jump lasts about 0.7 s. Plus road objects on demand and small probes.
+// The ride as the game authors it (AuthorRide: the car, its way markers and shadow, every
+// manager, the overlay and popups, the road objects' templates), around a spawner probe that
+// places no traffic, so each test puts on the road what it needs. Plus road objects on demand
+// and small probes.
 #pragma once
 
 #include <array>
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "content/ad_manager_object.h"
+#include "content/ride_layout.h"
+#include "content/ride_parts.h"
 #include "input/swipe_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -34,17 +37,31 @@
 #include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
-#include "support/popup_fixture.h"
 
 namespace ride_testing {
 
-// Stands in for the spawner: reports a distance the test sets and counts the requests.
+// Stands in for the spawner: reports a distance the test sets and counts the requests. It
+// places no traffic and no finish line, so a ride runs as long as a test needs.
 struct SpawnerProbe : beetle::Spawner {
     float distance = NoCarDistance;
     int requests = 0;
+    int finishLines = 0;
     void Start() override {}  // places nothing and leaves the car's readiness to the test
     float GetLastSpawnedCarDistance() const override { return distance; }
     void LastEnemyCarIsCloseEnough() override { ++requests; }
+    void SpawnFinishLineForLevel(int, float) override { ++finishLines; }
+};
+
+// Stands in for the car where a part of the ride is tested without the whole ride: it is the
+// ride's car for everything that asks, standing still (speed 0), and starts nothing. Unless it
+// drives, it asks the spawner for nothing either; a driving one needs its shadow set.
+struct CarProbe : beetle::BeetleController {
+    bool drives = false;
+    void Awake() override { Instance() = this; }
+    void Start() override {}
+    void Update() override {
+        if (drives) BeetleController::Update();
+    }
 };
 
 // Writes down every speed event it hears.
@@ -59,82 +76,48 @@ struct SpeedListener : engine::Component {
 struct RideOptions {
     bool tutorialShown = true;
     bool animatorOnCar = false;  // the sprite animator on the car itself, not on a child
+    // More for the test to author in the ride's build, after the ride itself.
+    std::function<void()> alsoAuthor = nullptr;
+    int startFrames = 5;
 };
 
 class RideTest : public testing_support::EngineTest {
   protected:
-    static constexpr float RoadTop = -3.1f;
-    static constexpr float RestY = -2.6f;
-    static constexpr std::array<float, 4> WayX{-3.75f, -1.25f, 1.25f, 3.75f};
-    static constexpr int GroundLayer = 8;
+    static constexpr float RoadTop = beetle::layout::RoadTopY;
+    static constexpr float RestY = beetle::layout::CarRestY;
+    static constexpr std::array<float, 4> WayX = beetle::layout::WayX;
+    static constexpr int GroundLayer = beetle::layout::GroundLayer;
 
     ~RideTest() override { engine_.reset(); }
 
     void BuildRide(RideOptions options = {}) {
-        using engine::BoxCollider;
-        using engine::GameObject;
-        using engine::Vec3;
         if (options.tutorialShown) engine::Prefs::SetInt("tutorialShown", 1);
-        engine::Layers::Set(GroundLayer, "Ground");
-        engine::Physics::SetGravity({0, -2 * beetle::BeetleController::JumpVelocity / 0.7f, 0});
-
         engine().BeginBuild();
-        GameObject& road = MakeAt("Road", {0, RoadTop - 0.5f, 0});
-        road.layer = GroundLayer;
-        Box(road, {12, 1, 400}, false);
-
-        for (int i = 0; i < 4; ++i)
-            ways[i] = &MakeAt("Way" + std::to_string(i), {WayX[i], 5, 7}).transform();
-        shadow = &MakeAt("Shadow", {WayX[2], RoadTop, 0.2f}).transform();
-
-        GameObject& crashTemplate = scene().CreateTemplate("Crash");
-        crashTemplate.AddComponent<beetle::CrashHandler>();
-
-        GameObject& managers = Make("Managers");
-        timeManager = &managers.AddComponent<beetle::TimeManager>();
-        levelManager = &managers.AddComponent<beetle::LevelManager>();
-        pointManager = &managers.AddComponent<beetle::PointManager>();
-        beetle::AddAdManager(scene());
-        managers.AddComponent<beetle::SwipeManager>();
         spawner = &Make("Spawner").AddComponent<SpawnerProbe>();
-        GameObject& sound = Make("Sound");
-        auto& effects = sound.AddComponent<beetle::DynamicSoundManager>();
-        effects.effectSource = &sound.AddComponent<engine::AudioSource>();
-        GameObject& hum = Make("EngineHum");
-        engineAudio = &hum.AddComponent<beetle::CarEngineAudio>();
-        engineAudio->engineSource = &hum.AddComponent<engine::AudioSource>();
-        engineAudio->engineSource->clip = Clip("engine");
-        tutorial = &testing_support::MakePopup<beetle::GameplayTutorial>(scene(), "Tutorial");
-
-        car = &MakeAt("Beetle", {WayX[2], RestY, 0});
-        body = &car->AddComponent<engine::Rigidbody>();
-        Box(*car, {1, 1, 1}, false);
-        GameObject& hit = MakeAt("BeetleTrigger", {}, &car->transform());
-        hit.tag = "Beetle";
-        Box(hit, {0.9f, 0.9f, 0.9f}, true);
-        GameObject& check = MakeAt("GroundCheck", {0, -0.5f, 0}, &car->transform());
-        Box(check, {0.8f, 0.1f, 0.8f}, true);
-        groundCheck = &check.AddComponent<beetle::GroundCheck>();
-        groundCheck->groundLayerMax = engine::LayerMask::GetMask({"Ground"});
-        sprite = &MakeAt("Sprite", {}, &car->transform());
-        sprite->AddComponent<engine::SpriteRenderer>();
+        const beetle::RideParts ride = beetle::AuthorRide(scene(), *spawner);
+        controller = &ride.car;
+        car = &controller->gameObject();
+        body = car->GetComponent<engine::Rigidbody>();
+        groundCheck =
+            car->transform().Find("GroundCheck")->gameObject().GetComponent<beetle::GroundCheck>();
+        sprite = &car->transform().Find("Body")->gameObject();
+        // On the car the animator is found before the sprite child's.
         animator = options.animatorOnCar ? &car->AddComponent<beetle::SpriteAnimator>()
-                                         : &sprite->AddComponent<beetle::SpriteAnimator>();
-
-        controller = &car->AddComponent<beetle::BeetleController>();
-        controller->crash = &crashTemplate;
-        controller->spawner = spawner;
-        for (engine::Transform* w : ways)
-            controller->wayCoordinates.emplace_back(w);
-        controller->shadow = shadow;
-        controller->jumpSound = Clip("jump");
-        controller->swipeSound = Clip("swipe");
-        controller->crashSound = Clip("crash");
-        controller->diamondSound = Clip("diamond");
-        controller->gameplayTutorial = tutorial;
+                                         : sprite->GetComponent<beetle::SpriteAnimator>();
+        for (std::size_t i = 0; i < ways.size(); ++i)
+            ways[i] = controller->wayCoordinates[i].get();
+        shadow = controller->shadow.get();
+        timeManager = &ride.timer;
+        levelManager = &ride.levels;
+        pointManager = &ride.points;
+        engineAudio = &ride.engineHum;
+        tutorial = &ride.tutorial;
+        if (options.alsoAuthor) options.alsoAuthor();
         engine().EndBuild();
+        for (const engine::AuthoringProblem& problem : engine().CheckAuthoring(scene()))
+            ADD_FAILURE() << problem.Describe();
         // Start runs, the ground check lands on the road.
-        Step(5);
+        Step(options.startFrames);
     }
 
     // A road object as the spawner's templates make one: a body driven by its Moveable and
@@ -173,8 +156,10 @@ class RideTest : public testing_support::EngineTest {
         return clip;
     }
 
-    // One-shots started on this clip so far.
-    int Played(const std::string& clip) {
+    // One-shots started on this clip so far; "crash" is the sound bank's "Crash".
+    int Played(std::string clip) {
+        if (!clip.empty())
+            clip[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(clip[0])));
         return engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start, clip);
     }
     // Holds the car at a speed: the climb stops and the speed is set once.

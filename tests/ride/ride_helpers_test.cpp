@@ -46,13 +46,13 @@ TEST_F(RideHelpersTest, StayTimesAddUpPerWayWithoutSaving) {
 TEST_F(RideHelpersTest, PauseStopsTheHumAndAStartedEngineIsNotRestarted) {
     BuildRide();
     auto* recorder = engine().audio().recorder();
-    ASSERT_EQ(recorder->LiveCount("engine"), 1);
+    ASSERT_EQ(recorder->LiveCount("CarEngine"), 1);
     engineAudio->StartEngine();
-    EXPECT_EQ(recorder->Count(engine::MixerEvent::Kind::Start, "engine"), 1);
+    EXPECT_EQ(recorder->Count(engine::MixerEvent::Kind::Start, "CarEngine"), 1);
     timeManager->PauseGame();
     Step(1);
     EXPECT_FALSE(engineAudio->isRunning());
-    EXPECT_EQ(recorder->LiveCount("engine"), 0);
+    EXPECT_EQ(recorder->LiveCount("CarEngine"), 0);
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_FALSE(timeManager->IsCounting());
 }

@@ -17,7 +17,7 @@ class RideStartTest : public RideTest {
         EXPECT_TRUE(timeManager->IsCounting());
         EXPECT_TRUE(engineAudio->isRunning());
         EXPECT_TRUE(levelManager->IsOneMoreChanceAvailable());
-        EXPECT_EQ(engine().audio().recorder()->LiveCount("engine"), 1);
+        EXPECT_EQ(engine().audio().recorder()->LiveCount("CarEngine"), 1);
     }
 };
 
@@ -66,8 +66,10 @@ TEST_F(RideStartTest, ShadowFollowsTheCarAcrossAndShrinksAsItRises) {
     EXPECT_NEAR(shadow->localScale.x, 0.3f, 1e-3f);  // at rest, y = -2.6
     EXPECT_EQ(shadow->localScale.x, shadow->localScale.y);
     EXPECT_EQ(shadow->localScale.x, shadow->localScale.z);
-    EXPECT_NEAR(shadow->position().y, RoadTop, 1e-5f);
-    EXPECT_NEAR(shadow->position().z, 0.2f, 1e-5f);
+    // Just over the road, where the scene lays it; only its x and size follow the car.
+    const float shadowY = shadow->position().y;
+    const float shadowZ = shadow->position().z;
+    EXPECT_NEAR(shadowY, RoadTop, 0.05f);
 
     controller->SwipeDetected(Swipe::Left, {});
     StepSeconds(0.3);
@@ -77,7 +79,8 @@ TEST_F(RideStartTest, ShadowFollowsTheCarAcrossAndShrinksAsItRises) {
     const float y = CarY();
     ASSERT_GT(y, RestY + 0.5f);
     EXPECT_NEAR(shadow->localScale.x, y / -2.6f * 0.3f, 1e-4f);
-    EXPECT_NEAR(shadow->position().y, RoadTop, 1e-5f);
+    EXPECT_EQ(shadow->position().y, shadowY);
+    EXPECT_EQ(shadow->position().z, shadowZ);
 }
 
 TEST_F(RideStartTest, AsksTheSpawnerForTheNextGroupOnlyOnceReadyAndCloseEnough) {

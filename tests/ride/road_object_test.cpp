@@ -91,12 +91,16 @@ TEST_F(RoadObjectTest, DestroyersBehindTheCarRemoveRoadObjectsButTheFrontOneSpar
 TEST_F(RoadObjectTest, FinishLineDrivesThroughTheFrontDestroyerAndGoesAtTheBackOne) {
     BuildRide();
     HoldSpeed(50);
-    MakeDestroyer("DestroyerFront", -10);
-    MakeDestroyer("DestroyerBack", -30);
-    GameObject& line = MakeRoadObject("FinishLine", {0, 0, 5}, false, 0, {20, 0.1f, 1});
-    StepSeconds(0.5);  // 25 units: past the front one
+    // The ride's own removal volumes: the front one ahead of where traffic appears, the back one
+    // behind the car.
+    constexpr float front = beetle::layout::DestroyerFrontZ;
+    constexpr float back = beetle::layout::DestroyerBackZ;
+    GameObject& line = MakeRoadObject("FinishLine", {0, 0, front + 5}, false, 0, {20, 0.1f, 1});
+    StepSeconds(0.5);  // 25 units: through the front one
     ASSERT_TRUE(Exists("FinishLine"));
-    EXPECT_LT(line.transform().position().z, -15.0f);
+    EXPECT_LT(line.transform().position().z, front - 15);
+    StepSeconds((front - 15 - back) / 50 - 0.2);
+    ASSERT_TRUE(Exists("FinishLine")) << "still short of the back one";
     StepSeconds(0.5);
     EXPECT_FALSE(Exists("FinishLine"));
 }
@@ -181,6 +185,7 @@ TEST_F(RoadObjectTest, SpritesChangeOnlyWhereThereIsARendererAndEnemySpritesOnly
 
     // Drawn some other way: the sprite calls leave it alone.
     GameObject& plain = Make("Plain");
+    plain.AddComponent<engine::Rigidbody>().useGravity = false;
     auto& plainMove = plain.AddComponent<beetle::Moveable>();
     plainMove.hasVelocity = true;
     plainMove.SetEnemyCarSprite(car);

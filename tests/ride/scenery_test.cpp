@@ -45,6 +45,7 @@ class SceneryTest : public testing_support::EngineTest {
         roadMaterial->color = RoadAuthored;
         roadSurface->SetSharedMaterial(std::move(roadMaterial));
         auto& scroller = road.AddComponent<beetle::RoadScroller>();
+        Make("Beetle").AddComponent<ride_testing::CarProbe>();  // the road reads its speed
 
         manager = &Make("Background").AddComponent<BackgroundManager>();
         manager->skies = skies;

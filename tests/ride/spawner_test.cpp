@@ -71,7 +71,7 @@ class SpawnerTest : public testing_support::EngineTest {
         spawner->car = &Template("Enemy", true, true);
         spawner->invisibleCar = &Template("Spacer", false, false);
         spawner->edgeObject = &Template("Edge", false, true);
-        GameObject& line = scene().CreateTemplate("FinishLineTemplate");
+        GameObject& line = RoadObject(scene(), "FinishLineTemplate");
         line.transform().localPosition = LineTemplateAt;
         line.AddComponent<Moveable>();
         line.AddComponent<beetle::LevelFinishChecker>();
@@ -109,24 +109,31 @@ class SpawnerTest : public testing_support::EngineTest {
             &Make("Icon", &bar.transform()).AddComponent<engine::RectTransform>();
         spawner->progressChecker = progress;
 
-        if (withCar) {
-            engine::Prefs::SetInt("tutorialShown", 1);
-            car = &Make("Beetle").AddComponent<beetle::BeetleController>();
-            car->spawner = spawner;
-        }
+        // The car stands still, so nothing moves unless a test moves it; with `withCar` it asks
+        // for traffic as the ride's car does.
+        car = &Make("Beetle").AddComponent<ride_testing::CarProbe>();
+        car->drives = withCar;
+        car->spawner = spawner;
+        car->shadow = &Make("Shadow").transform();
         engine().EndBuild();
         Step(1);
     }
 
+    // A road object's template: a body its Moveable drives.
+    static GameObject& RoadObject(engine::Scene& s, const char* name) {
+        GameObject& go = s.CreateTemplate(name);
+        go.AddComponent<engine::Rigidbody>().useGravity = false;
+        return go;
+    }
     Moveable& Template(const char* name, bool hasVelocity, bool drawn) {
-        GameObject& go = scene().CreateTemplate(name);
+        GameObject& go = RoadObject(scene(), name);
         if (drawn) go.AddComponent<engine::SpriteRenderer>();
         auto& moveable = go.AddComponent<Moveable>();
         moveable.hasVelocity = hasVelocity;
         return moveable;
     }
     Collectible& PickUpTemplate(const char* name, CollectibleType type) {
-        GameObject& go = scene().CreateTemplate(name);
+        GameObject& go = RoadObject(scene(), name);
         go.AddComponent<Moveable>();
         auto& pickUp = go.AddComponent<Collectible>();
         pickUp.type = type;
@@ -182,7 +189,7 @@ class SpawnerTest : public testing_support::EngineTest {
     LevelManager* levelManager = nullptr;
     Spawner* spawner = nullptr;
     beetle::ProgressChecker* progress = nullptr;
-    beetle::BeetleController* car = nullptr;
+    ride_testing::CarProbe* car = nullptr;
 };
 
 const WeightedList Row0{{4, 0.05f}, {3, 0.2f}, {2, 0.3f}, {1, 0.45f}};
