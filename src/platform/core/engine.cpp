@@ -201,28 +201,37 @@ void Engine::SwitchTo(const std::string& name) {
         MarkDestroyed(*root);
     FlushDestroyed();
     active_ = std::make_unique<Scene>(*this, name);
+    // What the build sends on to the lasting objects (a service kept across scenes) is
+    // authored by this scene too.
+    const std::size_t lastingBefore = persistent_->objects().size();
     BeginBuild();
     builders_.at(name)(*active_);
     EndBuild();
-    ReportAuthoring(*active_);
+    auto problems = CheckAuthoring(*active_);
+    const auto& lasting = persistent_->objects();
+    for (std::size_t i = lastingBefore; i < lasting.size(); ++i)
+        CheckAuthoring(*lasting[i], problems);
+    ReportAuthoring(*active_, problems);
 }
 
 std::vector<AuthoringProblem> Engine::CheckAuthoring(const Scene& scene) const {
     std::vector<AuthoringProblem> problems;
-    for (const auto& go : scene.objects()) {
-        if (go->isDestroyed()) continue;
-        for (const auto& c : go->components_) {
-            if (c->destroyed_) continue;
-            AuthoringCheck check(*c);
-            c->Validate(check);
-            problems.insert(problems.end(), check.problems().begin(), check.problems().end());
-        }
-    }
+    for (const auto& go : scene.objects())
+        CheckAuthoring(*go, problems);
     return problems;
 }
 
-void Engine::ReportAuthoring(const Scene& scene) {
-    const auto problems = CheckAuthoring(scene);
+void Engine::CheckAuthoring(const GameObject& go, std::vector<AuthoringProblem>& problems) const {
+    if (go.isDestroyed()) return;
+    for (const auto& c : go.components_) {
+        if (c->destroyed_) continue;
+        AuthoringCheck check(*c);
+        c->Validate(check);
+        problems.insert(problems.end(), check.problems().begin(), check.problems().end());
+    }
+}
+
+void Engine::ReportAuthoring(const Scene& scene, const std::vector<AuthoringProblem>& problems) {
     if (problems.empty()) return;
     std::string all;
     for (const auto& p : problems) {

@@ -129,8 +129,8 @@ class Engine {
     void EndBuild();
 
     // Every problem of the scene's authoring, as the components name them (templates too).
-    // Run when a registered scene's build ends; a problem stops the program or is a warning
-    // line, as the setup says.
+    // Run when a registered scene's build ends, over the scene and what its build sent on to
+    // the lasting objects; a problem stops the program or is a warning line, as the setup says.
     std::vector<AuthoringProblem> CheckAuthoring(const Scene& scene) const;
 
     // Components in frame order (execution order, then creation): those that take part.
@@ -147,7 +147,8 @@ class Engine {
     void ActivatePendingScene(float unscaledDelta);
     // The frame's steps that move the game: UI pointer events to LateUpdate.
     void SwitchTo(const std::string& name);
-    void ReportAuthoring(const Scene& scene);
+    void CheckAuthoring(const GameObject& go, std::vector<AuthoringProblem>& problems) const;
+    void ReportAuthoring(const Scene& scene, const std::vector<AuthoringProblem>& problems);
     void RunStarts();
     template <typename Fn>
     void ForEachLive(const std::vector<Component*>& list, Fn fn);

@@ -33,6 +33,11 @@ struct Needy : engine::Component {
     }
 };
 
+// Goes on to the lasting objects as it wakes, as the game's services do.
+struct Lasting : Needy {
+    void Awake() override { engine::Engine::Current().DontDestroyOnLoad(gameObject()); }
+};
+
 class AuthoringCheckTest : public testing_support::EngineTest {
   protected:
     // A scene "Ride" with Road/Spawner carrying a Needy that `author` finishes.
@@ -115,6 +120,25 @@ TEST_F(AuthoringCheckTest, InReleaseEachProblemIsAWarningLineAndTheSceneStillLoa
                                 "namespace)::Needy): target is not set",
                                 engine::LogLevel::Warning));
     EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), 2);
+}
+
+TEST_F(AuthoringCheckTest, WhatTheBuildSendsOnToTheLastingObjectsIsCheckedWithItsScene) {
+    engine::EngineSetup setup;
+    setup.authoringFaults = AuthoringFaults::Warn;
+    Recreate(std::move(setup));
+    engine().RegisterScene("Opening",
+                           [](engine::Scene& s) { s.CreateObject("Ads").AddComponent<Lasting>(); });
+    engine().RegisterScene("Menu", [](engine::Scene&) {});
+    engine().LoadScene("Opening");
+    Step();
+    EXPECT_TRUE(engine().log().Contains("authoring fault in scene Opening: Ads (",
+                                        engine::LogLevel::Warning));
+    const int found = engine().log().Count(engine::LogLevel::Warning);
+    EXPECT_EQ(found, 3);  // no target, no lanes, no companion
+    engine().LoadScene("Menu");
+    Step();
+    EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), found)
+        << "checked once, by the scene that made it";
 }
 
 }  // namespace
