@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/authoring_check.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "services/avatar_picture.h"
 
