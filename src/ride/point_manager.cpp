@@ -24,7 +24,7 @@ void PointManager::Awake() {
 }
 
 void PointManager::Start() {
-    if (star) _starRect = star->GetComponent<engine::RectTransform>();
+    _starRect = star->GetComponent<engine::RectTransform>();
 }
 
 void PointManager::Validate(engine::AuthoringCheck& check) const {
@@ -41,10 +41,8 @@ void PointManager::Validate(engine::AuthoringCheck& check) const {
 
 void PointManager::Update() {
     // No points before the ride starts, in the tutorial, at time up and during the offer.
-    if (!TimeManager::Instance() || !TimeManager::Instance()->IsCounting()) return;
-    const float speed =
-        BeetleController::Instance() ? BeetleController::Instance()->GetBeetleSpeed() : 0;
-    _pointPerSec = PointPerSecAt(speed);
+    if (!TimeManager::Instance()->IsCounting()) return;
+    _pointPerSec = PointPerSecAt(BeetleController::Instance()->GetBeetleSpeed());
     const float dt = engine::Time::deltaTime();
     _points += _pointPerSec * dt;
     _points += dt;
@@ -65,7 +63,7 @@ int PointManager::ShownPoints(double points) {
 }
 
 void PointManager::UpdatePointsText() {
-    if (pointsText) pointsText->text = std::to_string(GetPoints());
+    pointsText->text = std::to_string(GetPoints());
 }
 
 int PointManager::MultiplierStep(CollectibleType type) {
@@ -103,18 +101,16 @@ void PointManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
                                                   std::shared_ptr<const engine::Sprite> sprite,
                                                   engine::Vec3 position,
                                                   PickUpMover::FlyDirection direction) {
-    if (!cam || !star || !_starRect || !uiCollectible) return;
     const engine::Vec3 screen = cam->WorldToScreenPoint(position);
     engine::Vec2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_starRect, screen.xy(),
                                                                      local);
     engine::GameObject& icon = engine::Instantiate(uiCollectible->gameObject(), &star->transform());
-    if (auto* mover = icon.GetComponent<PickUpMover>())
-        mover->Prepare(type, std::move(sprite), local, {0, 0}, false, direction);
+    icon.GetComponent<PickUpMover>()->Prepare(type, std::move(sprite), local, {0, 0}, false,
+                                              direction);
 }
 
 void PointManager::AnimateMultiplierText() {
-    if (!multiplierText) return;
     multiplierText->text = "x" + std::to_string(_multiplier);
     engine::Transform& t = multiplierText->transform();
     PulseCounter(t);

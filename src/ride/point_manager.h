@@ -33,8 +33,7 @@ class PointManager : public engine::Component {
     // The current engine's one PointManager.
     static engine::Ref<PointManager>& Instance();
 
-    // Set in the scene. Without the camera, the star or the template no icon flies, and the
-    // label keeps its text.
+    // Set in the scene.
     engine::Ref<engine::Text> pointsText;
     engine::Ref<engine::Text> multiplierText;
     engine::Ref<PickUpMover> uiCollectible;

@@ -22,6 +22,7 @@
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
 #include "support/instant_ads.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -84,6 +85,8 @@ class OfferTest : public testing_support::EngineTest {
         beetle::AddAdManager(scene());
         ads = scene().Find("AdManager")->GetComponent<beetle::AdManager>();
         parts = OfferParts::Author(scene(), *levels);
+        testing_support::AuthorLevelParts(scene(), *levels);
+        testing_support::AuthorCountdown(scene(), *timer);
         engine().EndBuild();
         Step(1);
         levels->SetOneMoreChanceAvailable(true);

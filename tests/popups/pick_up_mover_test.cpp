@@ -24,6 +24,7 @@
 #include "ride/time_manager.h"
 #include "scenes/dynamic_sound_manager.h"
 #include "support/engine_fixture.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -80,6 +81,9 @@ class PickUpMoverTest : public testing_support::EngineTest {
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "TimeIsUp",
                                                                     &canvas.transform());
         levels.timeIsUpPopup = result;
+        testing_support::AuthorCountdown(scene(), timer, &canvas.transform());
+        testing_support::AuthorScorePanel(scene(), points, &canvas.transform());
+        testing_support::AuthorLevelParts(scene(), levels, &canvas.transform());
         engine::GameObject& sound = Make("Sound");
         sound.AddComponent<beetle::DynamicSoundManager>().effectSource =
             &sound.AddComponent<engine::AudioSource>();

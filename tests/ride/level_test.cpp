@@ -19,6 +19,7 @@
 #include "ride/progress_checker.h"
 #include "ride/road_scroller.h"
 #include "ride_fixture.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -117,6 +118,8 @@ class LevelTest : public testing_support::EngineTest {
         offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "OneMoreChance");
         levelManager->timeIsUpPopup = result;
         levelManager->oneMoreChancePopup = offer;
+        testing_support::AuthorCountdown(scene(), *timeManager);
+        testing_support::AuthorScorePanel(scene(), *pointManager);
         engine().EndBuild();
         Step(1);
     }
@@ -413,7 +416,8 @@ class ProgressBarTest : public testing_support::EngineTest {
   protected:
     ProgressBarTest() {
         engine().BeginBuild();
-        Make("LevelManager").AddComponent<LevelManager>();
+        testing_support::AuthorLevelParts(scene(),
+                                          Make("LevelManager").AddComponent<LevelManager>());
         GameObject& bar = Make("Progress");
         bar.AddComponent<engine::RectTransform>().sizeDelta = {40, 800};
         slider = &bar.AddComponent<engine::Slider>();

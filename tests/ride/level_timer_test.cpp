@@ -14,6 +14,7 @@
 #include "popups/pick_up_mover.h"
 #include "popups/time_is_up_popup.h"
 #include "ride_fixture.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -59,6 +60,7 @@ class LevelTimerTest : public RideTest {
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "TimeIsUp");
         levelManager->oneMoreChancePopup = offer;
         levelManager->timeIsUpPopup = result;
+        testing_support::AuthorLevelParts(scene(), *levelManager);
         timeManager = &managers.AddComponent<TimeManager>();
         timeManager->timeText = text;
         timeManager->cam = &camera;

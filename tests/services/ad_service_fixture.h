@@ -22,6 +22,7 @@
 #include "scenes/age_verifier.h"
 #include "scenes/dynamic_sound_manager.h"
 #include "services/ad_manager.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace ad_service_testing {
@@ -61,7 +62,7 @@ class AdServiceTest : public testing_support::AdTest {
         beetle::AddAdManager(scene());
         // What the offer and the result screen reach in the ride: its timer and its sound.
         engine::GameObject& ride = scene().CreateObject("Ride");
-        ride.AddComponent<beetle::TimeManager>();
+        testing_support::AuthorCountdown(scene(), ride.AddComponent<beetle::TimeManager>());
         auto& sound = ride.AddComponent<beetle::DynamicSoundManager>();
         sound.effectSource = &ride.AddComponent<engine::AudioSource>();
         loading = &testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
