@@ -30,9 +30,21 @@ void LevelManager::Awake() {
     engine::ClaimInstance(Instance(), *this);
 }
 
+void LevelManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(backgroundManager, "backgroundManager");
+    check.Require(timeIsUpPopup, "timeIsUpPopup");
+    check.Require(oneMoreChancePopup, "oneMoreChancePopup");
+    check.Require(levelUpSound, "levelUpSound");
+    check.Require(spawner, "spawner");
+    check.Require(levelNumber, "levelNumber");
+    check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(PointManager::Instance() != nullptr, "PointManager");
+    check.RequireInstance(CarEngineAudio::Instance() != nullptr, "CarEngineAudio");
+    check.RequireInstance(DynamicSoundManager::Instance() != nullptr, "DynamicSoundManager");
+}
+
 void LevelManager::Start() {
     _currentLevel = 1;
-    if (!spawner) return;
     spawner->UpdateWayFrequency();
     spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
 }
@@ -43,17 +55,15 @@ void LevelManager::LevelFinished() {
     ++_currentLevel;
     _skyNumber = (_skyNumber + 1) % BackgroundManager::SkyCount;
     // The spawner and the timer read the new level number.
-    if (spawner) spawner->UpdateWayFrequency();
-    if (backgroundManager) backgroundManager->SetBackground(_terrainNumber, _skyNumber);
+    spawner->UpdateWayFrequency();
+    backgroundManager->SetBackground(_terrainNumber, _skyNumber);
     SetLevelNumberText();
-    if (spawner) spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
-    if (TimeManager::Instance()) TimeManager::Instance()->LevelFinished();
-    if (levelUpSound && DynamicSoundManager::Instance())
-        DynamicSoundManager::Instance()->PlaySound(levelUpSound);
+    spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
+    TimeManager::Instance()->LevelFinished();
+    DynamicSoundManager::Instance()->PlaySound(levelUpSound);
 }
 
 void LevelManager::SetLevelNumberText() {
-    if (!levelNumber) return;
     levelNumber->text = std::string(LevelWord(engine::Application::systemLanguage())) + " " +
                         std::to_string(_currentLevel);
     engine::Transform& label = levelNumber->transform();
@@ -77,28 +87,27 @@ LevelManager::BestScore LevelManager::KeepBestScore(int multipliedScore) {
 }
 
 void LevelManager::GameOver() {
-    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
-    const engine::Ref<PointManager>& points = PointManager::Instance();
-    const int score = points ? points->GetPoints() : 0;
-    const int multiplier = points ? points->GetMultiplier() : 1;
-    const int bonus = TimeManager::Instance() ? TimeManager::Instance()->RemainingTimeBonus() : 0;
+    CarEngineAudio::Instance()->StopEngine();
+    const PointManager& points = *PointManager::Instance();
+    const int score = points.GetPoints();
+    const int multiplier = points.GetMultiplier();
+    const int bonus = TimeManager::Instance()->RemainingTimeBonus();
     const int multipliedScore = FinalScore(score, multiplier, bonus);
     const BestScore best = KeepBestScore(multipliedScore);
     // The ride is over and stands still: the best and the stay times reach the disk now,
     // whatever happens to the program later.
     engine::Prefs::Save();
-    if (!timeIsUpPopup) return;
     // The counts stay the point manager's; the result screen only reads them.
     timeIsUpPopup->ShowResult(score, multipliedScore, best.best, multiplier,
-                              points ? points->GetMultipliers() : _noDiamonds, best.isNewBest);
+                              points.GetMultipliers(), best.isNewBest);
 }
 
 void LevelManager::DiamondGained() {
-    if (timeIsUpPopup) timeIsUpPopup->DiamondGained();
+    timeIsUpPopup->DiamondGained();
 }
 
 void LevelManager::AskForOneMoreChance() {
-    if (oneMoreChancePopup) oneMoreChancePopup->Show();
+    oneMoreChancePopup->Show();
 }
 
 }  // namespace beetle

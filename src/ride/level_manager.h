@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
@@ -40,6 +41,7 @@ class LevelManager : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     float GetLevelDistance() const { return LevelDistance; }
     int GetCurrentLevel() const { return _currentLevel; }
@@ -72,8 +74,6 @@ class LevelManager : public engine::Component {
     int _terrainNumber = 0;
     int _skyNumber = 0;
     bool _oneMoreChanceIsAvailable = false;
-    // Shown in place of the point manager's counts when a ride has none; lives with the ride.
-    DiamondCounts _noDiamonds;
 };
 
 }  // namespace beetle

@@ -26,7 +26,18 @@ void TimeManager::Awake() {
 
 void TimeManager::Start() {
     _remainingTime = _levelTime;
-    if (remainingTime) _remainingTimeRect = remainingTime->GetComponent<engine::RectTransform>();
+    _remainingTimeRect = remainingTime->GetComponent<engine::RectTransform>();
+}
+
+void TimeManager::Validate(engine::AuthoringCheck& check) const {
+    check.Require(timeText, "timeText");
+    check.Require(cam, "cam");
+    check.Require(remainingTime, "remainingTime");
+    check.Expect(!remainingTime || remainingTime->GetComponent<engine::RectTransform>(),
+                 "remainingTime", "has no RectTransform for the icons to fly into");
+    check.Require(uiCollectible, "uiCollectible");
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
+    check.RequireInstance(CarEngineAudio::Instance() != nullptr, "CarEngineAudio");
 }
 
 void TimeManager::Update() {
@@ -50,24 +61,23 @@ std::string TimeManager::TimeText(float remaining) {
 }
 
 void TimeManager::UpdateTimeText() {
-    if (timeText) timeText->text = TimeText(_remainingTime);
+    timeText->text = TimeText(_remainingTime);
 }
 
 void TimeManager::TimerFinished() {
     PauseGame();
-    LevelManager* level = LevelManager::Instance().get();
-    if (!level) return;
+    LevelManager& level = *LevelManager::Instance();
     const bool online =
         engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
-    if (online && level->IsOneMoreChanceAvailable()) {
-        level->AskForOneMoreChance();
+    if (online && level.IsOneMoreChanceAvailable()) {
+        level.AskForOneMoreChance();
     } else {
-        level->GameOver();
+        level.GameOver();
     }
 }
 
 void TimeManager::PauseGame() {
-    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StopEngine();
+    CarEngineAudio::Instance()->StopEngine();
     engine::Time::SetTimeScale(0);
     _counting = false;
 }
@@ -78,7 +88,7 @@ void TimeManager::GameStarted() {
 }
 
 void TimeManager::ResumeGame() {
-    if (CarEngineAudio::Instance()) CarEngineAudio::Instance()->StartEngine();
+    CarEngineAudio::Instance()->StartEngine();
     engine::Time::SetTimeScale(1);
     _counting = true;
 }
@@ -91,7 +101,7 @@ void TimeManager::LevelFinished() {
     // A line passed in the frame that overshot 0 leaves nothing, not a debt.
     totalBonus += std::max(_remainingTime, 0.0f);
     _levelTime -= 1;
-    const int level = LevelManager::Instance() ? LevelManager::Instance()->GetCurrentLevel() : 0;
+    const int level = LevelManager::Instance()->GetCurrentLevel();
     if (level > LastShrinkingLevel || _levelTime < MinLevelTime) _levelTime = MinLevelTime;
     _remainingTime = _levelTime;
     _counting = true;
@@ -125,19 +135,17 @@ void TimeManager::CreateAndBlowUiCollectibleAway(CollectibleType type,
                                                  std::shared_ptr<const engine::Sprite> sprite,
                                                  engine::Vec3 position,
                                                  PickUpMover::FlyDirection direction) {
-    if (!cam || !remainingTime || !_remainingTimeRect || !uiCollectible) return;
     const engine::Vec3 screen = cam->WorldToScreenPoint(position);
     engine::Vec2 local;
     engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_remainingTimeRect,
                                                                      screen.xy(), local);
     engine::GameObject& icon =
         engine::Instantiate(uiCollectible->gameObject(), &remainingTime->transform());
-    if (auto* mover = icon.GetComponent<PickUpMover>())
-        mover->Prepare(type, std::move(sprite), local, {0, 0}, false, direction);
+    icon.GetComponent<PickUpMover>()->Prepare(type, std::move(sprite), local, {0, 0}, false,
+                                              direction);
 }
 
 void TimeManager::AnimateTimeText() {
-    if (!timeText) return;
     engine::Transform& t = timeText->transform();
     PulseCounter(t);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/authoring_check.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -31,7 +32,7 @@ class TimeManager : public engine::Component {
     // The current engine's one TimeManager.
     static engine::Ref<TimeManager>& Instance();
 
-    // Set in the scene. Without the camera, the panel or the template no icon flies.
+    // Set in the scene.
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::GameObject> remainingTime;  // the countdown panel the icons fly to
@@ -43,6 +44,7 @@ class TimeManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void Validate(engine::AuthoringCheck& check) const override;
 
     // Silences the engine, freezes the game (time scale 0) and halts the countdown.
     void PauseGame();

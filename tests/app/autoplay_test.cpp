@@ -21,6 +21,7 @@
 #include "app/driver/script_parser.h"
 #include "app/driver/script_player.h"
 #include "app/flags.h"
+#include "content/ad_manager_object.h"
 #include "platform/core/time.h"
 #include "platform/store/temp_folder.h"
 #include "platform/ui/fade_group.h"
@@ -28,6 +29,7 @@
 #include "ride/collectible.h"
 #include "ride/ride_fixture.h"
 #include "ride/time_manager.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 #include "support/trace_lines.h"
 
@@ -293,7 +295,8 @@ class AutoplayRun : public testing::Test {
         for (const bool withOffer : {false, true}) {
             additions.scenes.emplace_back(
                 withOffer ? "OfferRide" : "ShortRide", [withOffer](engine::Scene& s) {
-                    s.CreateObject("Timer").AddComponent<beetle::TimeManager>();
+                    beetle::AddAdManager(s);  // the result screen's offer asks it
+                    testing_support::AuthorRideManagers(s);
                     auto& ride = s.CreateObject("Ride").AddComponent<ShortRide>();
                     if (!withOffer) return;
                     auto& popup =
@@ -303,7 +306,8 @@ class AutoplayRun : public testing::Test {
         }
         additions.scenes.emplace_back("Endless", [](engine::Scene&) {});
         additions.scenes.emplace_back("Held", [](engine::Scene& s) {
-            s.CreateObject("Timer").AddComponent<beetle::TimeManager>();
+            beetle::AddAdManager(s);
+            testing_support::AuthorRideManagers(s);
             engine::Time::SetTimeScale(0);
         });
     }

@@ -87,6 +87,10 @@ class OfferTest : public testing_support::EngineTest {
         parts = OfferParts::Author(scene(), *levels);
         testing_support::AuthorLevelParts(scene(), *levels);
         testing_support::AuthorCountdown(scene(), *timer);
+        // The ride's end reads the points; time up and the reward switch the hum.
+        testing_support::AuthorScorePanel(scene(), managers.AddComponent<beetle::PointManager>());
+        testing_support::AuthorEngineHum(scene());
+        Make("Beetle").AddComponent<testing_support::StillCar>();  // the points read its speed
         engine().EndBuild();
         Step(1);
         levels->SetOneMoreChanceAvailable(true);

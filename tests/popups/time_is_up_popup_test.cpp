@@ -30,6 +30,7 @@
 #include "services/review_presenter.h"
 #include "support/engine_fixture.h"
 #include "support/instant_ads.h"
+#include "support/manager_parts.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -130,7 +131,6 @@ class ResultScreenTest : public testing_support::EngineTest {
         ads = s.Find("AdManager")->GetComponent<beetle::AdManager>();
         auto& sound = services.AddComponent<beetle::DynamicSoundManager>();
         sound.effectSource = &services.AddComponent<engine::AudioSource>();
-        levels = &services.AddComponent<beetle::LevelManager>();
 
         popup = &testing_support::MakePopup<TimeIsUpPopup>(s, "TimeIsUp", &canvas.transform());
         engine::Transform& bar = popup->transform().GetChild(1);
@@ -169,8 +169,9 @@ class ResultScreenTest : public testing_support::EngineTest {
         popup->greenDiamond = Picture("green");
         popup->purpleDiamond = Picture("purple");
         popup->redDiamond = Picture("red");
-        levels->timeIsUpPopup = popup;
         ads->timeIsUpPopup = popup;
+        // The rest of the ride, so that the scene is whole; it stays in the background.
+        levels = &testing_support::AuthorRideManagers(s, &canvas.transform(), popup, false).levels;
     }
 
     static engine::GameObject& Place(engine::Scene& s, const char* name, engine::Transform& parent,

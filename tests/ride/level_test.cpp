@@ -81,23 +81,8 @@ class LevelTest : public testing_support::EngineTest {
         };
         levelManager->spawner = spawner;
 
-        background = &Make("Background").AddComponent<beetle::BackgroundManager>();
-        for (int i = 0; i < beetle::BackgroundManager::TerrainCount; ++i)
-            background->terrains.push_back(Picture("terrain" + std::to_string(i)));
-        for (int i = 0; i < beetle::BackgroundManager::SkyCount; ++i)
-            background->skies.push_back(Picture("sky" + std::to_string(i)));
-        background->terrainCenter = &Tile("TerrainCenter");
-        background->terrainRight = &Tile("TerrainRight");
-        background->terrainLeft = &Tile("TerrainLeft");
-        background->skyCenter = &Tile("SkyCenter");
-        background->skyRight = &Tile("SkyRight");
-        background->skyLeft = &Tile("SkyLeft");
-        GameObject& road = Make("Road");
-        road.AddComponent<engine::MeshRenderer>();
-        background->roadScroller = &road.AddComponent<beetle::RoadScroller>();
         Make("Beetle").AddComponent<ride_testing::CarProbe>();  // the road reads its speed
-        background->tintedSpriteMaterial = std::make_shared<engine::Material>("TintedSprite");
-        levelManager->backgroundManager = background;
+        background = &testing_support::AuthorScenery(scene(), *levelManager);
 
         GameObject& label = Make("LevelLabel");
         label.AddComponent<engine::RectTransform>();
@@ -105,14 +90,8 @@ class LevelTest : public testing_support::EngineTest {
         levelNumber->text = "Level 1";
         levelManager->levelNumber = levelNumber;
 
-        GameObject& sound = Make("Sound");
-        sound.AddComponent<beetle::DynamicSoundManager>().effectSource =
-            &sound.AddComponent<engine::AudioSource>();
-        levelManager->levelUpSound = Clip("levelup");
-        GameObject& hum = Make("Hum");
-        engineAudio = &hum.AddComponent<beetle::CarEngineAudio>();
-        engineAudio->engineSource = &hum.AddComponent<engine::AudioSource>();
-        engineAudio->engineSource->clip = Clip("engine");
+        testing_support::AuthorRideSound(scene());
+        engineAudio = &testing_support::AuthorEngineHum(scene());
 
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "TimeIsUp");
         offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "OneMoreChance");
@@ -124,20 +103,6 @@ class LevelTest : public testing_support::EngineTest {
         Step(1);
     }
 
-    static std::shared_ptr<const engine::AudioClip> Clip(std::string name) {
-        auto clip = std::make_shared<engine::AudioClip>();
-        clip->name = std::move(name);
-        clip->length = 0.5f;
-        return clip;
-    }
-    static std::shared_ptr<const engine::Sprite> Picture(std::string name) {
-        return std::make_shared<const engine::Sprite>(engine::Sprite{std::move(name), {64, 64}});
-    }
-    engine::SpriteRenderer& Tile(std::string name) {
-        auto& r = Make(std::move(name)).AddComponent<engine::SpriteRenderer>();
-        r.sprite = Picture("authored");
-        return r;
-    }
     int LevelUps() {
         return engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start, "levelup");
     }

@@ -32,7 +32,8 @@ constexpr engine::Vec3 AheadOfCamera{0, 0, 10};
 class LevelTimerTest : public RideTest {
   protected:
     // The timer with its digits, the countdown panel on a canvas, a camera at the origin, the
-    // icon template, the level controller and the engine hum. The countdown is not started.
+    // icon template, the level controller with its scenery, the points, the sound and the
+    // engine hum. The countdown is not started.
     void BuildTimer() {
         engine().BeginBuild();
         engine::GameObject& cameraObject = Make("Camera");
@@ -67,10 +68,12 @@ class LevelTimerTest : public RideTest {
         timeManager->remainingTime = panel;
         timeManager->uiCollectible = &mover;
 
-        engine::GameObject& hum = Make("EngineHum");
-        engineAudio = &hum.AddComponent<beetle::CarEngineAudio>();
-        engineAudio->engineSource = &hum.AddComponent<engine::AudioSource>();
-        engineAudio->engineSource->clip = Clip("engine");
+        // What the level change and the ride's end call beside the timer.
+        Make("Beetle").AddComponent<ride_testing::CarProbe>();  // the road reads its speed
+        testing_support::AuthorScenery(scene(), *levelManager);
+        testing_support::AuthorScorePanel(scene(), managers.AddComponent<beetle::PointManager>());
+        testing_support::AuthorRideSound(scene());
+        engineAudio = &testing_support::AuthorEngineHum(scene());
         engine().EndBuild();
         Step(1);
     }

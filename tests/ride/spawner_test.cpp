@@ -15,6 +15,7 @@
 #include "ride/level_finish_checker.h"
 #include "ride/progress_checker.h"
 #include "ride_fixture.h"
+#include "support/manager_parts.h"
 
 namespace beetle {
 inline void PrintTo(const WeightedPair& p, std::ostream* os) {
@@ -115,6 +116,12 @@ class SpawnerTest : public testing_support::EngineTest {
         car->drives = withCar;
         car->spawner = spawner;
         car->shadow = &Make("Shadow").transform();
+        // What a level change calls beside the spawner.
+        testing_support::AuthorScenery(scene(), *levelManager);
+        testing_support::AuthorLevelParts(scene(), *levelManager);
+        testing_support::AuthorCountdown(scene(),
+                                         Make("TimeManager").AddComponent<beetle::TimeManager>());
+        testing_support::AuthorRideSound(scene());
         engine().EndBuild();
         Step(1);
     }

@@ -60,11 +60,12 @@ class AdServiceTest : public testing_support::AdTest {
     void Author(int age = 20) {
         if (age >= 0) engine::Prefs::SetInt(beetle::AgeVerifier::UserAgeKey, age);
         beetle::AddAdManager(scene());
-        // What the offer and the result screen reach in the ride: its timer and its sound.
+        // What the offer and the result screen reach in the ride: its timer, its sound and hum.
         engine::GameObject& ride = scene().CreateObject("Ride");
         testing_support::AuthorCountdown(scene(), ride.AddComponent<beetle::TimeManager>());
         auto& sound = ride.AddComponent<beetle::DynamicSoundManager>();
         sound.effectSource = &ride.AddComponent<engine::AudioSource>();
+        testing_support::AuthorEngineHum(scene());  // the offer's reward starts it again
         loading = &testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
         offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "Offer");
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "Result");
