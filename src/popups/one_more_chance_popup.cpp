@@ -19,6 +19,7 @@ void OneMoreChancePopup::Validate(engine::AuthoringCheck& check) const {
     check.Require(fillImage, "fillImage");
     check.Require(noThanksText, "noThanksText");
     check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(AdManager::Instance() != nullptr, "AdManager");
 }
 
 bool OneMoreChancePopup::OfferStands() const {
@@ -55,8 +56,7 @@ void OneMoreChancePopup::Update() {
 void OneMoreChancePopup::ContinueClicked() {
     if (!OfferStands()) return;
     _started = false;
-    // The ad service and the level may be missing where an offer is tried out on its own.
-    if (AdManager::Instance()) AdManager::Instance()->ShowAd(AdManager::AdUnit::OneMoreChance);
+    AdManager::Instance()->ShowAd(AdManager::AdUnit::OneMoreChance);
 }
 
 void OneMoreChancePopup::NoThanksClicked() {
@@ -67,6 +67,7 @@ void OneMoreChancePopup::NoThanksClicked() {
 void OneMoreChancePopup::UserRewarded(const Reward&) {
     if (!OfferStands()) return;
     _started = false;
+    // The level may be missing where an offer is tried out with the ad service alone.
     if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(false);
     Hide();
     TimeManager::Instance()->RestartLevelTime();

@@ -39,9 +39,7 @@ void CarEngineAudio::Validate(engine::AuthoringCheck& check) const {
 
 void CarEngineAudio::Start() {
     engine::AudioSource* source = Source();
-    // Required of the ride; a car's hum tried out on its own is left as it is.
-    if (DynamicSoundManager::Instance())
-        source->SetMute(DynamicSoundManager::Instance()->IsSfxMuted());
+    source->SetMute(DynamicSoundManager::Instance()->IsSfxMuted());
     // A hum that starts muted keeps this pitch, so it is one the car could have.
     source->pitch = PitchFor(NormalizedCarSpeed());
 }

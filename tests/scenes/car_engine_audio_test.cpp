@@ -10,6 +10,7 @@
 
 #include "ride/ride_fixture.h"
 #include "scenes/car_engine_audio.h"
+#include "support/manager_parts.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ TEST_F(CarEngineAudioTest, AMutedOrStoppedHumKeepsItsLastPitch) {
 
 TEST_F(CarEngineAudioTest, WithoutACarTheHumHoldsStandstillPitch) {
     engine().BeginBuild();
+    testing_support::AuthorRideSound(scene());
     engine::GameObject& go = Make("Hum");
     auto& source = go.AddComponent<engine::AudioSource>();
     source.clip = Clip("engine");
