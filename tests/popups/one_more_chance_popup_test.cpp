@@ -372,8 +372,10 @@ class OfferRideTest : public ride_testing::RideTest {
 TEST_F(OfferRideTest, TimeUpOpensTheOfferOverAFrozenRideAndItsLapseEndsTheRide) {
     BuildOfferRide();
     HoldSpeed(beetle::BeetleController::MaxSpeed);
-    engine::GameObject& diamond = MakeRoadObject("Diamond", {WayX[0], RestY, 60}, false, 0);
     Step(2, Frame);
+    // Placed just before time up: earlier, the road behind the car would have taken it.
+    CountDownTo(0.25f);
+    engine::GameObject& diamond = MakeRoadObject("Diamond", {WayX[0], RestY, 60}, false, 0);
     RunOutOfTime();
     ASSERT_TRUE(offer().IsOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0);
