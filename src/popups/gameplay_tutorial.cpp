@@ -7,8 +7,7 @@ namespace beetle {
 
 void GameplayTutorial::Hide() {
     Popup::Hide();
-    // Required of the ride; a tutorial tried out without a car only closes.
-    if (BeetleController::Instance()) BeetleController::Instance()->GameStarted();
+    BeetleController::Instance()->GameStarted();
 }
 
 void GameplayTutorial::Validate(engine::AuthoringCheck& check) const {

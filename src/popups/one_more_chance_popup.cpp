@@ -19,6 +19,7 @@ void OneMoreChancePopup::Validate(engine::AuthoringCheck& check) const {
     check.Require(fillImage, "fillImage");
     check.Require(noThanksText, "noThanksText");
     check.RequireInstance(TimeManager::Instance() != nullptr, "TimeManager");
+    check.RequireInstance(LevelManager::Instance() != nullptr, "LevelManager");
     check.RequireInstance(AdManager::Instance() != nullptr, "AdManager");
 }
 
@@ -67,8 +68,7 @@ void OneMoreChancePopup::NoThanksClicked() {
 void OneMoreChancePopup::UserRewarded(const Reward&) {
     if (!OfferStands()) return;
     _started = false;
-    // The level may be missing where an offer is tried out with the ad service alone.
-    if (LevelManager::Instance()) LevelManager::Instance()->SetOneMoreChanceAvailable(false);
+    LevelManager::Instance()->SetOneMoreChanceAvailable(false);
     Hide();
     TimeManager::Instance()->RestartLevelTime();
     TimeManager::Instance()->ResumeGame();
@@ -82,7 +82,7 @@ void OneMoreChancePopup::Resume() {
 void OneMoreChancePopup::OneMoreChanceMissed() {
     StopAndReset();
     Hide();
-    if (LevelManager::Instance()) LevelManager::Instance()->OneMoreChanceMissed();
+    LevelManager::Instance()->OneMoreChanceMissed();
 }
 
 void OneMoreChancePopup::StopAndReset() {

@@ -24,23 +24,23 @@ class PopupTraceTest : public testing_support::EngineTest {
 
 TEST_F(PopupTraceTest, StatesFollowTheOpeningAndTheClosing) {
     EXPECT_FALSE(Frame().contains("popups")) << "no popups, no key";
-    auto& tutorial = testing_support::MakePopup<beetle::GameplayTutorial>(scene(), "Tutorial");
-    testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
+    testing_support::MakePopup<beetle::GameplayTutorial>(scene(), "Tutorial");
+    auto& loading = testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
     Step();
     EXPECT_EQ(Frame()["popups"],
               json::parse(R"({"GameplayTutorial":"closed","RewardLoadingPopup":"closed"})"));
 
-    tutorial.Show();
+    loading.Show();
     Step();
-    EXPECT_EQ(Frame()["popups"]["GameplayTutorial"], "opening");
+    EXPECT_EQ(Frame()["popups"]["RewardLoadingPopup"], "opening");
     StepSeconds(beetle::Popup::Duration);
-    EXPECT_EQ(Frame()["popups"]["GameplayTutorial"], "open");
-    tutorial.Hide();
+    EXPECT_EQ(Frame()["popups"]["RewardLoadingPopup"], "open");
+    loading.Hide();
     Step();
-    EXPECT_EQ(Frame()["popups"]["GameplayTutorial"], "closing");
+    EXPECT_EQ(Frame()["popups"]["RewardLoadingPopup"], "closing");
     StepSeconds(beetle::Popup::HideSeconds);
-    EXPECT_EQ(Frame()["popups"]["GameplayTutorial"], "closed");
     EXPECT_EQ(Frame()["popups"]["RewardLoadingPopup"], "closed");
+    EXPECT_EQ(Frame()["popups"]["GameplayTutorial"], "closed") << "each popup its own state";
 }
 
 TEST_F(PopupTraceTest, ResultNumbersAreWhatTheScreenShows) {

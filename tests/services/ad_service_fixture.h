@@ -18,6 +18,8 @@
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "ride/diamond_counts.h"
+#include "ride/level_manager.h"
+#include "ride/point_manager.h"
 #include "ride/time_manager.h"
 #include "scenes/age_verifier.h"
 #include "scenes/dynamic_sound_manager.h"
@@ -60,15 +62,22 @@ class AdServiceTest : public testing_support::AdTest {
     void Author(int age = 20) {
         if (age >= 0) engine::Prefs::SetInt(beetle::AgeVerifier::UserAgeKey, age);
         beetle::AddAdManager(scene());
-        // What the offer and the result screen reach in the ride: its timer, its sound and hum.
+        // What the offer and the result screen reach in the ride: its level, timer and points,
+        // a car standing still, its sound and hum.
         engine::GameObject& ride = scene().CreateObject("Ride");
+        auto& levels = ride.AddComponent<beetle::LevelManager>();
+        testing_support::AuthorLevelParts(scene(), levels);
         testing_support::AuthorCountdown(scene(), ride.AddComponent<beetle::TimeManager>());
+        testing_support::AuthorScorePanel(scene(), ride.AddComponent<beetle::PointManager>());
+        scene().CreateObject("Beetle").AddComponent<testing_support::StillCar>();
         auto& sound = ride.AddComponent<beetle::DynamicSoundManager>();
         sound.effectSource = &ride.AddComponent<engine::AudioSource>();
         testing_support::AuthorEngineHum(scene());  // the offer's reward starts it again
         loading = &testing_support::MakePopup<beetle::RewardLoadingPopup>(scene(), "Loading");
         offer = &testing_support::MakePopup<beetle::OneMoreChancePopup>(scene(), "Offer");
         result = &testing_support::MakePopup<beetle::TimeIsUpPopup>(scene(), "Result");
+        levels.oneMoreChancePopup = offer;
+        levels.timeIsUpPopup = result;
         Step();
         ads().RefreshPopupReference();
     }
