@@ -2,10 +2,11 @@
 // and context settings, textured quads, nothing else), each start a fresh process, the game's
 // and the floor's runs interleaved so that whatever else the machine does falls on both.
 // Figures, each the game's and as a ratio to the floor's:
-// - StartAndStillMenu: the time from exec to the first presented frame (its buffer swap),
-//   against the floor through EGL and through GLX; the CPU the game takes while its window
-//   sits on the menu, as a share of one core (the floor draws its quad on every frame at 60
-//   Hz), and the frames the menu presents a second once settled; the peak resident memory.
+// - StartAndStillMenu: a returning player's start (the age gate's load, then the menu): the
+//   time from exec to the first presented frame (its buffer swap), against the floor through
+//   EGL and through GLX; the CPU the game takes while its window sits on the menu once it has
+//   settled, as a share of one core (the floor draws its quad on every frame at 60 Hz), and
+//   the frames the menu presents a second then; the peak resident memory.
 // - WholeRideInWindow: a whole ride, as a player starts it (the ride plays itself to its end,
 //   the result screen comes and the Menu button goes back to the menu): first a player's first
 //   start ever (no shader kept by the game, an empty Mesa shader cache), then a later start,
@@ -70,8 +71,8 @@ double Median(std::vector<double> v) {
 struct Lengths {
     bool brief = false;
     int rounds = 5;              // interleaved starts of the floor and the game on the menu
-    long menuSettle = 120;       // frames before the still menu's CPU is counted
-    long menuFrames = 420;       // in all, settle included
+    long menuSettle = 240;       // frames before the still menu's CPU is counted
+    long menuFrames = 540;       // in all, settle included
     long floorBigFrames = 600;   // the floor at 1080x1920
     long rideFrames = 0;         // the game's rides: 0 for a whole ride
     long floorSmallFrames = 60;  // the floor's start for its memory at 540x960
@@ -191,7 +192,10 @@ StartFigures RunStart(Kind kind, const std::filesystem::path& folder, int width,
     run.seed = 7;
     run.dataDir = folder.string();
     run.registerScenes = [](engine::Engine& e) { beetle::RegisterGameScenes(e); };
-    run.startScene = std::string(beetle::MainSceneName);
+    // The ride as the desktop bench always started it; the menu as a returning player
+    // reaches it, through the age gate's load.
+    run.startScene =
+        std::string(kind == Kind::Ride ? beetle::MainSceneName : beetle::AgeSelectSceneName);
     if (kind == Kind::Ride) {
         run.autoplay = true;
         run.rides = 1;
@@ -291,13 +295,15 @@ Start FloorStart(const std::filesystem::path& folder, bool egl, int width, int h
     return start;
 }
 
-// A fresh data folder for the game, past the tutorial, as a returning player's.
+// A fresh data folder for the game, its age known and past the tutorial, as a returning
+// player's.
 std::filesystem::path FreshFolder() {
     const auto folder = std::filesystem::temp_directory_path() /
                         ("beetle-desktop-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     engine::FileStore store(folder);
+    store.SetInt("userAge", 30);
     store.SetInt("tutorialShown", 1);
     store.Save();
     return folder;
