@@ -313,7 +313,7 @@ double Ratio(double game, double floor) {
     return floor > 0 ? game / floor : 0;
 }
 
-void StartAndStillMenu(benchmark::State& state, Lengths l) {
+void StartAndStillMenu(benchmark::State& state, Lengths l, bool* failed) {
     const auto folder = FreshFolder();
     for (auto _ : state) {
         std::vector<double> swap, swapEgl, swapGlx, cpu, cpuFloor, fps, rss, rssFloor;
@@ -330,6 +330,7 @@ void StartAndStillMenu(benchmark::State& state, Lengths l) {
                 GameStart(Kind::StillMenu, folder, 540, 960, l.menuFrames, l.menuSettle);
             if (!game.figures.ran || !egl.figures.ran || !glx.figures.ran) {
                 state.SkipWithError("no window");
+                *failed = true;
                 break;
             }
             swap.push_back(game.firstSwapMs);
@@ -359,7 +360,7 @@ void StartAndStillMenu(benchmark::State& state, Lengths l) {
     std::filesystem::remove_all(folder);
 }
 
-void WholeRideInWindow(benchmark::State& state, Lengths l) {
+void WholeRideInWindow(benchmark::State& state, Lengths l, bool* failed) {
     const auto folder = FreshFolder();
     const long frames = l.rideFrames;
     for (auto _ : state) {
@@ -377,6 +378,7 @@ void WholeRideInWindow(benchmark::State& state, Lengths l) {
         if ((!l.brief && (!first.figures.ran || !later.figures.ran)) || !b.ran ||
             !floorBig.figures.ran || !floorSmall.figures.ran) {
             state.SkipWithError("no window");
+            *failed = true;
             break;
         }
         if (!l.brief) {
@@ -406,6 +408,8 @@ void WholeRideInWindow(benchmark::State& state, Lengths l) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A start that could not run fails the whole program, so that its smoke run says so.
+    bool failed = false;
 #if BEETLE_DESKTOP
     // desktop_ride_bench --one-start ride|menu FOLDER W H FRAMES SETTLE FD: one start, its
     // figures written to FD.
@@ -428,10 +432,10 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     const Lengths lengths = LengthsFor(brief);
-    benchmark::RegisterBenchmark("StartAndStillMenu", StartAndStillMenu, lengths)
+    benchmark::RegisterBenchmark("StartAndStillMenu", StartAndStillMenu, lengths, &failed)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WholeRideInWindow", WholeRideInWindow, lengths)
+    benchmark::RegisterBenchmark("WholeRideInWindow", WholeRideInWindow, lengths, &failed)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 #endif
@@ -439,5 +443,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }
