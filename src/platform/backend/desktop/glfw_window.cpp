@@ -72,8 +72,10 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string
     // cost a screen's worth of memory.
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    // EGL first: through it the window opens sooner and holds less than through GLX. Where
-    // GLFW or the driver gives no EGL context, the system's own API (GLX here) does.
+    // EGL first: through it the window opens sooner and holds less than through GLX (though
+    // Mesa's software renderer on X11 presents its frames without shared memory, so a large
+    // window there draws slower). Where GLFW or the driver gives no EGL context, the system's
+    // own API (GLX here) does.
     std::string api = "EGL", eglRefusal;
     GLFWwindow* w = nullptr;
     if (o.contextApi != ContextApi::Native) {
