@@ -30,8 +30,7 @@ int DifferentPixels(const Pixmap& a, const Pixmap& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const engine::Rgba p = a.At(x, y), q = b.At(x, y);
-            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1)
-                ++n;
+            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) ++n;
         }
     return n;
 }
@@ -103,8 +102,8 @@ TEST_F(ContextApiWindow, EglAndGlxShowTheSamePicture) {
 // Without a choice the window tries EGL first, and this display's driver gives it.
 TEST_F(ContextApiWindow, EglIsTriedFirst) {
 #if BEETLE_DESKTOP
-    const Seen seen = Run({beetle::AgeSelectSceneName, 2, 270, 480}, engine::ContextApi::EglFirst,
-                          "first");
+    const Seen seen =
+        Run({beetle::AgeSelectSceneName, 2, 270, 480}, engine::ContextApi::EglFirst, "first");
     ASSERT_EQ(seen.code, 0);
     EXPECT_TRUE(seen.loggedEgl);
 #endif
