@@ -12,6 +12,9 @@ ProgramWindow ThisProgramWindow() {
         desktop.window.width = flags.windowWidth;
         desktop.window.height = flags.windowHeight;
         desktop.mute = flags.mute;
+        desktop.window.contextApi = flags.glApi == GlApi::Egl   ? engine::ContextApi::Egl
+                                    : flags.glApi == GlApi::Glx ? engine::ContextApi::Native
+                                                                : engine::ContextApi::EglFirst;
         desktop.screenshot = flags.screenshot;
         desktop.materialTexture = GameMaterialPictures();
         return [desktop](const engine::HeadlessOptions& options) {

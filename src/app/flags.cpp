@@ -144,6 +144,14 @@ const std::vector<FlagEntry>& Entries() {
          }},
         {"--mute", nullptr, "play without sound",
          [](Flags& f, const std::string&) { return f.mute = true; }},
+        {"--gl-api", "egl|glx",
+         "make the window's OpenGL ES context through this API only (default: EGL where the "
+         "driver offers it, else GLX)",
+         [](Flags& f, const std::string& v) {
+             if (v != "egl" && v != "glx") return false;
+             f.glApi = v == "egl" ? GlApi::Egl : GlApi::Glx;
+             return true;
+         }},
         {"--screenshot", "FILE",
          "with --frames N: run N frames on the fixed step, write the last as a PNG, exit",
          [](Flags& f, const std::string& v) { return SetText(f.screenshot, v); }},

@@ -17,6 +17,13 @@ enum class AdsBehaviour {
     NotReady,  // the network's adapters never get ready, so no ad loads
 };
 
+// How the desktop window makes its OpenGL ES context.
+enum class GlApi {
+    EglFirst,  // EGL where the driver offers it, else GLX
+    Egl,
+    Glx,
+};
+
 struct Flags {
     bool headless = false;
     bool help = false;
@@ -34,6 +41,7 @@ struct Flags {
     int windowWidth = 540;              // the window's size in screen coordinates
     int windowHeight = 960;
     bool mute = false;
+    GlApi glApi = GlApi::EglFirst;
     bool signInSucceeds = true;             // the game services sign the player in
     std::optional<std::string> screenshot;  // a PNG of the last frame, on the fixed step
     std::optional<std::string> language;    // a language tag in place of the system's

@@ -82,4 +82,16 @@ TEST(Flags, LanguageTakesATagAndVerboseIsASwitch) {
     EXPECT_NE(usage.find("--verbose"), std::string::npos);
 }
 
+TEST(Flags, GlApiForcesEglOrGlxAndTriesEglFirstWithoutIt) {
+    EXPECT_EQ(ParseFlags({}).flags.glApi, beetle::GlApi::EglFirst);
+    EXPECT_EQ(ParseFlags({"--gl-api", "egl"}).flags.glApi, beetle::GlApi::Egl);
+    EXPECT_EQ(ParseFlags({"--gl-api=glx"}).flags.glApi, beetle::GlApi::Glx);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--gl-api"}, {"--gl-api="}, {"--gl-api", "EGL"}, {"--gl-api", "wgl"}}) {
+        EXPECT_NE(ParseFlags(args).error, "") << args.back();
+        EXPECT_EQ(beetle::RunApp(args), 2) << args.back();
+    }
+    EXPECT_NE(beetle::UsageText().find("--gl-api egl|glx"), std::string::npos);
+}
+
 }  // namespace

@@ -29,9 +29,16 @@ async function device(page) {
   return JSON.parse(await page.evaluate(() => Module.query("device")));
 }
 
-// The states of the page's sound contexts (Emscripten's OpenAL keeps them in AL.contexts).
+// The states of the page's sound contexts (Emscripten's OpenAL keeps them in AL.contexts),
+// none before the game opens its sound at the first gesture.
 async function soundStates(page) {
   return page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+}
+
+// Whether a voice of the page's sound plays (a source of OpenAL's in AL_PLAYING).
+async function soundPlays(page) {
+  return page.evaluate(() => Object.values(AL.contexts).some(
+      (c) => Object.values(c.sources).some((s) => s && s.state === 0x1012)));
 }
 
 // The page as the browser shows or hides it (another tab, a locked phone): the document's
@@ -205,19 +212,25 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
       // without insets all of it is safe.
       assert.deepEqual(facts.screen, { width: 720, height: 1280 });
       assert.deepEqual(facts.safeArea, { x: 0, y: 0, width: 720, height: 1280 });
-      const sound = await soundStates(page);
-      assert.ok(sound.length > 0 && sound.every((s) => s === "suspended"),
-                `sound before any touch: ${sound}`);
+      // The sound is opened at the first gesture, so nothing can run before one.
+      assert.deepEqual(await soundStates(page), [], "sound before any touch");
     });
 
     await t.test("taps on the pad pass the age gate to the menu", async () => {
       await tap(page, cdp, "2");
-      assert.deepEqual([...new Set(await soundStates(page))], ["running"], "sound after a touch");
+      // Opened inside the touch's handler, the context starts running once its audio thread has.
+      let sound = await soundStates(page);
+      for (let i = 0; i < 50 && !(sound.length === 1 && sound[0] === "running"); ++i) {
+        await sleep(20);
+        sound = await soundStates(page);
+      }
+      assert.deepEqual(sound, ["running"], "sound after a touch");
       await tap(page, cdp, "5");
       await waitForTrace(page, (l) => l.age === "25", "the typed age");
       await tap(page, cdp, "KeyConfirm");
       await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null, "the menu");
       assert.equal(await pref(page, "userAge"), 25);
+      assert.ok(await soundPlays(page), "the menu's music plays");
     });
 
     await t.test("a hidden page stops its frames and saves; shown, it goes on", async () => {

@@ -16,6 +16,23 @@ AudioSystem::~AudioSystem() {
         if (v.id) out_->StopVoice(v.id);
 }
 
+void AudioSystem::SetOut(std::unique_ptr<AudioOut> out) {
+    if (!out) return;
+    for (const Voice& v : voices_)
+        if (v.id) out_->StopVoice(v.id);
+    out_ = std::move(out);
+    if (paused_) out_->Pause();
+    for (Voice& v : voices_) {
+        if (!v.id) continue;  // unheard already, or waiting for its clip: Update starts it
+        if (v.sent.loop) {
+            v.id = out_->StartVoice(*v.clip, v.sent);
+        } else {
+            v.id = 0;
+            v.unheard = true;
+        }
+    }
+}
+
 void AudioSystem::Forget(const std::string& name) {
     clips_.erase(name);
     makers_.erase(name);
@@ -163,10 +180,11 @@ bool AudioSystem::IsPlayingMain(const AudioSource& owner) const {
 }
 
 void AudioSystem::Push(Voice& v) {
+    if (!v.id && !v.unheard) return;
     const VoiceParams now = ParamsFor(*v.owner, v.volumeScale, v.oneShot);
-    if (now == v.sent || !v.id) return;
+    if (now == v.sent) return;
     v.sent = now;
-    out_->UpdateVoice(v.id, now);
+    if (v.id) out_->UpdateVoice(v.id, now);
 }
 
 void AudioSystem::Refresh(const AudioSource& owner) {
@@ -189,7 +207,7 @@ void AudioSystem::Update(float unscaledDelta) {
             if (v.id) out_->StopVoice(v.id);
             return true;
         }
-        if (!v.id) {
+        if (!v.id && !v.unheard) {
             if (Unmade(*v.clip)) return false;
             if (v.clip->length <= 0) return true;  // replaced before it was made
             // Its clip is made: it begins now, from the start, with the owner's settings.
@@ -206,7 +224,7 @@ void AudioSystem::Update(float unscaledDelta) {
             return false;
         }
         if (v.position < length) return false;
-        out_->StopVoice(v.id);
+        if (v.id) out_->StopVoice(v.id);
         return true;
     });
     out_->Update(static_cast<float>(dt));

@@ -32,6 +32,12 @@ class AudioSystem {
     ~AudioSystem();
 
     AudioOut& out() { return *out_; }
+    // Hands the voices to another output, between frames (a sound device opened after the
+    // game has started): every voice stops on the old one; looping voices that play on begin
+    // again on the new one, from the start of their clip, and the rest play out unheard, so a
+    // sound that was meant to be over is not heard late. What the game sees of its voices
+    // (which play, where they are) does not change, however late the output comes.
+    void SetOut(std::unique_ptr<AudioOut> out);
     // The output when it is the recording one, else null.
     RecordingMixer* recorder() { return dynamic_cast<RecordingMixer*>(out_.get()); }
 
@@ -84,7 +90,8 @@ class AudioSystem {
 
   private:
     struct Voice {
-        VoiceId id = 0;  // 0 while its clip is being made
+        VoiceId id = 0;        // 0 while its clip is being made, or while unheard
+        bool unheard = false;  // started on an output since replaced; it plays out silently
         Ref<AudioSource> owner;
         std::shared_ptr<const AudioClip> clip;
         float volumeScale = 1;

@@ -20,6 +20,7 @@
 
 #if BEETLE_OPENAL
 #include "platform/backend/common/open_sound.h"
+#include "platform/backend/common/silent_out.h"
 #endif
 
 namespace engine {
@@ -63,15 +64,42 @@ void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
     device.safeArea = {0, 0, static_cast<float>(vp.width), static_cast<float>(vp.height)};
 }
 
-// OpenAL (or silence when no device answers) when the build has it; without OpenAL in the
-// build, the engine's recording mixer.
-std::unique_ptr<AudioOut> SoundOut([[maybe_unused]] bool mute) {
+// The sound device is opened once the first frame is on the screen: opening it (ALSA reads
+// its configuration) would otherwise compete with the window's. Until it comes the game plays
+// on silence, and its looping music and hum begin on the device when it does. Without OpenAL
+// in the build, the engine's recording mixer from the start.
+class LateSound {
+  public:
+    explicit LateSound(bool mute) : mute_(mute) {}
+
+    static std::unique_ptr<AudioOut> Standing() {
 #if BEETLE_OPENAL
-    return OpenSound(mute);
+        return std::make_unique<SilentOut>();
 #else
-    return nullptr;
+        return nullptr;
 #endif
-}
+    }
+    // After a frame was presented: the first starts the opening on a worker.
+    void AfterPresent() {
+#if BEETLE_OPENAL
+        if (asked_) return;
+        asked_ = true;
+        opening_ = std::async(std::launch::async, [mute = mute_] { return OpenSound(mute); });
+#endif
+    }
+    // Between frames, on the engine's thread: the device, once it is open.
+    void HandOver(Engine& engine) {
+        if (!opening_.valid() ||
+            opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        engine.audio().SetOut(opening_.get());
+    }
+
+  private:
+    [[maybe_unused]] bool mute_;  // read only where the build has OpenAL
+    bool asked_ = false;
+    std::future<std::unique_ptr<AudioOut>> opening_;
+};
 
 // Pictures are painted into large buffers that live only until they are on the GPU. glibc
 // would start keeping freed blocks of that size in its pools after the first one, so they
@@ -114,6 +142,7 @@ class DesktopHost final : public RunHost {
           window_(window),
           screen_(gpu, desktop.materialTexture),
           font_(font),
+          sound_(desktop.mute),
           pacer_(window.refreshHz()),
           last_(window.Seconds()) {}
 
@@ -128,6 +157,7 @@ class DesktopHost final : public RunHost {
 
     double BeginFrame(Engine& engine) override {
         start_ = window_.Seconds();
+        sound_.HandOver(engine);
         ApplyScreen(engine.device(), window_);
         font_.Follow(screen_.assets(), window_.viewport());
         const double delta = fixedStep() ? run_.step : start_ - last_;
@@ -167,6 +197,7 @@ class DesktopHost final : public RunHost {
                 desktop_.onFramePresented(engine,
                                           [this, vp] { return screen_.gpu().ReadPixels(vp); });
             window_.Swap();
+            if (!last) sound_.AfterPresent();
         }
         freedMemory_.AfterFrame(window_.Seconds());  // in the frame's time, as a player feels it
         if (desktop_.onFrameTime) desktop_.onFrameTime(engine, window_.Seconds() - start_);
@@ -187,6 +218,7 @@ class DesktopHost final : public RunHost {
     GlfwWindow& window_;
     SceneScreen screen_;
     ScreenFont& font_;
+    LateSound sound_;
     FreedMemoryReturn freedMemory_;
     FramePacer pacer_;
     double last_;
@@ -199,12 +231,11 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     const StopSignals stopSignals;
     ReturnLargeBlocksWhenFreed();
     // What needs no window is made beside its opening, which is most of a start: the saved
-    // preferences, the sound output and the UI font.
+    // preferences and the UI font. The sound device waits for the first frame (LateSound).
     const std::filesystem::path dataFolder =
         run.dataDir ? std::filesystem::path(*run.dataDir) : DefaultDataFolder();
     auto store = std::async(std::launch::async,
                             [dataFolder] { return std::make_unique<FileStore>(dataFolder); });
-    auto sound = std::async(std::launch::async, [mute = desktop.mute] { return SoundOut(mute); });
     // The window's density as asked; a high-density screen bakes the font again at once.
     const float askedDensity = PictureDensity(desktop.window.width, desktop.window.height);
     ScreenFont font(
@@ -235,11 +266,14 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     ApplyScreen(setup.device, *window);
     setup.device.dpi = window->dpi();
     setup.store = store.get();
-    setup.audioOut = sound.get();
+    setup.audioOut = LateSound::Standing();
     setup.sdk = run.sdk;
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
     RouteLog(engine, run, dataFolder);
+    Log::Info(
+        "window: OpenGL ES 2.0 through " + window->contextApi() +
+        (window->eglRefusal().empty() ? "" : " (EGL gave none: " + window->eglRefusal() + ")"));
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 

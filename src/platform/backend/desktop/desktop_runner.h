@@ -1,7 +1,8 @@
 // The desktop backend's run: a window, the engine on the real clock, the scenes drawn with
 // GLES2 after every frame that changes the picture and presented with vsync, frames kept to
-// the display's refresh; paused while the window is hidden or has lost focus, under the one
-// run loop (run_loop.h). It parses no command line.
+// the display's refresh, the sound device opened once the first frame is shown; paused while
+// the window is hidden or has lost focus, under the one run loop (run_loop.h). It parses no
+// command line.
 #pragma once
 
 #include <functional>

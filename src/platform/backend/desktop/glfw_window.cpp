@@ -72,15 +72,36 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string
     // cost a screen's worth of memory.
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
-    GLFWwindow* w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
+    // EGL first: through it the window opens sooner and holds less than through GLX (though
+    // Mesa's software renderer on X11 presents its frames without shared memory, so a large
+    // window there draws slower). Where GLFW or the driver gives no EGL context, the system's
+    // own API (GLX here) does.
+    std::string api = "EGL", eglRefusal;
+    GLFWwindow* w = nullptr;
+    if (o.contextApi != ContextApi::Native) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
+        if (!w) eglRefusal = LastGlfwError();
+    }
+    std::string nativeRefusal;
+    if (!w && o.contextApi != ContextApi::Egl) {
+        api = "GLX";
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
+        w = glfwCreateWindow(o.width, o.height, o.title.c_str(), nullptr, nullptr);
+        if (!w) nativeRefusal = LastGlfwError();
+    }
     if (!w) {
-        error = "no OpenGL ES 2.0 window could be opened (" + LastGlfwError() + ")";
+        const std::string both = eglRefusal.empty() || nativeRefusal.empty() ? "" : "; ";
+        error =
+            "no OpenGL ES 2.0 window could be opened (" + eglRefusal + both + nativeRefusal + ")";
         glfwTerminate();
         return nullptr;
     }
     glfwMakeContextCurrent(w);
     glfwSwapInterval(1);
     auto window = std::make_unique<GlfwWindow>(Token{}, w);
+    window->contextApi_ = api;
+    window->eglRefusal_ = eglRefusal;
     glfwSetWindowUserPointer(w, window.get());
     glfwSetCursorPosCallback(w, OnCursor);
     glfwSetMouseButtonCallback(w, OnButton);

@@ -13,11 +13,16 @@ struct GLFWwindow;
 
 namespace engine {
 
+// How the OpenGL ES context is made: through EGL where the driver offers it (it opens sooner
+// and holds less than GLX), else the system's own API (GLX on X11); or only one of them.
+enum class ContextApi { EglFirst, Egl, Native };
+
 struct WindowOptions {
     int width = 540;  // screen coordinates
     int height = 960;
     bool visible = true;
     std::string title = "Beetle";
+    ContextApi contextApi = ContextApi::EglFirst;
 };
 
 class GlfwWindow {
@@ -52,6 +57,10 @@ class GlfwWindow {
     // True once after the window's picture was lost (uncovered, restored): it must be drawn
     // again even if nothing in it changed.
     bool TakeDamage();
+    // How the context was made, for the log: "EGL", or "GLX" (the system's own API), and
+    // why EGL was not used when it was asked for first and gave none.
+    const std::string& contextApi() const { return contextApi_; }
+    const std::string& eglRefusal() const { return eglRefusal_; }
     // The current context's function of that name, null when it has none.
     static void (*ProcAddress(const char* name))();
 
@@ -71,6 +80,8 @@ class GlfwWindow {
     static void OnRefresh(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;
+    std::string contextApi_;
+    std::string eglRefusal_;
     InputCollector* sink_ = nullptr;
     bool unfocused_ = false;
     bool iconified_ = false;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/backend/common/letterbox.h"
-#include "platform/backend/web/audio_unlock.h"
 #include "platform/backend/web/key_codes.h"
 
 namespace engine {
@@ -43,7 +42,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         }
     }
     // A lifted finger is a gesture the browser lets sound start from; a touch's start is not.
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) UnlockSound();
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) in.Gesture();
     return EM_TRUE;
 }
 
@@ -56,7 +55,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
         in.ToScreen(static_cast<float>(e->clientX), static_cast<float>(e->clientY)));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         in.sink().MouseButton(true);
-        UnlockSound();
+        in.Gesture();
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
         in.sink().MouseButton(false);
     }
@@ -66,7 +65,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     const std::optional<Key> key = KeyOfCode(e->code);
     if (!key) return EM_FALSE;  // the browser's own keys (reload, tools) stay its own
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) UnlockSound();
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) Of(self).Gesture();
     if (!e->repeat) Of(self).sink().KeyEvent(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;  // arrows and space would scroll
 }
@@ -78,8 +77,9 @@ EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent*, void* self) {
 
 }  // namespace
 
-WebInput::WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus)
-    : sink_(sink), layout_(layout), onFocus_(std::move(onFocus)) {
+WebInput::WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus,
+                   std::function<void()> onGesture)
+    : sink_(sink), layout_(layout), onFocus_(std::move(onFocus)), onGesture_(std::move(onGesture)) {
     emscripten_set_touchstart_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(CanvasSelector, this, EM_FALSE, OnTouch);

@@ -1,8 +1,8 @@
 // The page's touches, mouse and keys as raw input for the engine's collector, mapped into the
 // 9:16 game area the way the desktop maps its cursor. Touches win over the mouse events a
 // browser makes up from them: their handlers take the events (preventDefault), which also
-// keeps the page from scrolling or zooming under a finger. The first gesture of any kind
-// also lets the sound start, which browsers hold until the player has done something.
+// keeps the page from scrolling or zooming under a finger. Every gesture that lets a page's
+// sound start (a lifted finger, a press, a key) is told on, from inside its handler.
 #pragma once
 
 #include <functional>
@@ -22,8 +22,10 @@ class WebInput {
     };
 
     // Listens from now on; `sink` and `layout` must outlive this object. `onFocus` hears the
-    // window losing (false) and regaining (true) the player's focus.
-    WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus);
+    // window losing (false) and regaining (true) the player's focus; `onGesture` each gesture
+    // the browser lets sound start from, while it is being handled.
+    WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus,
+             std::function<void()> onGesture);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
     // Stops listening.
@@ -31,6 +33,7 @@ class WebInput {
 
     InputCollector& sink() { return sink_; }
     void Focused(bool focused) { onFocus_(focused); }
+    void Gesture() { onGesture_(); }
     // A point on the canvas in CSS pixels (origin top left) in the game's screen pixels.
     Vec2 ToScreen(float cssX, float cssY) const;
     // The reverse: screen pixels (origin bottom left of the game area) to CSS pixels.
@@ -40,6 +43,7 @@ class WebInput {
     InputCollector& sink_;
     const Layout& layout_;
     std::function<void(bool)> onFocus_;
+    std::function<void()> onGesture_;
 };
 
 }  // namespace engine

@@ -10,8 +10,10 @@
 #include "platform/backend/common/letterbox.h"
 #include "platform/backend/common/open_sound.h"
 #include "platform/backend/common/scene_screen.h"
+#include "platform/backend/common/silent_out.h"
 #include "platform/backend/run_loop.h"
 #include "platform/backend/stop_signals.h"
+#include "platform/backend/web/audio_unlock.h"
 #include "platform/backend/web/browser_storage.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ui_font.h"
@@ -70,7 +72,20 @@ struct WebRun {
     std::unique_ptr<WebHost> host;
     std::unique_ptr<RunSession> session;
     std::string answer;  // the last query's, kept until the next
+    bool soundOpened = false;
 };
+
+// The sound is opened at the player's first gesture, inside it: a page cannot be heard before
+// one anyway, and opening OpenAL (a Web Audio context) would hold the first frame back by
+// tens of milliseconds. Until then the game plays on silence; its looping music begins on
+// the opened sound. A browser may suspend the sound again later: each gesture resumes it.
+void HearFromGesture(WebRun& r) {
+    if (!r.soundOpened) {
+        r.soundOpened = true;
+        r.engine->audio().SetOut(OpenSound(r.web.mute));
+    }
+    UnlockSound();
+}
 
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
     EmscriptenWebGLContextAttributes attributes;
@@ -210,12 +225,13 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.device.reachability =
         online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
     setup.store = std::make_unique<LocalStorageStore>(std::make_unique<BrowserStorage>());
-    setup.audioOut = OpenSound(web.mute);
+    setup.audioOut = std::make_unique<SilentOut>();  // until the first gesture
     setup.sdk = run.sdk;
     r->engine = std::make_unique<Engine>(std::move(setup));
     r->input = std::make_unique<WebInput>(
         r->engine->inputCollector(), r->layout,
-        [&engine = *r->engine](bool focused) { engine.SetFocused(focused); });
+        [&engine = *r->engine](bool focused) { engine.SetFocused(focused); },
+        [&run = *r] { HearFromGesture(run); });
     if (run.setup) run.setup(*r->engine);
 
     std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize);
