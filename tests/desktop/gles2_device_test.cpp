@@ -304,7 +304,7 @@ TEST_F(Gles2DeviceTest, ABudgetedStartDrawsPicturesCoarseFirstAndEndsAsIfDrawnAl
     const auto started = screen("started");
     device->SetPaintBudget(0);
     const Pixmap first = Draw(started->list);
-    EXPECT_EQ(device->coarsePictures(), 4u) << "every picture that scales, tiled ones aside";
+    EXPECT_EQ(device->coarsePictures(), 4u) << "every run of a picture that scales, tiled aside";
     for (const std::size_t i : {0u, 1u, 3u})
         EXPECT_EQ(started->stripes[i].asked, (std::vector<float>{0.125f})) << "stripes " << i;
     EXPECT_TRUE(started->stripes[2].asked.empty()) << "the same picture as the first, shared";

@@ -36,7 +36,7 @@ class Gles2Device {
     // The time each frame may paint pictures in full; the rest are drawn coarse, and painted in
     // full in later frames (see TextureCache). None, as at first: no limit.
     void SetPaintBudget(std::optional<double> seconds) { textures_->SetPaintBudget(seconds); }
-    // Pictures the last frame drew coarse.
+    // Runs the last frame drew with a coarse picture (none: every picture whole).
     std::size_t coarsePictures() const { return textures_->coarse(); }
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
     bool shaderFromCache() const { return program_.fromCache; }

@@ -224,7 +224,14 @@ void TextureCache::UploadCoarse(const std::shared_ptr<const Texture>& texture, b
             }
         }
     }
-    Upload(texture, texture->MakePixels(coarse), repeat, coarse);
+    std::shared_ptr<const Pixmap> pixels = texture->MakePixels(coarse);
+    if (!Drawable(pixels)) {
+        // Nothing to show that coarse: white would pass for the picture, so it is made in full.
+        --coarse_;
+        Upload(texture, texture->MakePixels(density_), repeat, density_);
+        return;
+    }
+    Upload(texture, pixels, repeat, coarse);
 }
 
 void TextureCache::Prepare(const std::vector<DrawRun>& runs, float density) {

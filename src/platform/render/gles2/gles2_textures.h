@@ -76,7 +76,8 @@ class TextureCache {
 
     std::size_t size() const;  // GPU textures held, white aside
     std::size_t uploads() const { return uploads_; }
-    // Pictures the frame since the last Prune drew coarse, to be painted in full later.
+    // How many of the runs drawn since the last Prune showed a coarse picture, to be painted
+    // in full in a later frame; none once every picture the frame drew is whole.
     std::size_t coarse() const { return coarse_; }
 
   private:
