@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,11 @@ class SceneScreenWindow : public testing_support::EngineTest {
             auto sprite = std::make_shared<engine::Sprite>();
             sprite->size = {240, 240};
             sprite->textureKey = "stripes" + std::to_string(i);
-            sprite->paint = [colour = colours[i], asked = &asked](float density) {
-                asked->push_back(density);
+            sprite->paint = [colour = colours[i], this](float density) {
+                {
+                    const std::lock_guard<std::mutex> lock(askedMutex);  // painter threads
+                    asked.push_back(density);
+                }
                 const int side = std::max(1, static_cast<int>(240 * density));
                 auto p = std::make_shared<Pixmap>(side, side, Rgba{0, 0, 0, 255});
                 for (int y = 0; y < side; ++y)
@@ -95,6 +99,7 @@ class SceneScreenWindow : public testing_support::EngineTest {
         Step(1);
     }
 
+    std::mutex askedMutex;
     std::vector<float> asked;
     std::string error;
     std::unique_ptr<engine::GlfwWindow> window;
@@ -126,6 +131,7 @@ TEST_F(SceneScreenWindow, AStartingScreenIsDrawnUntilItsPicturesAreWholeAndThenS
     EXPECT_LE(drawn, 4) << "one picture in full a frame at least";
     EXPECT_FALSE(screen.Build(engine(), target)) << "whole: the screen stands still";
     const Pixmap whole = device->ReadPixels(vp);
+    ASSERT_GE(asked.size(), 3u);
     std::vector<float> full = asked;
     full.erase(full.begin(), full.begin() + 3);
     EXPECT_EQ(full, (std::vector<float>{0.25f, 0.25f, 0.25f})) << "each in full, once";
