@@ -1,7 +1,9 @@
 // The GLES2 device's textures and shader under a real (or virtual) display: a picture is
 // painted and uploaded once and not kept in memory, pictures with one key share an upload, a
 // changed one is uploaded again, unused ones are let go, a frame of new pictures lands each in
-// its place, pictures of any sides show whole, a tiled one repeats; the built shader is kept in a
+// its place, pictures of any sides show whole, a tiled one repeats; a frame with a painting
+// budget draws what the budget has no room for coarse, and frames later shows what drawing
+// every picture at once shows; the built shader is kept in a
 // file and loaded from it next time, and a damaged or foreign file is built over. Skips when there
 // is no display.
 #include <gtest/gtest.h>
@@ -232,6 +234,104 @@ TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
         EXPECT_TRUE(pictures[std::size_t(i)].last.expired()) << "strip " << i;
     }
     EXPECT_EQ(device->textureUploads(), 8u);
+}
+
+int DifferentPixels(const Pixmap& a, const Pixmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.At(x, y) == b.At(x, y))) ++n;
+    return n;
+}
+
+// A picture that scales, fine stripes one texel wide, its own colour and key; it counts the
+// densities it is made at.
+struct Stripes {
+    Rgba colour;
+    std::string key;
+    std::vector<float> asked{};
+
+    std::shared_ptr<Texture> Make() {
+        return std::make_shared<Texture>(
+            [this](float density) {
+                asked.push_back(density);
+                const int side = std::max(1, static_cast<int>(32 * density));
+                auto p = std::make_shared<Pixmap>(side, side, Rgba{0, 0, 0, 255});
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; x += 2)
+                        p->Set(x, y, colour);
+                return std::shared_ptr<const Pixmap>(std::move(p));
+            },
+            key);
+    }
+};
+
+TEST_F(Gles2DeviceTest, ABudgetedStartDrawsPicturesCoarseFirstAndEndsAsIfDrawnAllAtOnce) {
+    // A screen of pictures that scale (two of them the same picture), one that does not (a
+    // font's page) and one tiled: the last two are always painted in full.
+    struct Screen {
+        std::vector<Stripes> stripes;
+        Picture font{Blue};
+        std::vector<std::shared_ptr<Texture>> textures{};
+        DrawList list{};
+    };
+    auto screen = [](const std::string& run) {
+        auto s = std::make_unique<Screen>();
+        // Made whole before any texture, which holds on to its stripes.
+        s->stripes = {{Red, "red@" + run},
+                      {Green, "green@" + run},
+                      {Red, "red@" + run},
+                      {Rgba{255, 255, 0, 255}, "yellow@" + run},
+                      {Green, "tiled@" + run}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            s->textures.push_back(s->stripes[i].Make());
+            const float x = 12.0f * float(i);
+            s->list.Quad(Strip(x, x + 12), s->textures.back(), engine::Color::White());
+        }
+        s->textures.push_back(s->font.Make());
+        s->list.Quad(Strip(48, 56), s->textures.back(), engine::Color::White());
+        s->textures.push_back(s->stripes[4].Make());
+        s->list.Quad(Strip(56, 64, 0, 2), s->textures.back(), engine::Color::White(), true);
+        s->list.pictureDensity = 0.5f;
+        return s;
+    };
+
+    const auto whole = screen("whole");
+    const Pixmap allAtOnce = Draw(whole->list);
+    EXPECT_EQ(device->coarsePictures(), 0u) << "no budget: every picture in full";
+
+    const auto started = screen("started");
+    device->SetPaintBudget(0);
+    const Pixmap first = Draw(started->list);
+    EXPECT_EQ(device->coarsePictures(), 4u) << "every run of a picture that scales, tiled aside";
+    for (const std::size_t i : {0u, 1u, 3u})
+        EXPECT_EQ(started->stripes[i].asked, (std::vector<float>{0.125f})) << "stripes " << i;
+    EXPECT_TRUE(started->stripes[2].asked.empty()) << "the same picture as the first, shared";
+    EXPECT_EQ(started->stripes[4].asked, (std::vector<float>{0.5f})) << "tiled: in full";
+    EXPECT_EQ(started->font.made, 1);
+    EXPECT_NE(DifferentPixels(first, allAtOnce), 0) << "the coarse stripes show";
+
+    // The least budget above none: each frame paints one picture in full and keeps the rest
+    // coarse, until none is left.
+    device->SetPaintBudget(1e-9);
+    std::size_t coarse = device->coarsePictures();
+    Pixmap shown = first;
+    for (int frame = 0; frame < 8 && coarse > 0; ++frame) {
+        shown = Draw(started->list);
+        EXPECT_LT(device->coarsePictures(), coarse) << "frame " << frame << " got on";
+        coarse = device->coarsePictures();
+    }
+    EXPECT_EQ(coarse, 0u);
+    EXPECT_EQ(DifferentPixels(shown, allAtOnce), 0) << "as if drawn all at once";
+    for (const std::size_t i : {0u, 1u, 3u})
+        EXPECT_EQ(started->stripes[i].asked, (std::vector<float>{0.125f, 0.5f})) << i;
+    EXPECT_TRUE(started->stripes[2].asked.empty());
+    EXPECT_EQ(started->font.made, 1) << "painted once";
+
+    Draw(started->list);
+    EXPECT_EQ(device->coarsePictures(), 0u);
+    EXPECT_EQ(started->stripes[0].asked.size(), 2u) << "whole pictures stay";
 }
 
 // Pictures whose sides are powers of two are kept with a margin on the GPU; they must sample

@@ -30,11 +30,7 @@ Painters::Painters(std::vector<std::shared_ptr<const Texture>> textures, float d
 }
 
 Painters::~Painters() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;  // nothing more is started
-    }
-    changed_.notify_all();
+    Stop();
     for (std::thread& t : threads_)
         t.join();
 }
@@ -44,8 +40,24 @@ std::shared_ptr<const Pixmap> Painters::Take(std::size_t i) {
     std::unique_lock<std::mutex> lock(mutex_);
     taken_ = std::max(taken_, i + 1);
     changed_.notify_all();  // room for another picture ahead
-    changed_.wait(lock, [&] { return done_.at(i) != 0; });
-    return std::move(pixels_[i]);
+    changed_.wait(lock, [&] { return done_.at(i) != 0 || (stopping_ && i >= next_); });
+    if (done_[i]) return std::move(pixels_[i]);
+    lock.unlock();  // stopped before this one started
+    return textures_[i]->MakePixels(density_);
+}
+
+bool Painters::Ready(std::size_t i) {
+    if (threads_.empty()) return false;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return done_.at(i) != 0;
+}
+
+void Painters::Stop() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
 }
 
 void Painters::Work() {

@@ -24,9 +24,15 @@ class Painters {
     // Waits for the pictures still being painted; what was not taken goes.
     ~Painters();
 
-    // The pixels of picture i, waiting until they are painted; they are the caller's from then
-    // on. Once per picture, in order.
+    // The pixels of picture i, waiting until they are painted (or painting it, when the
+    // painters stopped before it); they are the caller's from then on. Once per picture, in
+    // order; pictures may be skipped.
     std::shared_ptr<const Pixmap> Take(std::size_t i);
+    // Whether picture i is painted already, so that Take would not wait.
+    bool Ready(std::size_t i);
+    // No further picture is started: the frame has no time left for them. Those being painted
+    // are finished.
+    void Stop();
 
   private:
     void Work();

@@ -1,15 +1,16 @@
 // The painter threads: every picture comes back to the caller as painted, in order, however
 // the work was shared out; painting keeps only a couple of pictures ahead of the caller; and
-// pictures never asked for are dropped without a hang.
+// pictures never asked for are dropped without a hang; painters stopped start nothing more,
+// and a picture they never started is painted by the caller when it is taken.
 #include <gtest/gtest.h>
 
-#if BEETLE_DESKTOP
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "platform/core/worker_threads.h"
 #include "platform/render/painters.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::vector<std::shared_ptr<const Texture>> Pictures(int n, Counts& counts) {
 }
 
 TEST(Painters, EveryPictureComesBackInOrderAndPaintingStaysCloseBehindTheCaller) {
+    if (!engine::WorkerThreads) GTEST_SKIP() << "a build without threads";
     Counts counts;
     Painters painters(Pictures(12, counts), 1);
     for (std::size_t i = 0; i < 12; ++i) {
@@ -49,6 +51,7 @@ TEST(Painters, EveryPictureComesBackInOrderAndPaintingStaysCloseBehindTheCaller)
 }
 
 TEST(Painters, PicturesSkippedOrNeverTakenAreDroppedWithoutAHang) {
+    if (!engine::WorkerThreads) GTEST_SKIP() << "a build without threads";
     Counts counts;
     {
         Painters painters(Pictures(10, counts), 1);
@@ -64,5 +67,27 @@ TEST(Painters, PicturesSkippedOrNeverTakenAreDroppedWithoutAHang) {
     EXPECT_EQ(one.started.load(), 1);
 }
 
+TEST(Painters, StoppedPaintersStartNothingMoreAndTheCallerPaintsWhatTheyDidNot) {
+    if (!engine::WorkerThreads) GTEST_SKIP() << "a build without threads";
+    Counts counts;
+    Painters painters(Pictures(12, counts), 1);
+    EXPECT_EQ(painters.Take(0)->width(), 1);
+    // Painting keeps ahead of the caller: the next picture is painted without being asked.
+    while (!painters.Ready(1))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    painters.Stop();
+    const int started = counts.started.load();
+    EXPECT_LT(started, 12) << "a few ahead at most";
+    for (std::size_t i = 1; i < 12; ++i) {
+        const auto p = painters.Take(i);
+        ASSERT_TRUE(p) << i;
+        EXPECT_EQ(p->width(), int(i) + 1);
+    }
+    EXPECT_EQ(counts.started.load(), 12) << "the caller painted the ones never started, once each";
+
+    Counts one;
+    Painters alone(Pictures(1, one), 1);
+    EXPECT_FALSE(alone.Ready(0)) << "the caller paints a single picture, when it takes it";
+}
+
 }  // namespace
-#endif

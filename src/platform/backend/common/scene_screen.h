@@ -2,6 +2,10 @@
 // frame the draw list is built from the engine and, unless it would show what the screen
 // shows already, handed to the device. It opens no window or context, and it is the one place
 // a backend reaches the draw-list builders.
+//
+// While it starts, its first frame paints no picture in full (each is drawn at a lower
+// density) and each frame after it paints in full for a few milliseconds, drawn again until
+// every picture is whole; from then on pictures are painted in full as they come.
 #pragma once
 
 #include "platform/backend/material_textures.h"
@@ -30,6 +34,13 @@ class SceneScreen {
     void Draw();
     // The screen's picture was lost: the next frame is drawn, still or not.
     void Forget() { shown_.Forget(); }
+    // Whether the first screen's pictures are still being painted in full.
+    bool starting() const { return starting_; }
+
+    // What a starting frame after the first may paint in full: the page's frame is 16 ms.
+    static constexpr double StartBudget = 0.008;
+    // A start that has not drawn every picture whole by then paints the rest at once.
+    static constexpr int StartFrames = 30;
 
   private:
     Gles2Device& gpu_;
@@ -37,6 +48,8 @@ class SceneScreen {
     DrawList list_;
     FrameTarget target_;
     ShownFrame shown_;
+    bool starting_ = true;
+    int startFrames_ = 0;  // frames drawn while starting
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/draw_list.h"
@@ -32,6 +33,11 @@ class Gles2Device {
     std::size_t textureUploads() const { return textures_->uploads(); }
     // How long a picture may go undrawn before its texture leaves the GPU (see TextureCache).
     void SetTextureIdleLimit(double seconds) { textures_->SetIdleLimit(seconds); }
+    // The time each frame may paint pictures in full; the rest are drawn coarse, and painted in
+    // full in later frames (see TextureCache). None, as at first: no limit.
+    void SetPaintBudget(std::optional<double> seconds) { textures_->SetPaintBudget(seconds); }
+    // Runs the last frame drew with a coarse picture (none: every picture whole).
+    std::size_t coarsePictures() const { return textures_->coarse(); }
     std::size_t lastDrawCalls() const { return lastDrawCalls_; }
     bool shaderFromCache() const { return program_.fromCache; }
 

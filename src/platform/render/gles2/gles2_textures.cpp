@@ -18,6 +18,12 @@ bool Tiles(int width, int height, bool repeat) {
     return repeat && PowerOfTwo(width) && PowerOfTwo(height);
 }
 
+// A picture the budget may draw coarse: one that scales and is not tiled, whose sides (and so
+// its wrapping) may change with the density.
+bool Coarsens(const Texture& texture, bool repeat) {
+    return texture.scales() && !repeat;
+}
+
 bool Drawable(const std::shared_ptr<const Pixmap>& p) {
     return p && p->width() > 0 && p->height() > 0;
 }
@@ -152,7 +158,7 @@ bool TextureCache::Current(const std::shared_ptr<const Texture>& texture, bool r
 }
 
 void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
-                          const std::shared_ptr<const Pixmap>& pixels, bool repeat) {
+                          const std::shared_ptr<const Pixmap>& pixels, bool repeat, float density) {
     ++uploads_;
     Entry& e = entries_[texture.get()];
     e.texture = texture;
@@ -164,7 +170,7 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
     const Pixmap& p = *pixels;
     const bool tiles = Tiles(p.width(), p.height(), repeat);
     // A changed picture of the same size that no other texture shares is written over.
-    const float density = texture->scales() ? density_ : 1;
+    if (!texture->scales()) density = 1;
     const bool inPlace = e.gpu && e.gpu.use_count() == 1 && e.gpu->width == p.width() &&
                          e.gpu->height == p.height() && e.gpu->mipmaps == tiles;
     if (!inPlace) {
@@ -199,13 +205,46 @@ void TextureCache::Upload(const std::shared_ptr<const Texture>& texture,
     if (!texture->key().empty()) byKey_[texture->key()] = e.gpu;
 }
 
+void TextureCache::UploadCoarse(const std::shared_ptr<const Texture>& texture, bool repeat) {
+    ++coarse_;
+    const float coarse = density_ * CoarseDensity;
+    if (const Entry* e = Find(*texture);
+        e && e->gpu && e->version == texture->version() && e->gpu->density == coarse)
+        return;
+    if (!texture->key().empty()) {
+        const auto shared = byKey_.find(texture->key());
+        if (shared != byKey_.end()) {
+            std::shared_ptr<Gpu> gpu = shared->second.lock();
+            if (gpu && gpu->density == coarse) {
+                Entry& e = entries_[texture.get()];
+                e.texture = texture;
+                e.version = texture->version();
+                e.gpu = std::move(gpu);
+                return;
+            }
+        }
+    }
+    std::shared_ptr<const Pixmap> pixels = texture->MakePixels(coarse);
+    if (!Drawable(pixels)) {
+        // Nothing to show that coarse: white would pass for the picture, so it is made in full.
+        --coarse_;
+        Upload(texture, texture->MakePixels(density_), repeat, density_);
+        return;
+    }
+    Upload(texture, pixels, repeat, coarse);
+}
+
 void TextureCache::Prepare(const std::vector<DrawRun>& runs, float density) {
     Finish();
     density_ = density;
+    budget_.StartFrame();
+    // A frame that paints nothing in full starts no painters for what it draws coarse.
+    const bool noneFull = budget_.limit() && *budget_.limit() <= 0;
     std::vector<std::shared_ptr<const Texture>> missing;
     std::set<std::string> keys;
     for (const DrawRun& run : runs) {
         if (run.vertexCount == 0 || !run.texture || Current(run.texture, run.repeat)) continue;
+        if (noneFull && Coarsens(*run.texture, run.repeat)) continue;
         // A second picture with a key already on its way shares the first one's upload.
         const std::string& key = run.texture->key();
         if (!key.empty() && !keys.insert(key).second) continue;
@@ -227,12 +266,21 @@ Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
     }
     if (!Current(texture, repeat)) {
         const auto pending = pending_.find(texture.get());
+        const bool coarsens = Coarsens(*texture, repeat);
         if (pending != pending_.end()) {
-            // Painted by now, or soon: the copy in memory goes as soon as it is on the GPU.
-            Upload(texture, painters_->Take(pending->second), repeat);
+            const std::size_t i = pending->second;
             pending_.erase(pending);
+            if (!coarsens || painters_->Ready(i) || budget_.Full()) {
+                // Painted by now, or soon: the copy in memory goes as soon as it is on the GPU.
+                Upload(texture, painters_->Take(i), repeat, density_);
+            } else {
+                painters_->Stop();  // the frame's time is spent: nothing more is started
+                UploadCoarse(texture, repeat);
+            }
+        } else if (!coarsens || budget_.Full()) {
+            Upload(texture, texture->MakePixels(density_), repeat, density_);
         } else {
-            Upload(texture, texture->MakePixels(density_), repeat);
+            UploadCoarse(texture, repeat);
         }
     }
     const Entry& e = entries_[texture.get()];
@@ -256,6 +304,7 @@ void TextureCache::Prune(double now) {
     // Measured to the frame just drawn, so a picture in every frame never counts as idle.
     const double lastFrame = now_;
     now_ = now;
+    coarse_ = 0;
     auto gone = [&](const Entry& e) {
         return e.texture.expired() || (e.gpu && lastFrame - e.gpu->drawn > idleLimit_);
     };

@@ -14,6 +14,11 @@
 // Pictures that scale are made at the density the frame shows them at, and made again when
 // that changes (a window resized to another step).
 //
+// A frame may be given a painting budget (a screen starting): a picture that scales, not
+// tiled, that the budget has no room for is drawn at a quarter of the frame's density (a
+// sixteenth of its pixels, cheap to paint) and painted in full in a later frame; coarse()
+// says how many the last frame drew so, so that the screen draws the next frame too.
+//
 // A picture not drawn for a while (a closed dialog's, an earlier level's sky) goes from the
 // GPU too, and is made again if it shows again: memory follows what is on the screen, not
 // everything that ever was.
@@ -24,11 +29,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/paint_budget.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -61,9 +68,17 @@ class TextureCache {
     // How long a texture may go undrawn before it leaves the GPU.
     void SetIdleLimit(double seconds) { idleLimit_ = seconds; }
     static constexpr double DefaultIdleLimit = 2;
+    // The time each frame from the next Prepare on may paint pictures in full (PaintBudget);
+    // none, as at first: every picture in full.
+    void SetPaintBudget(std::optional<double> seconds) { budget_.Set(seconds); }
+    // The fraction of the frame's density a picture beyond the budget is drawn at.
+    static constexpr float CoarseDensity = 0.25f;
 
     std::size_t size() const;  // GPU textures held, white aside
     std::size_t uploads() const { return uploads_; }
+    // How many of the runs drawn since the last Prune showed a coarse picture, to be painted
+    // in full in a later frame; none once every picture the frame drew is whole.
+    std::size_t coarse() const { return coarse_; }
 
   private:
     struct Gpu;
@@ -76,7 +91,9 @@ class TextureCache {
     Entry* Find(const Texture& texture);
     bool Current(const std::shared_ptr<const Texture>& texture, bool repeat);
     void Upload(const std::shared_ptr<const Texture>& texture,
-                const std::shared_ptr<const Pixmap>& pixels, bool repeat);
+                const std::shared_ptr<const Pixmap>& pixels, bool repeat, float density);
+    // The texture drawn coarse: as it is already, as another with its key is, or painted now.
+    void UploadCoarse(const std::shared_ptr<const Texture>& texture, bool repeat);
 
     GLuint white_ = 0;
     std::map<const Texture*, Entry> entries_;
@@ -84,6 +101,8 @@ class TextureCache {
     std::unique_ptr<Painters> painters_;
     std::map<const Texture*, std::size_t> pending_;  // Prepare's pictures not yet uploaded
     std::size_t uploads_ = 0;
+    std::size_t coarse_ = 0;
+    PaintBudget budget_;
     float density_ = 1;
     double now_ = 0;
     double idleLimit_ = DefaultIdleLimit;
