@@ -1,9 +1,9 @@
 #include "platform/core/exact_math.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine::exact {
@@ -31,8 +31,17 @@ constexpr std::uint32_t InfinityBits = 0x7f800000u;
 constexpr std::uint32_t QuarterPiBits = 0x3f490fdau;  // the largest float below pi/4
 constexpr std::uint32_t OneBits = 0x3f800000u;
 
+// std::bit_cast, which the page's library (libc++ of Emscripten 3.1.6) does not have yet.
+template <typename To, typename From>
+To BitCast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 std::uint32_t Bits(float x) {
-    return std::bit_cast<std::uint32_t>(x);
+    return BitCast<std::uint32_t>(x);
 }
 
 bool IsNaN(float x) {
@@ -40,7 +49,7 @@ bool IsNaN(float x) {
 }
 
 double PowerOfTwo(int n) {  // n in [-1022, 1023]
-    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+    return BitCast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
 }
 
 // The nearest whole number, for |t| well inside int's range.
@@ -165,9 +174,9 @@ struct LogParts {
 };
 
 LogParts LogOfPositive(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t bits = BitCast<std::uint64_t>(v);
     int exponent = static_cast<int>(bits >> 52) - 1023;
-    double m = std::bit_cast<double>((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
+    double m = BitCast<double>((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
     if (m > Sqrt2) {
         m *= 0.5;
         ++exponent;

@@ -1,7 +1,8 @@
 #include "platform/core/math_fingerprint.h"
 
-#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -19,7 +20,8 @@ namespace {
 class BitHash {
   public:
     void Add(float v) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
         if (v != v) bits = 0x7fc00000u;
         for (int b = 0; b < 4; ++b) {
             hash_ ^= (bits >> (8 * b)) & 0xffu;
@@ -69,7 +71,9 @@ std::vector<float> Inputs() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        in.push_back(std::bit_cast<float>(state));
+        float f = 0;
+        std::memcpy(&f, &state, sizeof f);
+        in.push_back(f);
     }
     return in;
 }
