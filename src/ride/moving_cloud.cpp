@@ -1,7 +1,6 @@
 #include "ride/moving_cloud.h"
 
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -21,7 +20,7 @@ void MovingCloud::Validate(engine::AuthoringCheck& check) const {
 
 void MovingCloud::Update() {
     const engine::Vec2 p = _rectTransform->anchoredPosition();
-    _position = {p.x + _distance * std::sin(_speed * engine::Time::time()), p.y};
+    _position = {p.x + _distance * engine::exact::Sin(_speed * engine::Time::time()), p.y};
     _rectTransform->SetAnchoredPosition(_position);
 }
 

@@ -3,9 +3,11 @@
 // ways, the ride runs out, and a reload keeps the age and the best score; on the way, the
 // sound waits for the first touch, a hidden page stops, saves and pauses the ride, the browser's language and
 // online state reach the game, keys and the mouse steer as well as a finger, and a flick that
-// falls inside one frame of a slowed page is a swipe too. The page reads the game through its
-// queries (Module.query: the trace line, where a control is, a stored value, the device facts).
+// falls inside one frame of a slowed page is a swipe too; and the page's ride math gives the
+// native build's bits. The page reads the game through its queries (Module.query: the trace
+// line, where a control is, a stored value, the device facts, the math's fingerprint).
 import { strict as assert } from "node:assert";
+import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchPhone } from "./browser.mjs";
@@ -13,6 +15,11 @@ import { serveFolder } from "./static_server.mjs";
 
 const pageFolder =
   process.env.BEETLE_PAGE_DIR || fileURLToPath(new URL("../../build/web/page", import.meta.url));
+
+// The ride math's fingerprint, which the native tests hold every native build to
+// (tests/platform/core/math_fingerprint_test.cpp).
+const nativeMath = JSON.parse(
+  readFileSync(new URL("../platform/core/math_fingerprint.json", import.meta.url), "utf8"));
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -214,6 +221,11 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
       assert.deepEqual(facts.safeArea, { x: 0, y: 0, width: 720, height: 1280 });
       // The sound is opened at the first gesture, so nothing can run before one.
       assert.deepEqual(await soundStates(page), [], "sound before any touch");
+    });
+
+    await t.test("the page's ride math gives the native build's bits", async () => {
+      const math = JSON.parse(await page.evaluate(() => Module.query("math")));
+      assert.deepEqual(math, nativeMath);
     });
 
     await t.test("taps on the pad pass the age gate to the menu", async () => {

@@ -1,5 +1,10 @@
 #include "platform/core/math.h"
 
+#include "platform/core/exact_math.h"
+
+// The turns go through the engine's own math, the same bits in every build; sqrt, fabs, fmod
+// and copysign are exact in IEEE and stay the C library's.
+
 namespace engine {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
@@ -7,8 +12,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     if (len <= 0) return Identity();
     axis = axis / len;
     const float half = degrees * Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    const float s = exact::Sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, exact::Cos(half)};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -24,7 +29,7 @@ Quat Quat::Normalized() const {
 
 float Quat::Angle(Quat a, Quat b) {
     const float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * Rad2Deg;
+    return 2.0f * exact::Acos(d) * Rad2Deg;
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
@@ -38,10 +43,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
                     a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    const float theta = std::acos(d);
-    const float s = std::sin(theta);
-    const float wa = std::sin((1 - t) * theta) / s;
-    const float wb = std::sin(t * theta) / s;
+    const float theta = exact::Acos(d);
+    const float s = exact::Sin(theta);
+    const float wa = exact::Sin((1 - t) * theta) / s;
+    const float wb = exact::Sin(t * theta) / s;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
@@ -67,10 +72,10 @@ Vec3 Quat::EulerAngles() const {
     if (std::fabs(sinX) >= 1.0f) {
         ex = std::copysign(Pi / 2, sinX);
     } else {
-        ex = std::asin(sinX);
+        ex = exact::Asin(sinX);
     }
-    const float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
-    const float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
+    const float ey = exact::Atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
+    const float ez = exact::Atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     return {Wrap360(ex * Rad2Deg), Wrap360(ey * Rad2Deg), Wrap360(ez * Rad2Deg)};
 }
 

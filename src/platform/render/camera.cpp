@@ -1,9 +1,8 @@
 #include "platform/render/camera.h"
 
-#include <cmath>
-
 #include "platform/core/device.h"
 #include "platform/core/engine.h"
+#include "platform/core/exact_math.h"
 
 namespace engine {
 
@@ -29,7 +28,7 @@ Vec3 Camera::ViewToWorld(Vec3 view) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToView(world);
     const Vec2 screen = ScreenSize();
-    const float halfHeight = std::tan(fieldOfView * Deg2Rad / 2);
+    const float halfHeight = exact::Tan(fieldOfView * Deg2Rad / 2);
     // On the camera's plane itself there is no projection; keep it finite at the centre.
     const float depth = v.z != 0 ? v.z : 1e-6f;
     const float ndcY = v.y / (depth * halfHeight);
@@ -39,7 +38,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
     const Vec2 screen = ScreenSize();
-    const float halfHeight = std::tan(fieldOfView * Deg2Rad / 2);
+    const float halfHeight = exact::Tan(fieldOfView * Deg2Rad / 2);
     const float ndcX = screen.x > 0 ? p.x / screen.x * 2 - 1 : 0;
     const float ndcY = screen.y > 0 ? p.y / screen.y * 2 - 1 : 0;
     const Vec3 view{ndcX * p.z * halfHeight * aspect(), ndcY * p.z * halfHeight, p.z};

@@ -1,7 +1,6 @@
 #include "platform/tween/ease.h"
 
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -15,7 +14,7 @@ constexpr float ElasticPeriod = 2 * Pi / 3;
 constexpr float ElasticPeriodInOut = 2 * Pi / 4.5f;
 
 float Pow2(float e) {
-    return std::exp2(e);
+    return exact::Exp2(e);
 }
 
 float Bounce(float t) {
@@ -40,11 +39,11 @@ float Curve(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1 - std::cos(t * Pi / 2);
+            return 1 - exact::Cos(t * Pi / 2);
         case Ease::OutSine:
-            return std::sin(t * Pi / 2);
+            return exact::Sin(t * Pi / 2);
         case Ease::InOutSine:
-            return (1 - std::cos(Pi * t)) / 2;
+            return (1 - exact::Cos(Pi * t)) / 2;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:
@@ -79,11 +78,11 @@ float Curve(Ease ease, float t) {
             return 1 - 2 * u * u * ((c + 1) * 2 * u - c);
         }
         case Ease::InElastic:
-            return -Pow2(10 * t - 10) * std::sin((10 * t - 10.75f) * ElasticPeriod);
+            return -Pow2(10 * t - 10) * exact::Sin((10 * t - 10.75f) * ElasticPeriod);
         case Ease::OutElastic:
-            return Pow2(-10 * t) * std::sin((10 * t - 0.75f) * ElasticPeriod) + 1;
+            return Pow2(-10 * t) * exact::Sin((10 * t - 0.75f) * ElasticPeriod) + 1;
         case Ease::InOutElastic: {
-            const float s = std::sin((20 * t - 11.125f) * ElasticPeriodInOut);
+            const float s = exact::Sin((20 * t - 11.125f) * ElasticPeriodInOut);
             if (t < 0.5f) return -Pow2(20 * t - 10) * s / 2;
             return Pow2(10 - 20 * t) * s / 2 + 1;
         }

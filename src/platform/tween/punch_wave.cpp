@@ -1,8 +1,7 @@
 #include "platform/tween/punch_wave.h"
 
 #include <algorithm>
-#include <cmath>
-
+#include "platform/core/exact_math.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -31,7 +30,7 @@ float PunchWave(float progress, int swings, float elasticity) {
     const int k = std::min(static_cast<int>(x), swings - 1);
     const float along = x - k;
     // Eased in and out within each swing, so the value slows at every turn like a spring.
-    const float s = (1 - std::cos(along * Pi)) / 2;
+    const float s = (1 - exact::Cos(along * Pi)) / 2;
     const float from = Turn(k, swings, elasticity);
     const float to = Turn(k + 1, swings, elasticity);
     return from + (to - from) * s;

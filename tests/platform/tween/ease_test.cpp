@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -70,6 +71,47 @@ TEST(Ease, BounceStaysWithinTheRange) {
         const float v = Evaluate(Ease::OutBounce, i / 100.0f);
         EXPECT_GE(v, 0.0f);
         EXPECT_LE(v, 1.0f);
+    }
+}
+
+// The curves with a sine or a power of two, through the engine's own math, against the same
+// float formulas through the C library: the same to within rounding (each function is within an
+// ulp of the other), so a wrong function or argument shows, and the ride's eases are the ones
+// they were before the engine had its own math.
+TEST(Ease, TranscendentalCurvesAreTheirCLibraryFormulasToRounding) {
+    constexpr float pi = 3.14159265358979323846f;
+    constexpr float period = 2 * pi / 3;
+    constexpr float periodInOut = 2 * pi / 4.5f;
+    struct Case {
+        Ease ease;
+        float (*formula)(float);
+    };
+    const Case cases[] = {
+        {Ease::InSine, [](float t) { return 1 - std::cos(t * pi / 2); }},
+        {Ease::OutSine, [](float t) { return std::sin(t * pi / 2); }},
+        {Ease::InOutSine, [](float t) { return (1 - std::cos(pi * t)) / 2; }},
+        {Ease::InExpo, [](float t) { return std::exp2(10 * t - 10); }},
+        {Ease::OutExpo, [](float t) { return 1 - std::exp2(-10 * t); }},
+        {Ease::InOutExpo,
+         [](float t) {
+             return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
+         }},
+        {Ease::InElastic,
+         [](float t) { return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * period); }},
+        {Ease::OutElastic,
+         [](float t) { return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * period) + 1; }},
+        {Ease::InOutElastic,
+         [](float t) {
+             const float s = std::sin((20 * t - 11.125f) * periodInOut);
+             return t < 0.5f ? -std::exp2(20 * t - 10) * s / 2 : std::exp2(10 - 20 * t) * s / 2 + 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        for (int i = 1; i < 1000; ++i) {
+            const float t = i / 1000.0f;
+            EXPECT_NEAR(Evaluate(c.ease, t), c.formula(t), 3e-7f) << t;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
+#include "platform/core/math_fingerprint.h"
 
 namespace engine {
 
@@ -243,6 +244,8 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
         return PagePoint(run, argument);
     });
     r->web.queries.emplace("device", [](Engine& e, std::string_view) { return DeviceFacts(e); });
+    // "math": the ride math's fingerprint, for the browser test to hold to the native build's.
+    r->web.queries.emplace("math", [](Engine&, std::string_view) { return MathFingerprintJson(); });
 
     emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(r.get(), OnLeave);

@@ -17,8 +17,9 @@ class Engine;
 
 // What the page may ask the running game, by name, as Module.query(name, argument): an argument
 // in, one JSON text out ("null" for an unknown name). Browser tests read the game through these
-// (its trace line, where a control is). The backend answers two itself: "page" (a point in
-// screen pixels, "x y", as CSS pixels on the page) and "device" (the device facts).
+// (its trace line, where a control is). The backend answers three itself: "page" (a point in
+// screen pixels, "x y", as CSS pixels on the page), "device" (the device facts) and "math" (the
+// ride math's fingerprint, core/math_fingerprint.h).
 using WebQuery = std::function<std::string(Engine&, std::string_view argument)>;
 
 struct WebOptions {
