@@ -54,8 +54,8 @@ std::string ReadableTypeName(const char* compilerName) {
         if (!readable.empty()) readable += "::";
         readable += name == "_GLOBAL__N_1" ? std::string_view("(anonymous namespace)") : name;
     } while (nested && !in.empty() && in.front() != 'E');
-    if (nested && in == "E") in = {};
-    return in.empty() ? readable : std::string(compilerName);
+    // A nested name ends at its 'E', a plain one at its last letter.
+    return in == (nested ? "E" : "") ? readable : std::string(compilerName);
 }
 
 }  // namespace engine
