@@ -50,7 +50,12 @@ target_sources(beetle_web_page PRIVATE ${beetle_font_cpp})
 # CMakeLists.txt), on every library the page links.
 function(beetle_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  # Sized for the download: -Oz at the link, where link-time optimisation makes the code
+  # (after the build type's -Os; a ride's frame takes as long either way), and Emscripten's
+  # small allocator.
   target_link_options(${target} PRIVATE
+    -Oz
+    -sMALLOC=emmalloc
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
