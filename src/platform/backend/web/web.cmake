@@ -37,6 +37,11 @@ beetle_ui_font_subset(${beetle_font_ttf} beetle_font_found)
 if(NOT beetle_font_found)
   message(FATAL_ERROR "pyftsubset is missing: install Debian's fonttools (scripts/install-deps --web)")
 endif()
+find_program(beetle_brotli brotli)
+find_program(beetle_gzip gzip)
+if(NOT beetle_brotli OR NOT beetle_gzip)
+  message(FATAL_ERROR "brotli or gzip is missing: install Debian's (scripts/install-deps --web)")
+endif()
 add_custom_command(
   OUTPUT ${beetle_font_cpp}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${beetle_font_ttf} -DOUTPUT=${beetle_font_cpp}
@@ -63,9 +68,18 @@ function(beetle_web_program target)
     -sMAX_WEBGL_VERSION=1
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
-  # The shell beside the program.
+  # The shell beside the program, then each file's precompressed copies beside it (name.br,
+  # name.gz), which scripts/serve-web hands to browsers that take them.
   file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(compress "")
+  foreach(file beetle.js beetle.wasm ${shell})
+    get_filename_component(name ${file} NAME)
+    list(APPEND compress COMMAND ${beetle_brotli} --force --keep --best ${page}/${name}
+                         COMMAND ${beetle_gzip} --force --keep --best --no-name ${page}/${name})
+  endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${CMAKE_BINARY_DIR}/page
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${page}
+    ${compress}
     VERBATIM)
 endfunction()
