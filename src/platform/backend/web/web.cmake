@@ -39,8 +39,11 @@ if(NOT beetle_font_found)
 endif()
 find_program(beetle_brotli brotli)
 find_program(beetle_gzip gzip)
-if(NOT beetle_brotli OR NOT beetle_gzip)
-  message(FATAL_ERROR "brotli or gzip is missing: install Debian's (scripts/install-deps --web)")
+find_program(beetle_node node)
+# For beetle_web_program, which runs in the program's folder.
+set(beetle_minify_js ${beetle_web_dir}/minify_js.mjs CACHE INTERNAL "")
+if(NOT beetle_brotli OR NOT beetle_gzip OR NOT beetle_node)
+  message(FATAL_ERROR "brotli, gzip or node is missing: install Debian's (scripts/install-deps --web)")
 endif()
 add_custom_command(
   OUTPUT ${beetle_font_cpp}
@@ -68,8 +71,8 @@ function(beetle_web_program target)
     -sMAX_WEBGL_VERSION=1
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
-  # The shell beside the program, then each file's precompressed copies beside it (name.br,
-  # name.gz), which scripts/serve-web hands to browsers that take them.
+  # The program's JavaScript minified, the shell beside it, then each file's precompressed
+  # copies beside it (name.br, name.gz), which scripts/serve-web hands to browsers that take them.
   file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(page ${CMAKE_BINARY_DIR}/page)
   set(compress "")
@@ -79,6 +82,8 @@ function(beetle_web_program target)
                          COMMAND ${beetle_gzip} --force --keep --best --no-name ${page}/${name})
   endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${beetle_node}
+            ${beetle_minify_js} ${page}/beetle.js
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${page}
     ${compress}
     VERBATIM)
