@@ -59,10 +59,11 @@ target_sources(beetle_web_page PRIVATE ${beetle_font_cpp})
 function(beetle_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   # Sized for the download: -Oz at the link, where link-time optimisation makes the code
-  # (after the build type's -Os; a ride's frame takes as long either way), and Emscripten's
-  # small allocator.
+  # (after the build type's -Os; a ride's frame takes as long either way), a second round of
+  # Binaryen's -Oz over the result, and Emscripten's small allocator.
   target_link_options(${target} PRIVATE
     -Oz
+    -sBINARYEN_EXTRA_PASSES=-Oz
     -sMALLOC=emmalloc
     -sENVIRONMENT=web
     -sFILESYSTEM=0
