@@ -37,7 +37,10 @@
   function instantiate(imports, receive) {
     fetch("beetle.wasm").then(function (response) {
       if (!response.ok) throw new Error("beetle.wasm: " + response.status);
-      var total = Number(response.headers.get("Content-Length")) || 0;
+      // A compressed answer's Content-Length counts the bytes on the wire, not those read
+      // here: our servers give the decoded length beside it.
+      var length = response.headers.get("Content-Encoding") ? "X-Decoded-Length" : "Content-Length";
+      var total = Number(response.headers.get(length)) || 0;
       var seen = 0;
       var reader = response.body.getReader();
       var counted = new ReadableStream({

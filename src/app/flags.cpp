@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 namespace beetle {
 
@@ -72,7 +71,7 @@ struct FlagEntry {
     const char* name;
     const char* value;  // the value's name in the usage text; null for a switch
     const char* help;
-    std::function<bool(Flags&, const std::string&)> apply;
+    bool (*apply)(Flags&, const std::string&);  // a plain function: no wrapper per flag in the page
 };
 
 const std::vector<FlagEntry>& Entries() {

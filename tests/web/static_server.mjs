@@ -1,7 +1,9 @@
 // Serves a folder on a loopback port for the browser tests and benches: files only, with the
-// types a page needs, nothing cached, and the body's length for the loading bar.
+// types a page needs, nothing cached, and the body's length for the loading bar; as
+// scripts/serve-web does, a file's precompressed copy (name.br, name.gz) goes out with its
+// Content-Encoding to a browser that takes it.
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, sep } from "node:path";
 
 const Types = {
@@ -13,6 +15,23 @@ const Types = {
   ".json": "application/json",
   ".png": "image/png",
 };
+
+// Best first: brotli's copies are the smaller.
+const Encodings = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
+
+// The encodings an Accept-Encoding header takes (a q of 0 refuses one).
+function acceptedEncodings(header) {
+  const taken = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...params] = part.split(";").map((s) => s.trim());
+    const q = params.find((p) => p.startsWith("q="));
+    if (name && !(q && !(Number(q.slice(2)) > 0))) taken.add(name.toLowerCase());
+  }
+  return taken;
+}
 
 // Resolves to { url, close, served } once listening; `served` lists each path asked for.
 export function serveFolder(folder, { host = "127.0.0.1", port = 0 } = {}) {
@@ -27,12 +46,27 @@ export function serveFolder(folder, { host = "127.0.0.1", port = 0 } = {}) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
+      const raw = await stat(file);
+      if (!raw.isFile()) throw new Error("not a file");
+      const headers = {
         "Content-Type": Types[extname(file)] || "application/octet-stream",
-        "Content-Length": body.length,
         "Cache-Control": "no-store",
-      });
+        Vary: "Accept-Encoding",
+      };
+      let body;
+      const taken = acceptedEncodings(request.headers["accept-encoding"]);
+      for (const [encoding, suffix] of Encodings) {
+        if (!taken.has(encoding)) continue;
+        body = await readFile(file + suffix).catch(() => undefined);
+        if (body) {
+          headers["Content-Encoding"] = encoding;
+          headers["X-Decoded-Length"] = raw.size;
+          break;
+        }
+      }
+      body ??= await readFile(file);
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();

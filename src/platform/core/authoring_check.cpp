@@ -1,15 +1,11 @@
 #include "platform/core/authoring_check.h"
 
-#include <cstdlib>
-#include <memory>
+#include <cctype>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-
-#if defined(__GNUC__) || defined(__clang__)
-#include <cxxabi.h>
-#endif
 
 namespace engine {
 
@@ -29,14 +25,37 @@ std::string ObjectPath(const GameObject& go) {
     return path;
 }
 
+namespace {
+
+// One length-prefixed name ("6beetle") off the front of `in`, or empty when there is none.
+std::string_view TakeName(std::string_view& in) {
+    std::size_t length = 0, digits = 0;
+    while (digits < in.size() && std::isdigit(static_cast<unsigned char>(in[digits])))
+        length = length * 10 + static_cast<std::size_t>(in[digits++] - '0');
+    if (digits == 0 || length == 0 || in.size() - digits < length) return {};
+    const std::string_view name = in.substr(digits, length);
+    in.remove_prefix(digits + length);
+    return name;
+}
+
+}  // namespace
+
+// The compiler's names of components are plain names in namespaces ("N6beetle7SpawnerE"),
+// which this reads without the whole demangler of the C++ runtime (tens of kilobytes of the
+// page). Any other shape (templates, nested in functions) stays as the compiler wrote it.
 std::string ReadableTypeName(const char* compilerName) {
-#if defined(__GNUC__) || defined(__clang__)
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(compilerName, nullptr, nullptr, &status), &std::free);
-    if (status == 0 && readable) return readable.get();
-#endif
-    return compilerName;
+    std::string_view in(compilerName);
+    const bool nested = !in.empty() && in.front() == 'N';
+    if (nested) in.remove_prefix(1);
+    std::string readable;
+    do {
+        const std::string_view name = TakeName(in);
+        if (name.empty()) return compilerName;
+        if (!readable.empty()) readable += "::";
+        readable += name == "_GLOBAL__N_1" ? std::string_view("(anonymous namespace)") : name;
+    } while (nested && !in.empty() && in.front() != 'E');
+    // A nested name ends at its 'E', a plain one at its last letter.
+    return in == (nested ? "E" : "") ? readable : std::string(compilerName);
 }
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 // name stops a dev build with the object's path and the field, or is a warning in release.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/authoring_check.h"
@@ -38,6 +42,14 @@ struct Lasting : Needy {
     void Awake() override { engine::Engine::Current().DontDestroyOnLoad(gameObject()); }
 };
 
+namespace scope {
+struct Inner {
+    struct Nested {};
+};
+template <typename T>
+struct Boxed {};
+}  // namespace scope
+
 class AuthoringCheckTest : public testing_support::EngineTest {
   protected:
     // A scene "Ride" with Road/Spawner carrying a Needy that `author` finishes.
@@ -60,6 +72,39 @@ class AuthoringCheckTest : public testing_support::EngineTest {
         Step();
     }
 };
+
+// Problems name the component as people write it, read from the compiler's name without the
+// runtime's demangler: the same as that demangler for plain names in namespaces (anonymous
+// ones among them), and the compiler's own name for shapes it does not read.
+TEST(ReadableTypeName, ReadsPlainNamesAsTheRuntimeDemanglerDoes) {
+    for (const char* name :
+         {typeid(engine::Component).name(), typeid(Target).name(), typeid(scope::Inner).name(),
+          typeid(scope::Inner::Nested).name(), typeid(AuthoringCheck).name()}) {
+        SCOPED_TRACE(name);
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> runtime(
+            abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(engine::ReadableTypeName(name), runtime.get());
+    }
+    EXPECT_EQ(engine::ReadableTypeName(typeid(Target).name()), "(anonymous namespace)::Target");
+    const struct {
+        const char* compilers;
+        const char* readable;
+    } cases[] = {
+        {"7Spawner", "Spawner"},
+        {"N6beetle7SpawnerE", "beetle::Spawner"},
+        {typeid(scope::Boxed<int>).name(), typeid(scope::Boxed<int>).name()},  // a template
+        {"N6beetle7SpawnerEjunk", "N6beetle7SpawnerEjunk"},
+        {"N6beetle7Spawner", "N6beetle7Spawner"},  // cut short
+        {"N6beetle99SpawnerE", "N6beetle99SpawnerE"},
+        {"N6beetleE", "beetle"},
+        {"", ""},
+        {"i", "i"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::ReadableTypeName(c.compilers), c.readable) << c.compilers;
+}
 
 TEST_F(AuthoringCheckTest, AFullyAuthoredSceneLoadsWithoutAWord) {
     RegisterRide([](Needy&) {});

@@ -37,6 +37,14 @@ beetle_ui_font_subset(${beetle_font_ttf} beetle_font_found)
 if(NOT beetle_font_found)
   message(FATAL_ERROR "pyftsubset is missing: install Debian's fonttools (scripts/install-deps --web)")
 endif()
+find_program(beetle_brotli brotli)
+find_program(beetle_gzip gzip)
+find_program(beetle_node node)
+# For beetle_web_program, which runs in the program's folder.
+set(beetle_minify_js ${beetle_web_dir}/minify_js.mjs CACHE INTERNAL "")
+if(NOT beetle_brotli OR NOT beetle_gzip OR NOT beetle_node)
+  message(FATAL_ERROR "brotli, gzip or node is missing: install Debian's (scripts/install-deps --web)")
+endif()
 add_custom_command(
   OUTPUT ${beetle_font_cpp}
   COMMAND ${CMAKE_COMMAND} -DINPUT=${beetle_font_ttf} -DOUTPUT=${beetle_font_cpp}
@@ -50,7 +58,13 @@ target_sources(beetle_web_page PRIVATE ${beetle_font_cpp})
 # CMakeLists.txt), on every library the page links.
 function(beetle_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+  # Sized for the download: -Oz at the link, where link-time optimisation makes the code
+  # (after the build type's -Os; a ride's frame takes as long either way), a second round of
+  # Binaryen's -Oz over the result, and Emscripten's small allocator.
   target_link_options(${target} PRIVATE
+    -Oz
+    -sBINARYEN_EXTRA_PASSES=-Oz
+    -sMALLOC=emmalloc
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
@@ -58,9 +72,20 @@ function(beetle_web_program target)
     -sMAX_WEBGL_VERSION=1
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
-  # The shell beside the program.
+  # The program's JavaScript minified, the shell beside it, then each file's precompressed
+  # copies beside it (name.br, name.gz), which scripts/serve-web hands to browsers that take them.
   file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+  set(page ${CMAKE_BINARY_DIR}/page)
+  set(compress "")
+  foreach(file beetle.js beetle.wasm ${shell})
+    get_filename_component(name ${file} NAME)
+    list(APPEND compress COMMAND ${beetle_brotli} --force --keep --best ${page}/${name}
+                         COMMAND ${beetle_gzip} --force --keep --best --no-name ${page}/${name})
+  endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${CMAKE_BINARY_DIR}/page
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${beetle_node}
+            ${beetle_minify_js} ${page}/beetle.js
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${page}
+    ${compress}
     VERBATIM)
 endfunction()

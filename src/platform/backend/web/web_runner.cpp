@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -176,12 +177,18 @@ EM_JS(void, beetle_page_offer_queries, (void* run), {
 
 // "page": a point in screen pixels ("x y") as CSS pixels on the page, where a finger would go.
 std::string PagePoint(const WebRun& r, std::string_view argument) {
-    float x = 0, y = 0;
-    if (std::sscanf(std::string(argument).c_str(), "%f %f", &x, &y) != 2) return "null";
+    // Two numbers read by strtof as sscanf's "%f %f" would, without its scanner in the page.
+    const std::string text(argument);
+    char* end = nullptr;
+    const float x = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return "null";
+    const char* second = end;
+    const float y = std::strtof(second, &end);
+    if (end == second) return "null";
     const Vec2 p = r.input->ToPage({x, y});
-    char text[64];
-    std::snprintf(text, sizeof text, "{\"x\":%.2f,\"y\":%.2f}", p.x, p.y);
-    return text;
+    char out[64];
+    std::snprintf(out, sizeof out, "{\"x\":%.2f,\"y\":%.2f}", p.x, p.y);
+    return out;
 }
 
 // "device": the device facts as the game reads them now.

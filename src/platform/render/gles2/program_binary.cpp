@@ -3,9 +3,9 @@
 #include <GLES2/gl2ext.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -59,6 +59,13 @@ std::string GlString(GLenum name) {
     return s ? s : "";
 }
 
+// Files through C's calls rather than streams, which would bring the locales into the page.
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenFile(const std::filesystem::path& path, const char* mode) {
+    return File(std::fopen(path.c_str(), mode), &std::fclose);
+}
+
 template <typename T>
 void Put(std::string& out, T value) {
     char bytes[sizeof(T)];
@@ -90,9 +97,13 @@ std::string ProgramKey(std::string_view vertexSource, std::string_view fragmentS
 GLuint LoadProgram(const ProgramCache& cache, std::string_view key) {
     const std::optional<Calls> calls = CallsOf(cache);
     if (!calls) return 0;
-    std::ifstream file(cache.file, std::ios::binary);
+    const File file = OpenFile(cache.file, "rb");
     if (!file) return 0;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+        bytes.append(chunk, n);
+    if (std::ferror(file.get())) return 0;
     std::string_view in(bytes);
     if (in.substr(0, Magic.size()) != Magic) return 0;
     in.remove_prefix(Magic.size());
@@ -143,10 +154,10 @@ bool SaveProgram(const ProgramCache& cache, GLuint program, std::string_view key
     std::filesystem::path temporary = cache.file;
     temporary += ".tmp";
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        file.close();
+        File file = OpenFile(temporary, "wb");
         if (!file) return false;
+        const bool written = std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+        if (std::fclose(file.release()) != 0 || !written) return false;
     }
     std::filesystem::rename(temporary, cache.file, ec);
     return !ec;
