@@ -16,7 +16,7 @@ double AnswerQueue::now() const {
 
 void AnswerQueue::Schedule(double delaySeconds, std::function<void()> answer) {
     const double delay = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds : 0.0;
-    waiting_.push_back({now() + delay, time_.frameCount, std::move(answer)});
+    waiting_.push_back({now() + delay, time_.frameCount, scheduled_++, std::move(answer)});
 }
 
 void AnswerQueue::Post(std::function<void()> answer) {
@@ -30,8 +30,10 @@ void AnswerQueue::Advance() {
     for (auto& w : waiting_)
         (w.askedInFrame < time_.frameCount && w.due <= now() ? due : later).push_back(std::move(w));
     waiting_ = std::move(later);
-    for (auto& w : due)
+    for (auto& w : due) {
+        if (delivered_) delivered_(w.number);
         dispatcher_->Post(std::move(w.answer));
+    }
 }
 
 }  // namespace engine::sdk

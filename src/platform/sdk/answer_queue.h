@@ -28,18 +28,26 @@ class AnswerQueue {
     void Advance();
 
     std::size_t Waiting() const { return waiting_.size(); }
+    // Each scheduled answer's number, in the order they were scheduled from the first on: a
+    // ride's recorder keeps which were delivered in which frame, since that rests on real time.
+    std::uint64_t scheduled() const { return scheduled_; }
+    using Delivered = std::function<void(std::uint64_t number)>;
+    void OnDelivered(Delivered watch) { delivered_ = std::move(watch); }
     double now() const;
 
   private:
     struct Pending {
         double due = 0;
         std::uint64_t askedInFrame = 0;
+        std::uint64_t number = 0;
         std::function<void()> answer;
     };
 
     std::shared_ptr<Dispatcher> dispatcher_;
     const TimeState& time_;
     std::vector<Pending> waiting_;
+    std::uint64_t scheduled_ = 0;
+    Delivered delivered_;
 };
 
 }  // namespace sdk
