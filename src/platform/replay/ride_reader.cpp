@@ -69,7 +69,7 @@ bool RideReader::ReadHeader() {
     h.rulesVersion = static_cast<std::uint32_t>(rules);
     if (!in_.Varint(h.seed) || !in_.Varint(h.randomDraws) || !in_.Varint(h.frameCount) ||
         !in_.Double(h.time) || !in_.Double(h.unscaledTime) || !in_.Double(h.realtimeSinceStartup) ||
-        !in_.Float(h.timeScale))
+        !in_.Float(h.timeScale) || !in_.Double(h.physicsCarried))
         return Fail("the header is cut short");
     // A generator skipped this far would take a replay hours to reach.
     if (h.randomDraws > (std::uint64_t{1} << 40)) return Fail("the generator's draws are too many");
@@ -78,6 +78,8 @@ bool RideReader::ReadHeader() {
             return Fail("a clock is out of bounds");
     if (!std::isfinite(h.timeScale) || h.timeScale < 0 || h.timeScale > 100)
         return Fail("the time scale is out of bounds");
+    if (!std::isfinite(h.physicsCarried) || h.physicsCarried < 0 || h.physicsCarried > 60)
+        return Fail("the physics' carried time is out of bounds");
     if (!ReadScreen(h.screen)) return false;
     if (!in_.Text(h.language, L::MaxKeyBytes))
         return Fail("the language is unreadable or too long");

@@ -46,6 +46,7 @@ RideRecorder::Snapshot RideRecorder::Take() const {
     h.unscaledTime = t.unscaledTime;
     h.realtimeSinceStartup = t.realtimeSinceStartup;
     h.timeScale = t.timeScale;
+    h.physicsCarried = engine_->physics().carried();
     const DeviceInfo& d = engine_->device();
     h.screen = ScreenOf(d);
     h.language = d.systemLanguage;

@@ -65,6 +65,7 @@ struct RideHeader {
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     float timeScale = 1;
+    double physicsCarried = 0;  // the physics' time not yet stepped
     RideScreen screen;
     std::string language;
     NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;

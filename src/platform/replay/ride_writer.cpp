@@ -49,6 +49,7 @@ void WriteRideHeader(ByteWriter& out, const RideHeader& h) {
     out.Double(h.unscaledTime);
     out.Double(h.realtimeSinceStartup);
     out.Float(h.timeScale);
+    out.Double(h.physicsCarried);
     WriteScreen(out, h.screen);
     out.Text(h.language);
     out.Byte(static_cast<std::uint8_t>(h.reachability));

@@ -27,8 +27,11 @@ void AnswerQueue::Advance() {
     // Take the due ones out first: an answer may schedule another, which waits its turn.
     std::vector<Pending> due;
     std::vector<Pending> later;
-    for (auto& w : waiting_)
-        (w.askedInFrame < time_.frameCount && w.due <= now() ? due : later).push_back(std::move(w));
+    for (auto& w : waiting_) {
+        const bool isDue =
+            w.askedInFrame < time_.frameCount && (due_ ? due_(w.number) : w.due <= now());
+        (isDue ? due : later).push_back(std::move(w));
+    }
     waiting_ = std::move(later);
     for (auto& w : due) {
         if (delivered_) delivered_(w.number);

@@ -33,6 +33,10 @@ class AnswerQueue {
     std::uint64_t scheduled() const { return scheduled_; }
     using Delivered = std::function<void(std::uint64_t number)>;
     void OnDelivered(Delivered watch) { delivered_ = std::move(watch); }
+    // A replay's say over which answer is due (asked for in an earlier frame still): the
+    // recording's frames, in place of real time. Empty: real time again.
+    using Due = std::function<bool(std::uint64_t number)>;
+    void DueBy(Due due) { due_ = std::move(due); }
     double now() const;
 
   private:
@@ -48,6 +52,7 @@ class AnswerQueue {
     std::vector<Pending> waiting_;
     std::uint64_t scheduled_ = 0;
     Delivered delivered_;
+    Due due_;
 };
 
 }  // namespace sdk

@@ -16,6 +16,7 @@ inline engine::RideHeader SampleHeader() {
     h.unscaledTime = 6.75;
     h.realtimeSinceStartup = 7.125;
     h.timeScale = 1;
+    h.physicsCarried = 0.0125;
     h.screen = {1080, 1920, 420, {0, 48, 1080, 1800}};
     h.language = "German";
     h.reachability = engine::NetworkReachability::ViaCarrierDataNetwork;
