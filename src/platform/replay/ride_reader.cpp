@@ -39,6 +39,10 @@ bool RideReader::Fail(const std::string& what) {
     return false;
 }
 
+bool RideReader::FailFrame(const char* what) {
+    return Fail("frame " + std::to_string(read_) + ": " + what);
+}
+
 bool RideReader::ReadScreen(RideScreen& s) {
     std::uint64_t w, h;
     if (!in_.Varint(w) || !in_.Varint(h) || !in_.Float(s.dpi) || !in_.Float(s.safeArea.x) ||
@@ -163,28 +167,27 @@ bool RideReader::Next(RideFrame& f) {
 }
 
 bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
-    const std::string at = "frame " + std::to_string(read_);
     f.delta = lastDelta_;
     if (fields & rf::DeltaMicros) {
         std::int64_t change;
-        if (!in_.Signed(change)) return Fail(at + ": the delta is cut short");
+        if (!in_.Signed(change)) return FailFrame("the delta is cut short");
         const std::int64_t micros = static_cast<std::int64_t>(lastMicros_) + change;
         if (micros < 0 || micros > static_cast<std::int64_t>(L::MaxDeltaSeconds * 1e6) ||
             micros > 0xffffffffll)
-            return Fail(at + ": the delta is out of bounds");
+            return FailFrame("the delta is out of bounds");
         lastMicros_ = static_cast<std::uint32_t>(micros);
         f.delta = rf::FromMicros(lastMicros_);
     }
     if (fields & rf::DeltaBits) {
-        if (!in_.Double(f.delta)) return Fail(at + ": the delta is cut short");
+        if (!in_.Double(f.delta)) return FailFrame("the delta is cut short");
         if (!std::isfinite(f.delta) || f.delta < 0 || f.delta > L::MaxDeltaSeconds)
-            return Fail(at + ": the delta is out of bounds");
+            return FailFrame("the delta is out of bounds");
     }
     lastDelta_ = f.delta;
     InputState& in = lastInput_;
     if (fields & rf::Touches) {
         std::uint64_t n;
-        if (!in_.Varint(n) || n > L::MaxTouches) return Fail(at + ": too many touches");
+        if (!in_.Varint(n) || n > L::MaxTouches) return FailFrame("too many touches");
         in.touches.resize(static_cast<std::size_t>(n));
         for (Touch& t : in.touches) {
             std::int64_t finger;
@@ -192,27 +195,26 @@ bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
             if (!in_.Signed(finger) || !in_.Byte(phase) || !in_.Float(t.position.x) ||
                 !in_.Float(t.position.y) || !in_.Float(t.deltaPosition.x) ||
                 !in_.Float(t.deltaPosition.y))
-                return Fail(at + ": a touch is cut short");
-            if (finger < 0 || finger > 1000)
-                return Fail(at + ": a finger's number is out of bounds");
+                return FailFrame("a touch is cut short");
+            if (finger < 0 || finger > 1000) return FailFrame("a finger's number is out of bounds");
             if (phase > static_cast<std::uint8_t>(TouchPhase::Canceled))
-                return Fail(at + ": a touch's phase is unknown");
+                return FailFrame("a touch's phase is unknown");
             if (!Coordinate(t.position.x) || !Coordinate(t.position.y) ||
                 !Coordinate(t.deltaPosition.x) || !Coordinate(t.deltaPosition.y))
-                return Fail(at + ": a touch is out of the screen's bounds");
+                return FailFrame("a touch is out of the screen's bounds");
             t.fingerId = static_cast<int>(finger);
             t.phase = static_cast<TouchPhase>(phase);
         }
     }
     if (fields & rf::MousePosition) {
         if (!in_.Float(in.mousePosition.x) || !in_.Float(in.mousePosition.y))
-            return Fail(at + ": the mouse is cut short");
+            return FailFrame("the mouse is cut short");
         if (!Coordinate(in.mousePosition.x) || !Coordinate(in.mousePosition.y))
-            return Fail(at + ": the mouse is out of the screen's bounds");
+            return FailFrame("the mouse is out of the screen's bounds");
     }
     if (fields & rf::MouseFlags) {
         std::uint8_t flags;
-        if (!in_.Byte(flags) || flags > 15) return Fail(at + ": the mouse's buttons are unknown");
+        if (!in_.Byte(flags) || flags > 15) return FailFrame("the mouse's buttons are unknown");
         in.mousePresent = flags & 1;
         in.mouseDown = flags & 2;
         in.mouseHeld = flags & 4;
@@ -222,8 +224,8 @@ bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
         constexpr std::uint64_t all = (std::uint64_t{1} << static_cast<int>(Key::Count)) - 1;
         std::uint64_t held, down, up;
         if (!in_.Varint(held) || !in_.Varint(down) || !in_.Varint(up))
-            return Fail(at + ": the keys are cut short");
-        if ((held | down | up) & ~all) return Fail(at + ": an unknown key");
+            return FailFrame("the keys are cut short");
+        if ((held | down | up) & ~all) return FailFrame("an unknown key");
         KeysFrom(held, in.keyHeld);
         KeysFrom(down, in.keyDown);
         KeysFrom(up, in.keyUp);
@@ -234,7 +236,7 @@ bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
         std::uint8_t reach;
         if (!in_.Byte(reach) ||
             reach > static_cast<std::uint8_t>(NetworkReachability::ViaLocalAreaNetwork))
-            return Fail(at + ": the network's reachability is unknown");
+            return FailFrame("the network's reachability is unknown");
         f.reachability = static_cast<NetworkReachability>(reach);
     }
     f.screen.reset();
@@ -247,10 +249,10 @@ bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
     if (fields & rf::Focus) {
         std::uint64_t n;
         if (!in_.Varint(n) || n == 0 || n > L::MaxFocusChanges)
-            return Fail(at + ": the focus changes are too many");
+            return FailFrame("the focus changes are too many");
         for (std::uint64_t i = 0; i < n; ++i) {
             std::uint8_t b;
-            if (!in_.Byte(b) || b > 1) return Fail(at + ": a focus change is unreadable");
+            if (!in_.Byte(b) || b > 1) return FailFrame("a focus change is unreadable");
             f.focusChanges.push_back(b == 1);
         }
     }
@@ -258,11 +260,11 @@ bool RideReader::ReadFields(RideFrame& f, std::uint32_t fields) {
     if (fields & rf::Answers) {
         std::uint64_t n;
         if (!in_.Varint(n) || n == 0 || n > L::MaxAnswers)
-            return Fail(at + ": the answers are too many");
+            return FailFrame("the answers are too many");
         for (std::uint64_t i = 0; i < n; ++i) {
             std::int64_t a;
             if (!in_.Signed(a) || a < -L::MaxAnswerNumber || a > L::MaxAnswerNumber)
-                return Fail(at + ": an answer's number is unreadable or out of bounds");
+                return FailFrame("an answer's number is unreadable or out of bounds");
             f.answers.push_back(a);
         }
     }

@@ -31,6 +31,7 @@ class RideReader {
 
   private:
     bool Fail(const std::string& what);
+    bool FailFrame(const char* what);  // names the frame being read
     bool ReadHeader();
     bool ReadScreen(RideScreen& screen);
     bool ReadFields(RideFrame& frame, std::uint32_t fields);

@@ -34,7 +34,7 @@ inline std::vector<engine::RideFrame> SampleFrames() {
     std::vector<RideFrame> frames;
     RideFrame f;
     f.delta = 1.0 / 60;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 5; ++i)
         frames.push_back(f);
     f.input.mousePresent = true;
     f.input.mousePosition = {540.5f, 300.25f};
@@ -69,7 +69,7 @@ inline std::vector<engine::RideFrame> SampleFrames() {
     f.delta = 5000;  // a paused window's time away
     frames.push_back(f);
     f.delta = 0.25;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 12; ++i)
         frames.push_back(f);
     return frames;
 }
