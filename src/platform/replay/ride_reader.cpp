@@ -286,6 +286,11 @@ RideCheck CheckRide(std::string_view bytes) {
 
 std::optional<RideRecording> ReadWholeRide(std::string_view bytes, std::string& error) {
     RideReader reader(bytes);
+    if (reader.ok() && reader.header().frames > L::MaxHeldFrames) {
+        error = "not a ride recording to hold whole: " + std::to_string(reader.header().frames) +
+                " frames";
+        return std::nullopt;
+    }
     RideRecording ride;
     RideFrame frame;
     while (reader.Next(frame))

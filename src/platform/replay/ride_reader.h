@@ -56,7 +56,8 @@ struct RideCheck {
 // Reads the file through to its end (nothing kept but the header).
 RideCheck CheckRide(std::string_view bytes);
 
-// The whole ride in memory, for tests and small files; refused like CheckRide.
+// The whole ride in memory, for tests and tools; refused like CheckRide, and when it has
+// more than RideLimits::MaxHeldFrames frames.
 std::optional<RideRecording> ReadWholeRide(std::string_view bytes, std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/replay/ride_recorder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/sdk/sdk_hub.h"
 
@@ -62,6 +65,17 @@ void RideRecorder::FrameBegin(double delta) {
     frameFocus_ = engine_->pendingFocusChanges();
     if (!recording_) return;
     if (haveFrame_) writer_.Add(current_);
+    // A ride no reader would take (left at its result screen for hours) is given up.
+    rideSeconds_ += std::min(std::isfinite(delta) && delta > 0 ? delta : 0.0, MaxDeltaTime);
+    if (writer_.frames() >= RideLimits::MaxFrames || rideSeconds_ > RideLimits::MaxRideSeconds ||
+        writer_.size() > RideLimits::MaxFileBytes / 2) {
+        engine_->log().Write(LogLevel::Warning,
+                             "the ride's recording is given up: it runs past what a ride can be");
+        recording_ = false;
+        haveFrame_ = false;
+        writer_ = {};
+        return;
+    }
     OpenFrame();
     const DeviceInfo& d = engine_->device();
     if (d.reachability != lastReach_) current_.reachability = lastReach_ = d.reachability;
@@ -96,6 +110,7 @@ void RideRecorder::Start(const Snapshot& at, RideStart start) {
     writer_ = {};
     haveFrame_ = false;
     recording_ = true;
+    rideSeconds_ = 0;
 }
 
 void RideRecorder::End(std::int64_t finalScore) {

@@ -32,6 +32,7 @@ class RideRecorder {
     void Begin(RideStart start);
     // The ride ends with the score it states: the frames until the last whole one are its
     // (a frame under way, in which its scene went, is not), and the file goes to the keeper.
+    // A ride that ran past what the reader takes (two hours) was given up and is not kept.
     void End(std::int64_t finalScore);
     bool recording() const { return recording_; }
 
@@ -67,6 +68,7 @@ class RideRecorder {
     RideScreen lastScreen_;
     NetworkReachability lastReach_ = NetworkReachability::ViaLocalAreaNetwork;
     std::uint64_t answerBase_ = 0;
+    double rideSeconds_ = 0;  // the frames' deltas as the engine clamps them
     RideWriter writer_;
 };
 

@@ -21,6 +21,8 @@ struct RideLimits {
     static constexpr std::size_t MaxFileBytes = 16u << 20;
     static constexpr double MaxRideSeconds = 2 * 60 * 60;  // of game time (clamped deltas)
     static constexpr std::uint64_t MaxFrames = 2ull * 60 * 60 * 1000;  // 2 hours at 1000 Hz
+    // What a whole ride held in memory may have (ReadWholeRide): 2 hours at 72 Hz.
+    static constexpr std::uint64_t MaxHeldFrames = 1ull << 19;
     static constexpr double MaxDeltaSeconds = 1e7;  // the time away of a paused window, too
     static constexpr std::size_t MaxTouches = 10;
     static constexpr std::size_t MaxFocusChanges = 8;

@@ -118,6 +118,21 @@ TEST_F(RideRecorderTest, ARideBegunInsideAFrameHasItAndEndsBeforeTheFrameItWentI
     EXPECT_EQ(last.header.finalScore, 50);
 }
 
+TEST_F(RideRecorderTest, ARideLeftRunningPastTwoHoursIsGivenUpNotKept) {
+    recorder.Begin({1, {}});
+    // Long deltas count as the engine clamps them: a third of a second each.
+    Step(static_cast<int>(RideLimits::MaxRideSeconds * 3) + 2, 1.0);
+    EXPECT_FALSE(recorder.recording());
+    recorder.End(10);
+    EXPECT_TRUE(kept.empty());
+    // The next ride is recorded as ever.
+    recorder.Begin({1, {}});
+    Step(2);
+    recorder.End(11);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(last.frames.size(), 2u);
+}
+
 TEST_F(RideRecorderTest, EndWithoutARideKeepsNothingAndANewBeginDropsTheOldRide) {
     recorder.End(5);
     EXPECT_TRUE(kept.empty());
