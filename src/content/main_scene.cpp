@@ -40,6 +40,7 @@
 #include "ride/pause_controller.h"
 #include "ride/point_manager.h"
 #include "ride/progress_checker.h"
+#include "ride/ride_recording_mark.h"
 #include "ride/road_scroller.h"
 #include "ride/spawner.h"
 #include "ride/sprite_animator.h"
@@ -482,6 +483,8 @@ RideParts AuthorRide(Scene& s, Spawner& spawner) {
 }
 
 void BuildMainScene(Scene& s) {
+    // First, so that it goes first too: the result screen is still there when the ride ends.
+    s.CreateObject("RideRecording").AddComponent<RideRecordingMark>();
     AuthorRide(s, s.CreateObject("Spawner").AddComponent<Spawner>());
 }
 

@@ -20,8 +20,7 @@ class GameStatistics {
     // (way, share of all stay time) for the four ways, least-driven first; equal shares keep
     // way order. With no time kept yet every share is 0.
     static WeightedList GetFavoriteWayFrequency();
-
-  private:
+    // The way's pref key, "<way>_stayTime" (a ride's recording keeps the four).
     static std::string GetWayStayTimePrefKey(int way);
 };
 

@@ -4,12 +4,16 @@
 
 #include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
+#include "platform/replay/ride_recorder.h"
 
 namespace engine {
 
 RunSession::RunSession(Engine& engine, RunHost& host, const HeadlessOptions& options,
                        const StopSignals& stopSignals)
-    : engine_(engine), host_(host), options_(options), stopSignals_(stopSignals) {}
+    : engine_(engine), host_(host), options_(options), stopSignals_(stopSignals) {
+    // In every frame from the first, so that a ride the game begins is recorded from its own.
+    RideRecorder::Of(engine_);
+}
 
 void RunSession::FollowFocus() {
     const bool paused = host_.Paused();

@@ -75,6 +75,7 @@ void Engine::Frame(double realDelta) {
     ENGINE_CHECK(!inFrame_, "Frame called from inside a frame");
     MakeCurrent();
     inFrame_ = true;
+    hooks_.RunFrameBegin(realDelta);
 
     // 0. The app's focus changes since the last frame reach the game before the clocks, so a
     // pause they open holds from this frame on.
@@ -97,6 +98,7 @@ void Engine::Frame(double realDelta) {
     // 3. Input, and UI pointer events. What covers the game takes the player's hands, as
     // another app's screen would.
     collector_.Poll(input_);
+    hooks_.RunInputPolled(input_);
     hooks_.RunAfterInput(input_, device_);
     if (!covered) {
         ui_.DispatchPointer(input_);

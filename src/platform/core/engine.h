@@ -70,6 +70,8 @@ class Engine {
     // each change at the start of the next frame, before its clocks, through `focusChanged`.
     void SetFocused(bool focused);
     bool focused() const { return focused_; }
+    // The focus changes the next frame will deliver, in order (a ride's recorder keeps them).
+    const std::vector<bool>& pendingFocusChanges() const { return focusChanges_; }
     Event<bool>& focusChanged() { return focusChanged_; }
 
     // Scenes.

@@ -16,12 +16,19 @@ class FrameHooks {
     // Whether something lies in front of the game (a full-screen ad): while any says so as a
     // frame begins, only real time moves, and sound holds while one does at its end.
     using CoversGame = std::function<bool()>;
+    // First thing in the frame, with the seconds the run loop handed it (a ride's recorder).
+    using FrameBegin = std::function<void(double realDelta)>;
+    // Right after the input is polled, before any other hook: sees (or puts in place) what
+    // the collector gave, as the player made it (a ride's recorder, a replay).
+    using InputPolled = std::function<void(InputState& input)>;
     // Right after this frame's input is polled, before the UI sees it; may take it all.
     using AfterInput = std::function<void(InputState& input, const DeviceInfo& device)>;
     // After LateUpdate's place in the frame (covered frames too), before the dispatcher drains.
     using AfterLateUpdate = std::function<void()>;
 
     void OnCoversGame(CoversGame hook) { covers_.push_back(std::move(hook)); }
+    void OnFrameBegin(FrameBegin hook) { frameBegin_.push_back(std::move(hook)); }
+    void OnInputPolled(InputPolled hook) { inputPolled_.push_back(std::move(hook)); }
     void OnAfterInput(AfterInput hook) { afterInput_.push_back(std::move(hook)); }
     void OnAfterLateUpdate(AfterLateUpdate hook) { afterLateUpdate_.push_back(std::move(hook)); }
     // Drops every hook (before what they call goes).
@@ -32,6 +39,14 @@ class FrameHooks {
         for (const auto& covers : covers_)
             if (covers()) return true;
         return false;
+    }
+    void RunFrameBegin(double realDelta) const {
+        for (const auto& hook : frameBegin_)
+            hook(realDelta);
+    }
+    void RunInputPolled(InputState& input) const {
+        for (const auto& hook : inputPolled_)
+            hook(input);
     }
     void RunAfterInput(InputState& input, const DeviceInfo& device) const {
         for (const auto& hook : afterInput_)
@@ -44,6 +59,8 @@ class FrameHooks {
 
   private:
     std::vector<CoversGame> covers_;
+    std::vector<FrameBegin> frameBegin_;
+    std::vector<InputPolled> inputPolled_;
     std::vector<AfterInput> afterInput_;
     std::vector<AfterLateUpdate> afterLateUpdate_;
 };

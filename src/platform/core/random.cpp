@@ -7,7 +7,7 @@ namespace engine {
 int RandomSource::Range(int min, int max) {
     if (max <= min) return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    const auto pick = (static_cast<std::uint64_t>(gen_()) * span) >> 32;
+    const auto pick = (static_cast<std::uint64_t>(Draw()) * span) >> 32;
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(pick));
 }
 

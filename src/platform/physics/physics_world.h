@@ -29,6 +29,9 @@ class PhysicsWorld {
     // Step 4 of the frame: accumulates the scaled delta and runs the fixed steps it covers,
     // at most maxStepsPerFrame; whole steps beyond that are dropped so a hitch cannot spiral.
     void Simulate(float delta);
+    // The time not yet stepped: a ride's recording starts the next ride's steps where it was.
+    double carried() const { return accumulator_; }
+    void SetCarried(double seconds) { accumulator_ = seconds; }
 
     Vec3 gravity{0, -9.81f, 0};
     float fixedDeltaTime = 0.02f;

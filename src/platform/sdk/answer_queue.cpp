@@ -16,7 +16,7 @@ double AnswerQueue::now() const {
 
 void AnswerQueue::Schedule(double delaySeconds, std::function<void()> answer) {
     const double delay = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds : 0.0;
-    waiting_.push_back({now() + delay, time_.frameCount, std::move(answer)});
+    waiting_.push_back({now() + delay, time_.frameCount, scheduled_++, std::move(answer)});
 }
 
 void AnswerQueue::Post(std::function<void()> answer) {
@@ -27,11 +27,16 @@ void AnswerQueue::Advance() {
     // Take the due ones out first: an answer may schedule another, which waits its turn.
     std::vector<Pending> due;
     std::vector<Pending> later;
-    for (auto& w : waiting_)
-        (w.askedInFrame < time_.frameCount && w.due <= now() ? due : later).push_back(std::move(w));
+    for (auto& w : waiting_) {
+        const bool isDue =
+            w.askedInFrame < time_.frameCount && (due_ ? due_(w.number) : w.due <= now());
+        (isDue ? due : later).push_back(std::move(w));
+    }
     waiting_ = std::move(later);
-    for (auto& w : due)
+    for (auto& w : due) {
+        if (delivered_) delivered_(w.number);
         dispatcher_->Post(std::move(w.answer));
+    }
 }
 
 }  // namespace engine::sdk

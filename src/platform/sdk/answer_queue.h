@@ -28,18 +28,31 @@ class AnswerQueue {
     void Advance();
 
     std::size_t Waiting() const { return waiting_.size(); }
+    // Each scheduled answer's number, in the order they were scheduled from the first on: a
+    // ride's recorder keeps which were delivered in which frame, since that rests on real time.
+    std::uint64_t scheduled() const { return scheduled_; }
+    using Delivered = std::function<void(std::uint64_t number)>;
+    void OnDelivered(Delivered watch) { delivered_ = std::move(watch); }
+    // A replay's say over which answer is due (asked for in an earlier frame still): the
+    // recording's frames, in place of real time. Empty: real time again.
+    using Due = std::function<bool(std::uint64_t number)>;
+    void DueBy(Due due) { due_ = std::move(due); }
     double now() const;
 
   private:
     struct Pending {
         double due = 0;
         std::uint64_t askedInFrame = 0;
+        std::uint64_t number = 0;
         std::function<void()> answer;
     };
 
     std::shared_ptr<Dispatcher> dispatcher_;
     const TimeState& time_;
     std::vector<Pending> waiting_;
+    std::uint64_t scheduled_ = 0;
+    Delivered delivered_;
+    Due due_;
 };
 
 }  // namespace sdk

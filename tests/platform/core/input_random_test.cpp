@@ -185,6 +185,22 @@ TEST_F(EngineTest, RandomRangesKeepTheirEnds) {
         EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
 }
 
+TEST(RandomSourceTest, ASeedAndTheDrawsSinceStartAnotherGeneratorWhereThisOneIs) {
+    // Every kind of draw counts once: a ride's recording starts its replay's generator so.
+    engine::RandomSource played(99);
+    played.Value();
+    played.Range(0.0f, 4.0f);
+    played.Range(0, 7);
+    played.Range(3, 3);  // an empty range draws nothing
+    EXPECT_EQ(played.draws(), 3u);
+    engine::RandomSource again(1);
+    again.Seed(played.seed());
+    again.Skip(played.draws());
+    EXPECT_EQ(again.draws(), played.draws());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(again.Value(), played.Value());
+}
+
 TEST(RefDeathTest, DereferencingANullRefStopsWithTheFieldName) {
     engine::Ref<engine::Transform> spawner;
     spawner.Named("spawner");

@@ -3,6 +3,7 @@
 // operations that complete once, with callbacks added late posted rather than run at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/sdk/answer_queue.h"
@@ -51,6 +52,34 @@ TEST_F(AnswerQueueTest, DelaysRunOnRealTimeAndKeepTheirOrder) {
     Step(1, 0.125);
     EXPECT_EQ(seen.back(), "late@4");
     EXPECT_EQ(sdk().answers().Waiting(), 0u);
+}
+
+TEST_F(AnswerQueueTest, AReplaySaysWhichAnswerIsDueAndEveryDeliveryIsToldByNumber) {
+    std::vector<std::uint64_t> delivered;
+    sdk().answers().OnDelivered([&](std::uint64_t n) { delivered.push_back(n); });
+    const std::uint64_t first = sdk().answers().scheduled();
+    std::vector<std::uint64_t> dueNow;
+    sdk().answers().DueBy([&](std::uint64_t n) {
+        return std::find(dueNow.begin(), dueNow.end(), n) != dueNow.end();
+    });
+    sdk().answers().Schedule(100, [this] { Note("slow"); });
+    sdk().answers().Schedule(0, [this] { Note("quick"); });
+    dueNow = {first, first + 1};
+    sdk().answers().Schedule(0, [this] { Note("asked-with-them"); });
+    EXPECT_EQ(sdk().answers().scheduled(), first + 3);
+    // As the replay says, whatever their delays.
+    dueNow = {first + 1};
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"quick@1"}));
+    dueNow = {first, first + 2};
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"quick@1", "slow@2", "asked-with-them@2"}));
+    EXPECT_EQ(delivered, (std::vector<std::uint64_t>{first + 1, first, first + 2}));
+    // Real time again once the replay lets go.
+    sdk().answers().DueBy({});
+    sdk().answers().Schedule(0.01, [this] { Note("timed"); });
+    Step();
+    EXPECT_EQ(seen.back(), "timed@3");
 }
 
 TEST_F(AnswerQueueTest, AnswersRunOnTheFrameLoopsThread) {

@@ -15,6 +15,8 @@
 #include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
 #include "platform/render/png_writer.h"
+#include "platform/replay/ride_folder.h"
+#include "platform/replay/ride_format.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
@@ -160,7 +162,8 @@ class DesktopHost final : public RunHost {
         sound_.HandOver(engine);
         ApplyScreen(engine.device(), window_);
         font_.Follow(screen_.assets(), window_.viewport());
-        const double delta = fixedStep() ? run_.step : start_ - last_;
+        // A clock's delta in whole microseconds, which a ride's recording keeps in a byte or two.
+        const double delta = fixedStep() ? run_.step : ride_format::ToMicros(start_ - last_);
         last_ = start_;
         return delta;
     }
@@ -274,6 +277,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     Log::Info(
         "window: OpenGL ES 2.0 through " + window->contextApi() +
         (window->eglRefusal().empty() ? "" : " (EGL gave none: " + window->eglRefusal() + ")"));
+    RideRecorder::Of(engine).KeepWith(FolderRideKeeper(engine, dataFolder));
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 

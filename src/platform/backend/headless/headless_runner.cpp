@@ -3,6 +3,7 @@
 #include "platform/backend/run_loop.h"
 #include "platform/backend/stop_signals.h"
 #include "platform/core/engine.h"
+#include "platform/replay/ride_folder.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
@@ -39,6 +40,7 @@ int RunHeadless(const HeadlessOptions& options) {
     setup.sdk.dataFolder = dataFolder;
     Engine engine(std::move(setup));
     RouteLog(engine, options, dataFolder);
+    RideRecorder::Of(engine).KeepWith(FolderRideKeeper(engine, dataFolder));
     if (options.setup) options.setup(engine);
     HeadlessHost host(options.step);
     return RunSession(engine, host, options, stopSignals).Run();

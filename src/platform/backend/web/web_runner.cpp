@@ -17,12 +17,15 @@
 #include "platform/backend/web/audio_unlock.h"
 #include "platform/backend/web/browser_storage.h"
 #include "platform/backend/web/local_storage_store.h"
+#include "platform/backend/web/ride_storage.h"
 #include "platform/backend/web/ui_font.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
 #include "platform/core/math_fingerprint.h"
+#include "platform/replay/base64.h"
+#include "platform/replay/ride_format.h"
 
 namespace engine {
 
@@ -128,8 +131,9 @@ double WebHost::BeginFrame(Engine& engine) {
             online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
         online_ = online;
     }
-    // The time a hidden page was away comes as one long delta, which the engine clamps.
-    const double delta = start - last_;
+    // The time a hidden page was away comes as one long delta, which the engine clamps; in
+    // whole microseconds, which a ride's recording keeps in a byte or two.
+    const double delta = ride_format::ToMicros(start - last_);
     last_ = start;
     return delta;
 }
@@ -240,6 +244,8 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
         r->engine->inputCollector(), r->layout,
         [&engine = *r->engine](bool focused) { engine.SetFocused(focused); },
         [&run = *r] { HearFromGesture(run); });
+    RideRecorder::Of(*r->engine)
+        .KeepWith(StorageRideKeeper(*r->engine, std::make_shared<BrowserStorage>()));
     if (run.setup) run.setup(*r->engine);
 
     std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize);
@@ -253,6 +259,11 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     r->web.queries.emplace("device", [](Engine& e, std::string_view) { return DeviceFacts(e); });
     // "math": the ride math's fingerprint, for the browser test to hold to the native build's.
     r->web.queries.emplace("math", [](Engine&, std::string_view) { return MathFingerprintJson(); });
+    // The last finished ride's recording, as base64 (null before the first).
+    r->web.queries.emplace("replay", [](Engine& e, std::string_view) {
+        const std::string& file = RideRecorder::Of(e).lastFile();
+        return file.empty() ? std::string("null") : "\"" + ToBase64(file) + "\"";
+    });
 
     emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(r.get(), OnLeave);

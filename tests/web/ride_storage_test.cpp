@@ -1,0 +1,74 @@
+// The page keeps the last ride and the best one as base64 text in its storage: the best only
+// until a ride beats it, a damaged best given way, a storage that cannot be read left alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/backend/web/ride_storage.h"
+#include "platform/replay/base64.h"
+#include "platform/replay/ride_reader.h"
+#include "platform/replay/ride_writer.h"
+
+namespace {
+
+using namespace engine;
+
+class Area : public StorageArea {
+  public:
+    std::map<std::string, std::string, std::less<>> items;
+    std::string readRefusal;
+    StorageRead Read(std::string_view key) override {
+        if (!readRefusal.empty()) return {std::nullopt, readRefusal};
+        const auto found = items.find(key);
+        if (found == items.end()) return {};
+        return {found->second, {}};
+    }
+    std::string Write(std::string_view key, std::string_view text) override {
+        items[std::string(key)] = std::string(text);
+        return {};
+    }
+    // The score of the ride kept under the key, read back as a replay would.
+    std::int64_t ScoreUnder(const char* key) const {
+        const auto bytes = FromBase64(items.at(key));
+        EXPECT_TRUE(bytes);
+        const RideCheck check = CheckRide(bytes.value_or(""));
+        EXPECT_TRUE(check.header) << check.error;
+        return check.header ? check.header->finalScore : -1;
+    }
+};
+
+void Keep(Area& area, std::int64_t score) {
+    RideWriter writer;
+    writer.Add(RideFrame{1.0 / 60, {}, {}, {}, {}, {}});
+    RideHeader header;
+    header.screen = {100, 100, 0, {}};
+    header.finalScore = score;
+    const std::string file = writer.Finish(header);
+    EXPECT_EQ(KeepRideInStorage(area, file, header), "");
+}
+
+TEST(RideStorage, KeepsTheLastAlwaysAndTheBestUntilBeaten) {
+    Area area;
+    for (const auto& [score, best] :
+         std::vector<std::pair<int, int>>{{40, 40}, {20, 40}, {60, 60}}) {
+        Keep(area, score);
+        EXPECT_EQ(area.ScoreUnder(LastRideKey), score);
+        EXPECT_EQ(area.ScoreUnder(BestRideKey), best);
+    }
+    area.items[BestRideKey] = "not base64!";
+    Keep(area, 1);
+    EXPECT_EQ(area.ScoreUnder(BestRideKey), 1);
+}
+
+TEST(RideStorage, AStorageThatCannotBeReadKeepsItsBest) {
+    Area area;
+    Keep(area, 40);
+    area.readRefusal = "switched off";
+    Keep(area, 90);
+    area.readRefusal.clear();
+    EXPECT_EQ(area.ScoreUnder(LastRideKey), 90);
+    EXPECT_EQ(area.ScoreUnder(BestRideKey), 40);
+}
+
+}  // namespace
