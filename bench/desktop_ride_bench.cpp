@@ -17,6 +17,9 @@
 // Run it by hand under a display big enough, e.g.
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1200x2000x24"
 //   build/release/bench/desktop_ride_bench
+// BEETLE_BENCH_CONTEXT=glx runs the game's rides and their floor through GLX instead of the
+// game's default EGL: Xvfb paces EGL's swaps to its 60 Hz clock and returns GLX's at once, so a
+// software frame over 16.7 ms reads two or three vblanks through EGL and its own work through GLX.
 // It takes some ten minutes: each ride lasts as long as a player's. With --brief (ctest's
 // smoke run) each start runs for a second or two and the figures mean nothing.
 #include <benchmark/benchmark.h>
@@ -157,6 +160,13 @@ void CountQuads(engine::Engine& engine, std::vector<double>& quads, std::vector<
 
 enum class Kind { Ride, StillMenu };
 
+// The context the rides and their floor use: EGL (the game's default) unless the environment
+// asks for GLX. The menu's start is always measured against both floors.
+bool RidesThroughGlx() {
+    const char* asked = std::getenv("BEETLE_BENCH_CONTEXT");
+    return asked && std::string_view(asked) == "glx";
+}
+
 // One start in this process: a ride (to its end, or for `frames`), or the menu left alone
 // for `frames`, its CPU counted after `settle` of them.
 StartFigures RunStart(Kind kind, const std::filesystem::path& folder, int width, int height,
@@ -169,6 +179,8 @@ StartFigures RunStart(Kind kind, const std::filesystem::path& folder, int width,
     desk.window.width = width;
     desk.window.height = height;
     desk.mute = true;
+    if (kind == Kind::Ride && RidesThroughGlx())
+        desk.window.contextApi = engine::ContextApi::Native;
     desk.materialTexture = beetle::GameMaterialPictures();
     desk.onFramePresented = [&](engine::Engine&, const std::function<engine::Pixmap()>&) {
         ++presented;
@@ -371,10 +383,11 @@ void WholeRideInWindow(benchmark::State& state, Lengths l, bool* failed) {
         }
         const Start big = GameStart(Kind::Ride, folder, 1080, 1920, frames, 0);
         const StartFigures& b = big.figures;
-        const Start floorBig =
-            FloorStart(folder, true, 1080, 1920, b.quads, b.coverage, l.floorBigFrames, 0);
+        const Start floorBig = FloorStart(folder, !RidesThroughGlx(), 1080, 1920, b.quads,
+                                          b.coverage, l.floorBigFrames, 0);
         // The floor's memory in the game's own window size.
-        const Start floorSmall = FloorStart(folder, true, 540, 960, 1, 1, l.floorSmallFrames, 0);
+        const Start floorSmall =
+            FloorStart(folder, !RidesThroughGlx(), 540, 960, 1, 1, l.floorSmallFrames, 0);
         if ((!l.brief && (!first.figures.ran || !later.figures.ran)) || !b.ran ||
             !floorBig.figures.ran || !floorSmall.figures.ran) {
             state.SkipWithError("no window");
