@@ -7,6 +7,7 @@
 #include "server/digest.h"
 #include "server/display_name.h"
 #include "server/name_words.h"
+#include "server/player_picture.h"
 #include "server/random_token.h"
 
 namespace server {
@@ -140,6 +141,10 @@ Api::Routed Api::Route(const ApiRequest& request) {
         if (parts.size() == 3 && parts[1] == "players" && parts[2] == "me") {
             return only("PATCH", "/v1/players/me", [&] { return Rename(request); });
         }
+        if (parts.size() == 4 && parts[1] == "players" && parts[3] == "picture.png") {
+            return only("GET", "/v1/players/{id}/picture.png",
+                        [&] { return Picture(request, parts[2]); });
+        }
         if (parts.size() == 3 && parts[1] == "players") {
             return only("GET", "/v1/players/{id}", [&] { return Profile(parts[2]); });
         }
@@ -248,6 +253,21 @@ ApiResponse Api::Profile(const std::string& id) {
     body["bestScore"] = standing->best ? json(standing->best->score) : json(nullptr);
     body["rank"] = standing->best ? json(standing->best->rank) : json(nullptr);
     return Answer(200, body);
+}
+
+ApiResponse Api::Picture(const ApiRequest& request, const std::string& id) {
+    if (!IsPlayerId(id)) return Error(404, "not_found", "no such player");
+    StoreStatus status = StoreStatus::Ok;
+    const auto standing = store_.Standing(id, status);
+    if (status == StoreStatus::Unavailable) return StoreDown();
+    if (!standing) return Error(404, "not_found", "no such player");
+    // The id alone paints the picture: its hash names it for as long as the painter is the same.
+    std::string png = PaintPlayerPicture(id);
+    const std::string tag = "\"" + ToHex(Sha256(png)).substr(0, 32) + "\"";
+    ApiResponse answer{200, "image/png", std::move(png), {}};
+    if (request.ifNoneMatch == tag) answer = {304, "image/png", "", {}};
+    answer.headers = {{"ETag", tag}, {"Cache-Control", "public, max-age=86400"}};
+    return answer;
 }
 
 ApiResponse Api::SubmitScore(const ApiRequest& request) {

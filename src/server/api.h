@@ -38,6 +38,7 @@ struct ApiRequest {
     std::string authorization;
     std::string contentType;
     std::string origin;
+    std::string ifNoneMatch;
 };
 
 struct ApiResponse {
@@ -66,6 +67,7 @@ class Api {
     ApiResponse SignUp(const ApiRequest& request);
     ApiResponse Rename(const ApiRequest& request);
     ApiResponse Profile(const std::string& id);
+    ApiResponse Picture(const ApiRequest& request, const std::string& id);
     ApiResponse SubmitScore(const ApiRequest& request);
     ApiResponse TopOfBoard(const ApiRequest& request);
     ApiResponse AroundPlayer(const ApiRequest& request, const std::string& id);

@@ -19,6 +19,7 @@ ApiRequest ToApi(const httplib::Request& req) {
     out.authorization = req.get_header_value("Authorization");
     out.contentType = req.get_header_value("Content-Type");
     out.origin = req.get_header_value("Origin");
+    out.ifNoneMatch = req.get_header_value("If-None-Match");
     return out;
 }
 

@@ -146,6 +146,25 @@ TEST_F(ServerApi, SignInMakesAPlayerWithAFreshTokenAndAName) {
     EXPECT_EQ(server_->Call("GET", "/v1/players/not-an-id").status, 404);
 }
 
+TEST_F(ServerApi, APictureIsPaintedForEachPlayerAndCachedByItsTag) {
+    const Player a = SignIn();
+    const std::string path = "/v1/players/" + a.id + "/picture.png";
+    const HttpAnswer first = server_->Call("GET", path);
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.headers.at("content-type"), "image/png");
+    EXPECT_EQ(first.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string tag = first.headers.at("etag");
+    EXPECT_FALSE(tag.empty());
+    const HttpAnswer again = server_->Call("GET", path);
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_EQ(again.headers.at("etag"), tag);
+    const HttpAnswer cached = server_->Call("GET", path, "", {{"If-None-Match", tag}});
+    EXPECT_EQ(cached.status, 304);
+    EXPECT_TRUE(cached.body.empty());
+    EXPECT_EQ(server_->Call("GET", path, "", {{"If-None-Match", "\"other\""}}).status, 200);
+    EXPECT_EQ(server_->Call("GET", "/v1/players/0123456789abcdef/picture.png").status, 404);
+}
+
 TEST_F(ServerApi, NamesAreTrimmedAndBadOnesRefused) {
     const Player a = SignIn();
     auto rename = [&](const std::string& body) {
