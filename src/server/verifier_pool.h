@@ -1,7 +1,7 @@
 // A few worker threads that verify recordings side by side, each ride in an engine of its
 // own, so that the HTTP workers wait for a verdict without playing rides themselves and the
-// number of rides played at once stays bounded. It queues without limit: the API's rate limit
-// and body limit bound what comes in.
+// number of rides played at once stays bounded. Its queue holds at most one ride for each
+// HTTP worker, as each waits for its verdict; the body and rate limits bound what comes in.
 #pragma once
 
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // a temporary folder: sign-in, names, a recorded ride verified and ranked (and refused when
 // tampered with, of other rules, or cut short), the leaderboard, the limits on every request,
 // the rate limit, CORS, and a restart that keeps what was acknowledged. The ride is recorded
-// once, headless with autoplay, by the game itself.
+// headless with autoplay by the game itself, once a process, by the tests that post it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -65,7 +65,9 @@ struct Player {
 
 class ServerApi : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
+    // The game's ride, recorded the first time a test asks (the others need none).
+    static const std::string& Ride() {
+        if (!ride_.empty()) return ride_;
         TempFolder rideFolder;
         beetle::DrivenRun run;
         run.registerScenes = beetle::RegisterGameScenes;
@@ -75,19 +77,17 @@ class ServerApi : public testing::Test {
         run.autoplay = true;
         run.rides = 1;
         run.offers = beetle::OfferChoice::Decline;
-        ASSERT_EQ(beetle::RunDriven(run), 0);
+        EXPECT_EQ(beetle::RunDriven(run), 0);
         ride_ = engine::ReadSmallFile(rideFolder / engine::LastRideName,
                                       engine::RideLimits::MaxFileBytes)
                     .text;
         const engine::RideCheck check = engine::CheckRide(ride_);
-        ASSERT_TRUE(check.header) << check.error;
-        stated_ = check.header->finalScore;
+        EXPECT_TRUE(check.header) << check.error;
+        if (check.header) stated_ = check.header->finalScore;
+        return ride_;
     }
 
-    void SetUp() override {
-        ASSERT_FALSE(ride_.empty());
-        Start();
-    }
+    void SetUp() override { Start(); }
     void Start(const std::vector<std::string>& extra = {}) {
         server_.reset();
         server_ = std::make_unique<ServerProcess>(data_.path().string(), extra);
@@ -226,7 +226,7 @@ TEST_F(ServerApi, WritesNeedTheToken) {
     for (const auto& headers : wrong) {
         SCOPED_TRACE(headers.empty() ? "no header" : headers[0].second);
         EXPECT_EQ(server_->Call("PATCH", "/v1/players/me", name, headers).status, 401);
-        EXPECT_EQ(server_->Call("POST", "/v1/scores", ride_, headers).status, 401);
+        EXPECT_EQ(server_->Call("POST", "/v1/scores", "a ride", headers).status, 401);
         EXPECT_EQ(server_->Call("POST", "/v1/crash-reports", "boom", headers).status, 401);
     }
     EXPECT_EQ(server_->Call("PATCH", "/v1/players/me", name, a.auth()).status, 200);
@@ -236,7 +236,9 @@ TEST_F(ServerApi, WritesNeedTheToken) {
 TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     const Player a = SignIn();
     const Player b = SignIn();
-    const HttpAnswer first = PostRide(a, ride_);
+    const std::string& ride = Ride();
+    ASSERT_FALSE(ride.empty());
+    const HttpAnswer first = PostRide(a, ride);
     ASSERT_EQ(first.status, 201) << first.body;
     EXPECT_EQ(Number(Body(first), "score"), stated_);
     EXPECT_EQ(Number(Body(first), "rank"), 1);
@@ -244,7 +246,7 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     auto headers = b.auth();
     headers.emplace_back("Content-Type", "application/json");
     const HttpAnswer second = server_->Call(
-        "POST", "/v1/scores", json{{"recording", engine::ToBase64(ride_)}}.dump(), headers);
+        "POST", "/v1/scores", json{{"recording", engine::ToBase64(ride)}}.dump(), headers);
     ASSERT_EQ(second.status, 201) << second.body;
     EXPECT_EQ(Number(Body(second), "score"), stated_);
     EXPECT_EQ(Number(Body(second), "rank"), 2);
@@ -271,22 +273,24 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
 
 TEST_F(ServerApi, RidesThatDoNotPlayToTheirScoreAreRefusedWithTheReason) {
     const Player a = SignIn();
+    const std::string& ride = Ride();
+    ASSERT_FALSE(ride.empty());
     const struct {
         const char* what;
         std::string ride;
         const char* reason;
     } cases[] = {
         {"a higher stated score",
-         Rewritten(ride_, [](engine::RideRecording& r) { r.header.finalScore += 1000; }),
+         Rewritten(ride, [](engine::RideRecording& r) { r.header.finalScore += 1000; }),
          "tampered"},
         {"other rules",
-         Rewritten(ride_, [](engine::RideRecording& r) { r.header.rulesVersion += 1; }),
+         Rewritten(ride, [](engine::RideRecording& r) { r.header.rulesVersion += 1; }),
          "rules_version"},
         {"cut short",
-         Rewritten(ride_, [](engine::RideRecording& r) { r.frames.resize(r.frames.size() / 8); }),
+         Rewritten(ride, [](engine::RideRecording& r) { r.frames.resize(r.frames.size() / 8); }),
          "not_finished"},
         {"not a ride", std::string("not a ride at all"), "unreadable"},
-        {"bytes after the end", ride_ + "x", "unreadable"},
+        {"bytes after the end", ride + "x", "unreadable"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +332,7 @@ TEST_F(ServerApi, EveryRequestIsHeldToItsLimits) {
         {"POST", "/v1/scores", "{\"recording\":\"***\"}", json_auth, 400},
         {"POST", "/v1/scores", "{\"recording\":7}", json_auth, 400},
         {"POST", "/v1/scores", "{\"recording\":\"\",\"score\":1}", json_auth, 400},
-        {"POST", "/v1/scores", ride_, {a.auth()[0], {"Content-Type", "text/plain"}}, 415},
+        {"POST", "/v1/scores", "a ride", {a.auth()[0], {"Content-Type", "text/plain"}}, 415},
         {"POST", "/v1/crash-reports", std::string(65 << 10, 'c'), a.auth(), 413},
         {"POST", "/v1/crash-reports", "", a.auth(), 400},
         {"GET", "/v1/leaderboard/top?count=0", "", {}, 400},
@@ -360,7 +364,7 @@ TEST_F(ServerApi, SixSubmissionsAMinuteAndThenTooMany) {
     const Player b = SignIn();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(PostRide(a, "not a ride").status, 422);
-    const HttpAnswer limited = PostRide(a, ride_);
+    const HttpAnswer limited = PostRide(a, "not a ride either");
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(Text(Body(limited), "error"), "rate_limited");
     EXPECT_EQ(limited.headers.count("retry-after"), 1u);
