@@ -313,8 +313,13 @@ ApiResponse Api::SubmitScore(const ApiRequest& request) {
         return limited;
     }
 
+    RideBounds bounds;
+    const auto last = store_.LastScoreMs(player->id, status);
+    if (status == StoreStatus::Unavailable) return StoreDown();
+    if (last) bounds.atMostSeconds = static_cast<double>(clock_() - *last) / 1000.0;
+
     const auto started = std::chrono::steady_clock::now();
-    const Verdict verdict = verifier_.Submit(recording).get();
+    const Verdict verdict = verifier_.Submit(recording, bounds).get();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     metrics_.CountVerification(verdict.accepted, took.count());
     if (!verdict.accepted) {

@@ -17,13 +17,23 @@ Verdict Refuse(std::string reason, std::string detail) {
     return {false, 0, std::move(reason), std::move(detail)};
 }
 
+// The sum of the frames' deltas, read from a file CheckRide has passed.
+double WallSeconds(std::string_view recording) {
+    engine::RideReader reader(recording);
+    engine::RideFrame frame;
+    double seconds = 0;
+    while (reader.Next(frame))
+        seconds += frame.delta;
+    return seconds;
+}
+
 }  // namespace
 
 RideRules GameRideRules() {
     return {beetle::RideRecordingMark::RulesVersion, 200000};
 }
 
-Verdict RideScoreVerifier::Verify(std::string_view recording) {
+Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& bounds) {
     // The whole file first: a refusal costs no engine.
     const engine::RideCheck check = engine::CheckRide(recording);
     if (!check.header) return Refuse("unreadable", check.error);
@@ -35,6 +45,14 @@ Verdict RideScoreVerifier::Verify(std::string_view recording) {
     if (check.header->frames > rules_.maxFrames) {
         return Refuse("too_long", "the ride has " + std::to_string(check.header->frames) +
                                       " frames, more than " + std::to_string(rules_.maxFrames));
+    }
+    if (bounds.atMostSeconds) {
+        const double took = WallSeconds(recording);
+        if (took > *bounds.atMostSeconds) {
+            return Refuse("too_fast", "the ride took " + std::to_string(took) +
+                                          " s, but the last one was accepted " +
+                                          std::to_string(*bounds.atMostSeconds) + " s ago");
+        }
     }
 
     engine::Engine e;

@@ -3,6 +3,7 @@
 // and the score the replayed ride ends with read from the engine's own recorder. The stated
 // score only decides whether the file was tampered with; the replayed one is ranked. It does
 // not check the reward token of a doubled score yet.
+// A ride's wall time is the sum of the deltas the run loop handed its frames.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ struct RideRules {
 class RideScoreVerifier : public ScoreVerifier {
   public:
     explicit RideScoreVerifier(RideRules rules) : rules_(rules) {}
-    Verdict Verify(std::string_view recording) override;
+    Verdict Verify(std::string_view recording, const RideBounds& bounds) override;
 
   private:
     RideRules rules_;

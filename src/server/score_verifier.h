@@ -4,16 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace server {
 
+// What the server knows of the player that bounds their ride before it is played.
+struct RideBounds {
+    // The wall time since the player's previous accepted ride: a ride that took longer was
+    // played on a slowed-down clock. None before the first.
+    std::optional<double> atMostSeconds;
+};
+
 struct Verdict {
     bool accepted = false;
     std::int64_t score = 0;  // the replayed ride's, when accepted
     // When refused: a reason code for the client and the metrics (unreadable, rules_version,
-    // too_long, not_finished, tampered) and a line for people.
+    // too_long, too_fast, not_finished, tampered) and a line for people.
     std::string reason;
     std::string detail;
 };
@@ -22,7 +30,7 @@ class ScoreVerifier {
   public:
     virtual ~ScoreVerifier() = default;
     // May be called from several threads at once.
-    virtual Verdict Verify(std::string_view recording) = 0;
+    virtual Verdict Verify(std::string_view recording, const RideBounds& bounds) = 0;
 };
 
 }  // namespace server

@@ -38,6 +38,7 @@ class Statement {
     }
     // SQLITE_ROW, SQLITE_DONE, or an error code.
     int Step() { return ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(stmt_, column);
@@ -62,6 +63,7 @@ CREATE TABLE IF NOT EXISTS scores(
   seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL REFERENCES players(id),
   score INTEGER NOT NULL, ride_hash TEXT NOT NULL, at_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS submissions(player_id TEXT NOT NULL, at_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS scores_by_player ON scores(player_id, at_ms);
 CREATE INDEX IF NOT EXISTS submissions_by_player ON submissions(player_id, at_ms);
 CREATE TABLE IF NOT EXISTS crash_reports(
   id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, at_ms INTEGER NOT NULL,
@@ -255,6 +257,19 @@ std::optional<ScoreOutcome> SqliteStore::AddScore(const std::string& id, std::in
     }
     status = StoreStatus::Ok;
     return outcome;
+}
+
+std::optional<std::int64_t> SqliteStore::LastScoreMs(const std::string& id, StoreStatus& status) {
+    std::lock_guard hold(lock_);
+    Statement s(db_, "SELECT MAX(at_ms) FROM scores WHERE player_id = ?1");
+    s.Bind(1, id);
+    if (s.Step() != SQLITE_ROW) {
+        status = StoreStatus::Unavailable;
+        return std::nullopt;
+    }
+    status = StoreStatus::Ok;
+    if (s.IsNull(0)) return std::nullopt;
+    return s.Int(0);
 }
 
 std::vector<BoardEntry> SqliteStore::Top(int count, StoreStatus& status) {

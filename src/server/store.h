@@ -54,6 +54,8 @@ class Store {
     virtual std::optional<ScoreOutcome> AddScore(const std::string& id, std::int64_t score,
                                                  const std::string& rideHash, std::int64_t nowMs,
                                                  StoreStatus& status) = 0;
+    // When the player's last accepted score was added (none before the first).
+    virtual std::optional<std::int64_t> LastScoreMs(const std::string& id, StoreStatus& status) = 0;
     virtual std::vector<BoardEntry> Top(int count, StoreStatus& status) = 0;
     // `count` entries with the player among them, as near the middle as the board allows;
     // empty when the player has no score yet (NotFound when there is no such player).

@@ -17,8 +17,8 @@ VerifierPool::~VerifierPool() {
         t.join();
 }
 
-std::future<Verdict> VerifierPool::Submit(std::string recording) {
-    Job job{std::move(recording), {}};
+std::future<Verdict> VerifierPool::Submit(std::string recording, RideBounds bounds) {
+    Job job{std::move(recording), bounds, {}};
     auto verdict = job.verdict.get_future();
     {
         std::lock_guard hold(lock_);
@@ -38,7 +38,7 @@ void VerifierPool::Work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job.verdict.set_value(verifier_.Verify(job.recording));
+        job.verdict.set_value(verifier_.Verify(job.recording, job.bounds));
     }
 }
 

@@ -24,11 +24,12 @@ class VerifierPool {
     VerifierPool& operator=(const VerifierPool&) = delete;
     ~VerifierPool();  // finishes the rides queued, then stops
 
-    std::future<Verdict> Submit(std::string recording);
+    std::future<Verdict> Submit(std::string recording, RideBounds bounds);
 
   private:
     struct Job {
         std::string recording;
+        RideBounds bounds;
         std::promise<Verdict> verdict;
     };
     void Work();

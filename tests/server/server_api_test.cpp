@@ -1,8 +1,9 @@
 // The API against a real beetle-server on a loopback port of its own, with its SQLite file in
 // a temporary folder: sign-in, names, a recorded ride verified and ranked (and refused when
-// tampered with, of other rules, or cut short), the leaderboard, the limits on every request,
-// the rate limit, CORS, and a restart that keeps what was acknowledged. The ride is recorded
-// headless with autoplay by the game itself, once a process, by the tests that post it.
+// tampered with, of other rules, cut short, or sent back sooner than it lasts), the leaderboard,
+// the limits on every request, the rate limit, CORS, and a restart that keeps what was
+// acknowledged. The ride is recorded headless with autoplay by the game itself, once a process, by
+// the tests that post it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -250,6 +251,10 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     ASSERT_EQ(second.status, 201) << second.body;
     EXPECT_EQ(Number(Body(second), "score"), stated_);
     EXPECT_EQ(Number(Body(second), "rank"), 2);
+    // A's next ride came back sooner than it lasts: its clock was slowed, it is not played.
+    const HttpAnswer tooSoon = PostRide(a, ride);
+    EXPECT_EQ(tooSoon.status, 422) << tooSoon.body;
+    EXPECT_EQ(Text(Body(tooSoon), "reason"), "too_fast");
 
     EXPECT_EQ(BoardIds("/v1/leaderboard/top?count=10"), (std::vector<std::string>{a.id, b.id}));
     EXPECT_EQ(BoardIds("/v1/leaderboard/top?count=1"), (std::vector<std::string>{a.id}));

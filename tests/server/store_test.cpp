@@ -75,6 +75,9 @@ TEST_P(StoreTest, PlayersAreFoundByTokenHashAndRenamed) {
 
 TEST_P(StoreTest, TheBestOnlyRisesAndTiesGoToWhoReachedItFirst) {
     const std::string a = Add(1), b = Add(2), c = Add(3);
+    StoreStatus status = StoreStatus::Ok;
+    EXPECT_FALSE(store->LastScoreMs(a, status));
+    EXPECT_EQ(status, StoreStatus::Ok);
     EXPECT_EQ(Score(b, 500).rank, 1);
     EXPECT_EQ(Score(a, 500).rank, 2);  // the same score, later
     EXPECT_EQ(Score(c, 400).rank, 3);
@@ -83,7 +86,8 @@ TEST_P(StoreTest, TheBestOnlyRisesAndTiesGoToWhoReachedItFirst) {
     EXPECT_EQ(lower.rank, 1);
     EXPECT_EQ(Score(a, 500).rank, 2);  // reaching the same again does not jump the queue
     EXPECT_EQ(Score(c, 501).rank, 1);
-    StoreStatus status = StoreStatus::Ok;
+    EXPECT_EQ(store->LastScoreMs(b, status), 1004);  // its worse ride counts as the last
+    EXPECT_EQ(store->LastScoreMs(c, status), now);
     const auto top = store->Top(10, status);
     EXPECT_EQ(Ids(top), (std::vector<std::string>{c, b, a}));
     EXPECT_EQ(top[0].score, 501);
