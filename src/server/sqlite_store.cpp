@@ -86,7 +86,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+    auto store = std::make_unique<SqliteStore>(Opened{}, db);
     sqlite3_busy_timeout(db, 5000);
     // WAL answers whether it took: a file system without shared memory keeps another mode.
     {

@@ -38,7 +38,13 @@ class SqliteStore : public Store {
                                const std::string& report) override;
 
   private:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    // Only Open makes a store (it owns the connection from then on).
+    struct Opened {};
+
+  public:
+    SqliteStore(Opened, sqlite3* db) : db_(db) {}
+
+  private:
     struct Best {
         std::int64_t score = 0;
         std::int64_t seq = 0;
