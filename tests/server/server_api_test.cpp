@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "app/driver/driven_run.h"
 #include "content/game_scenes.h"
@@ -260,8 +261,21 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     EXPECT_EQ(BoardIds("/v1/leaderboard/top?count=1"), (std::vector<std::string>{a.id}));
     EXPECT_EQ(BoardIds("/v1/leaderboard/around/" + b.id + "?count=2"),
               (std::vector<std::string>{a.id, b.id}));
-    const Player c = SignIn();  // no score yet: nothing around them
-    EXPECT_TRUE(BoardIds("/v1/leaderboard/around/" + c.id).empty());
+    // Two rides at once, each in an engine of its own on the server's verifiers.
+    const Player c = SignIn();
+    const Player d = SignIn();
+    HttpAnswer forC, forD;
+    std::thread other([&] { forD = PostRide(d, ride); });
+    forC = PostRide(c, ride);
+    other.join();
+    ASSERT_EQ(forC.status, 201) << forC.body;
+    ASSERT_EQ(forD.status, 201) << forD.body;
+    EXPECT_EQ(Number(Body(forC), "score"), stated_);
+    EXPECT_EQ(Number(Body(forD), "score"), stated_);
+    EXPECT_EQ(Number(Body(forC), "rank") + Number(Body(forD), "rank"), 3 + 4);
+    EXPECT_EQ(BoardIds("/v1/leaderboard/top?count=2"), (std::vector<std::string>{a.id, b.id}));
+    const Player e = SignIn();  // no score yet: nothing around them
+    EXPECT_TRUE(BoardIds("/v1/leaderboard/around/" + e.id).empty());
     EXPECT_EQ(server_->Call("GET", "/v1/leaderboard/around/0123456789abcdef").status, 404);
 
     // Acknowledged is on disk: a stopped and started server has it.
@@ -274,6 +288,19 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     EXPECT_NE(metrics.find("beetle_requests_total{route=\"/v1/players/{id}\",status=\"200\"} 1"),
               std::string::npos)
         << metrics;
+}
+
+TEST_F(ServerApi, WhatWasAcknowledgedOutlivesAKill) {
+    const Player a = SignIn();
+    const HttpAnswer renamed =
+        server_->Call("PATCH", "/v1/players/me", json{{"name", "Kept"}}.dump(), a.auth());
+    ASSERT_EQ(renamed.status, 200);
+    server_->Kill();
+    Start();
+    EXPECT_EQ(Text(Body(server_->Call("GET", "/v1/players/" + a.id)), "name"), "Kept");
+    EXPECT_EQ(
+        server_->Call("PATCH", "/v1/players/me", json{{"name", "Again"}}.dump(), a.auth()).status,
+        200);  // the token still signs in
 }
 
 TEST_F(ServerApi, RidesThatDoNotPlayToTheirScoreAreRefusedWithTheReason) {

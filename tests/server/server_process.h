@@ -28,6 +28,8 @@ class ServerProcess {
     int port() const { return port_; }
     // Stops the server and waits for it; its exit code (-1 when it did not exit by itself).
     int Stop();
+    // Kills it outright (SIGKILL), as a crash or a power cut would, and waits for it.
+    void Kill();
 
     HttpAnswer Call(const std::string& method, const std::string& path,
                     const std::string& body = "",
