@@ -1,4 +1,5 @@
-# Libraries from Debian's packages: GoogleTest, Google Benchmark, nlohmann-json and stb_truetype.
+# Libraries from Debian's packages: GoogleTest, Google Benchmark, nlohmann-json, stb_truetype,
+# and for the server cpp-httplib, SQLite and OpenSSL.
 # For the browser toolchain, header-only libraries are staged into the build tree as symlinks,
 # since the system include folder lies outside Emscripten's sysroot.
 
@@ -33,6 +34,12 @@ if(NOT EMSCRIPTEN)
   if(BEETLE_BENCH)
     find_package(benchmark REQUIRED)
   endif()
+  # The game-services server's: Debian's cpp-httplib (a compiled library with its header),
+  # SQLite, and OpenSSL's libcrypto for SHA-256 and HMAC (the HTTP library links it anyway).
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(BEETLE_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(SQLite3 REQUIRED)
+  find_package(OpenSSL REQUIRED)
 endif()
 
 # The source tree's assets, the last place the engine looks for a font when none sits next to

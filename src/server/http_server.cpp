@@ -1,0 +1,98 @@
+#include "server/http_server.h"
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace server {
+namespace {
+
+ApiRequest ToApi(const httplib::Request& req) {
+    ApiRequest out;
+    out.method = req.method;
+    out.path = req.path;
+    for (const auto& [key, value] : req.params)
+        out.query.emplace(key, value);
+    out.body = req.body;
+    out.authorization = req.get_header_value("Authorization");
+    out.contentType = req.get_header_value("Content-Type");
+    out.origin = req.get_header_value("Origin");
+    out.ifNoneMatch = req.get_header_value("If-None-Match");
+    return out;
+}
+
+}  // namespace
+
+void HoldStopSignals() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+}
+
+int Serve(const ServerOptions& options, Api& api) {
+    httplib::Server http;
+    http.set_payload_max_length(ApiLimits::LargestBody);
+    http.set_read_timeout(10, 0);
+    http.set_write_timeout(10, 0);
+    const auto handle = [&api](const httplib::Request& req, httplib::Response& res) {
+        const ApiResponse answer = api.Handle(ToApi(req));
+        res.status = answer.status;
+        for (const auto& [key, value] : answer.headers)
+            res.set_header(key, value);
+        res.set_content(answer.body, answer.contentType);
+    };
+    const char* const everything = ".*";
+    http.Get(everything, handle);
+    http.Post(everything, handle);
+    http.Patch(everything, handle);
+    http.Put(everything, handle);
+    http.Delete(everything, handle);
+    http.Options(everything, handle);
+    // What the library answers itself (a body over the largest limit, a bad request line).
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        const std::string code = res.status == 413 ? "too_large" : "http";
+        res.set_content("{\"error\":\"" + code + "\",\"message\":\"HTTP status " +
+                            std::to_string(res.status) + "\"}",
+                        "application/json");
+    });
+
+    int port = options.port;
+    if (port == 0) {
+        port = http.bind_to_any_port(options.host);
+        if (port < 0) port = -1;
+    } else if (!http.bind_to_port(options.host, port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        std::fprintf(stderr, "beetle-server: cannot listen on %s:%d\n", options.host.c_str(),
+                     options.port);
+        return 1;
+    }
+    std::printf("beetle-server listening on %s:%d\n", options.host.c_str(), port);
+    std::fflush(stdout);
+
+    std::thread stopper([&http] {
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGTERM);
+        sigaddset(&stop, SIGINT);
+        int signal = 0;
+        sigwait(&stop, &signal);
+        http.stop();
+    });
+    const bool listened = http.listen_after_bind();
+    if (!listened && http.is_running()) {
+        std::fprintf(stderr, "beetle-server: the listener failed\n");
+    }
+    // A listener that ended on its own leaves the stopper waiting: wake it.
+    kill(getpid(), SIGTERM);
+    stopper.join();
+    return 0;
+}
+
+}  // namespace server

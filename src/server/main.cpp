@@ -1,0 +1,55 @@
+// beetle-server: the game's online services (docs/server.md).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/api.h"
+#include "server/http_server.h"
+#include "server/ride_score_verifier.h"
+#include "server/server_options.h"
+#include "server/sqlite_store.h"
+#include "server/verifier_pool.h"
+
+int main(int argc, char** argv) {
+    using namespace server;
+    // Before any thread starts, so that only the signal thread takes them.
+    HoldStopSignals();
+    std::string error;
+    const auto options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        if (error == "help") {
+            std::fputs(ServerUsage, stdout);
+            return 0;
+        }
+        std::fprintf(stderr, "beetle-server: %s\n%s", error.c_str(), ServerUsage);
+        return 2;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(options->dataDir, made);
+    if (made) {
+        std::fprintf(stderr, "beetle-server: cannot make %s: %s\n", options->dataDir.c_str(),
+                     made.message().c_str());
+        return 1;
+    }
+    const std::string path =
+        options->store.empty()
+            ? (std::filesystem::path(options->dataDir) / "beetle.sqlite").string()
+            : options->store.substr(std::string("sqlite:").size());
+    auto store = SqliteStore::Open(path, error);
+    if (!store) {
+        std::fprintf(stderr, "beetle-server: %s\n", error.c_str());
+        return 1;
+    }
+    RideScoreVerifier verifier(GameRideRules());
+    VerifierPool pool(verifier, options->verifiers);
+    Metrics metrics;
+    Api api(*store, pool, metrics, options->origins, [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    });
+    return Serve(*options, api);
+}

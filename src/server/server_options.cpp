@@ -1,0 +1,72 @@
+#include "server/server_options.h"
+
+#include <charconv>
+
+namespace server {
+namespace {
+
+std::optional<int> Whole(const std::string& text, int least, int most) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* const ServerUsage =
+    "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH] [--data-dir DIR]\n"
+    "                     [--origin ORIGIN]... [--verifiers N]\n";
+
+std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    ServerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            error = "help";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value, or is not an option";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (flag == "--listen") {
+            const auto colon = value.rfind(':');
+            const auto port = colon == std::string::npos ? std::nullopt
+                                                         : Whole(value.substr(colon + 1), 0, 65535);
+            if (!port || colon == 0) {
+                error = "--listen takes HOST:PORT, not " + value;
+                return std::nullopt;
+            }
+            options.host = value.substr(0, colon);
+            options.port = *port;
+        } else if (flag == "--store") {
+            if (value.rfind("sqlite:", 0) != 0 || value.size() == 7) {
+                error = "--store takes sqlite:PATH, not " + value;
+                return std::nullopt;
+            }
+            options.store = value;
+        } else if (flag == "--data-dir") {
+            options.dataDir = value;
+        } else if (flag == "--origin") {
+            options.origins.insert(value);
+        } else if (flag == "--verifiers") {
+            const auto n = Whole(value, 1, 64);
+            if (!n) {
+                error = "--verifiers takes 1 to 64";
+                return std::nullopt;
+            }
+            options.verifiers = *n;
+        } else {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace server
