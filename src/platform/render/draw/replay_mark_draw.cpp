@@ -42,8 +42,8 @@ void DrawReplayMark(Engine& engine, const SceneDrawAssets& assets, DrawList& out
     const DeviceInfo& d = engine.device();
     const auto width = static_cast<float>(d.screenWidth);
     const auto height = static_cast<float>(d.screenHeight);
-    const float h = height * 0.032f;
-    const float top = height - height * 0.005f;
+    const float h = height * 0.027f;
+    const float top = height - height * 0.004f;
     const std::string word = sdk::LookUpString(sdk::GameStringTable, sdk::ReplayMarkEntry,
                                                sdk::LocaleOfLanguage(d.systemLanguage))
                                  .value_or("Replay");
