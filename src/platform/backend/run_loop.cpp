@@ -37,6 +37,7 @@ bool RunSession::StartWatch(const std::string& file) {
         return false;
     }
     host_.Watch(&watch_->engine());
+    engine_.log().Write(LogLevel::Info, "watch: a recorded ride plays in place of the game");
     return true;
 }
 
@@ -54,6 +55,7 @@ bool RunSession::StepWatch() {
     if (!replay) {
         host_.Watch(nullptr);
         watch_.reset();
+        engine_.log().Write(LogLevel::Info, "watch: the ride is over, back to the game");
         return true;
     }
     End(exitCode_);  // its summary is the watched ride's
