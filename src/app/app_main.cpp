@@ -76,6 +76,10 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     }
 
     if (flags.rides && !flags.autoplay) return BadCommandLine("--rides needs --autoplay");
+    if (flags.replay && (flags.autoplay || flags.script))
+        return BadCommandLine("--replay takes its input from the recording alone");
+    if (flags.replay && (flags.headless || !window.open))
+        return BadCommandLine("--replay plays in the window; headless replay is not built yet");
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
     if (window.refuse) {
@@ -98,6 +102,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;
     run.rides = flags.rides;
+    run.replay = flags.replay;
     const bool personAtWindow = static_cast<bool>(run.window) && !flags.autoplay;
     run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill), personAtWindow);
     // The rating card waits for the player's own close, too.

@@ -167,6 +167,10 @@ const std::vector<FlagEntry>& Entries() {
          "write the log's plain lines to standard error too (they are always in the data "
          "folder's beetle.log)",
          [](Flags& f, const std::string&) { return f.verbose = true; }},
+        {"--replay", "FILE",
+         "play this ride recording back in the window (input from the file only), print the "
+         "final score and exit",
+         [](Flags& f, const std::string& v) { return SetText(f.replay, v); }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

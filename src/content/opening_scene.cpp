@@ -20,6 +20,7 @@
 #include "scenes/dynamic_sound_manager.h"
 #include "scenes/scenes_manager.h"
 #include "scenes/sound_manager.h"
+#include "scenes/watch_best_ride.h"
 #include "services/leaderboard_popup.h"
 
 namespace beetle {
@@ -83,6 +84,21 @@ engine::Button& AddTitleAndPlay(Scene& s, Transform& top, Transform& middle, con
     return *button.button;
 }
 
+// Under the play button, when a best ride is kept: a small control that plays it.
+void AddWatchBestRide(Scene& s, Transform& middle, const Clip& click) {
+    if (!WatchBestRide::Available(s)) return;
+    const menu::PressButton button =
+        menu::AddPressButton(s, "WatchBestRideButton", middle, {0.5f, 0.5f}, {0, -470}, {560, 120},
+                             "wide_button", click);
+    menu::Picture(
+        menu::Box(s, "PlayIcon", button.face->transform(), {0.5f, 0.5f}, {-220, 0}, {70, 70}),
+        "play_icon", {70, 70});
+    menu::Label(menu::Box(s, "Label", button.face->transform(), {0.5f, 0.5f}, {35, 0}, {420, 100}),
+                WatchBestRide::LabelText(s), 44, menu::Ink);
+    auto& control = button.button->gameObject().AddComponent<WatchBestRide>();
+    button.button->onClick.Add(control, &WatchBestRide::Clicked);
+}
+
 }  // namespace
 
 void BuildOpeningScene(Scene& s) {
@@ -106,6 +122,7 @@ void BuildOpeningScene(Scene& s) {
     Transform& middle = menu::SafePanel(s, "Middle", root, {0.5f, 0.5f}).transform();
     Transform& corner = menu::SafePanel(s, "TopLeft", root, {0, 1}).transform();
     engine::Button& play = AddTitleAndPlay(s, top, middle, click);
+    AddWatchBestRide(s, middle, click);
     const menu::SettingsBar bar = menu::AddSettingsBar(
         s, corner, {120, -120}, {click, audio.Find("SettingsOpen"), audio.Find("SettingsClose")});
 

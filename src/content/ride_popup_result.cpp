@@ -1,6 +1,7 @@
 // The result screen: the star the diamond icons burst from, the score they fly into, the best
 // score, the two marks that drop in, the bubble that offers to double the score, and room at
 // the bottom for the buttons that leave the ride.
+#include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
 #include "content/ride_popup_builders.h"
 #include "content/ride_popup_parts.h"
@@ -12,6 +13,7 @@
 #include "popups/wiggle.h"
 #include "scenes/back_button.h"
 #include "scenes/reload_button.h"
+#include "scenes/watch_best_ride.h"
 
 namespace beetle {
 
@@ -112,6 +114,19 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     reload.clickSound = click;
     again.button.onClick.Add(static_cast<RideExitButton&>(reload), &RideExitButton::Clicked);
     AddKeyShortcut(again.button.gameObject(), {engine::Key::Enter});
+
+    // Across from the multiplier mark, where the panel is bare: a small round control that
+    // plays the kept best ride, when there is one.
+    if (WatchBestRide::Available(s)) {
+        const PressButton watch =
+            WigglingButton(s, "WatchBestRideButton", bar, {-330, 520}, {130, 130}, "round_button");
+        Picture(Box(s, "PlayIcon", watch.face, {6, 0}, {70, 70}), "play_icon", {70, 70});
+        auto& control = watch.button.gameObject().AddComponent<WatchBestRide>();
+        menu::ClickSound(watch.button, click);
+        watch.button.onClick.Add(control, &WatchBestRide::Clicked);
+        GameObject& label = Box(s, "WatchBestRideLabel", bar, {-320, 410}, {280, 90});
+        Label(label, WatchBestRide::LabelText(s), 32, Muted).wrap = true;
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "app/driver/trace_writer.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/engine.h"
+#include "scenes/scene_names.h"
 
 namespace beetle {
 
@@ -59,6 +60,13 @@ int RunDriven(DrivenRun run) {
     options.summaryOnStderr = trace && trace->toStandardOutput();
     options.language = run.language;
     options.verbose = run.verbose;
+    // A window can play recorded rides (the game's "watch best ride", --replay) in engines of
+    // their own, each with the game's scenes and its ride loaded.
+    options.rideScenes = [registerScenes = run.registerScenes](engine::Engine& e) {
+        if (registerScenes) registerScenes(e);
+        e.LoadScene(MainSceneName);
+    };
+    options.replayFirst = run.replay;
     options.setup = [&](engine::Engine& e) {
         if (run.registerScenes) run.registerScenes(e);
         e.LoadScene(run.startScene);

@@ -44,6 +44,8 @@ struct DrivenRun {
     // Runs the frames in a window instead of headless (then the run lasts, without a frame
     // count, until the window closes or the autoplay ride ends); empty: headless.
     std::function<int(const engine::HeadlessOptions&)> window;
+    // In a window: a ride recording played instead of the game, the run ending with it.
+    std::optional<std::string> replay;
 };
 
 inline constexpr long FramesWithoutScript = 600;

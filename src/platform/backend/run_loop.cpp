@@ -3,8 +3,12 @@
 #include <cstdio>
 
 #include "platform/backend/stop_signals.h"
+#include "platform/backend/watched_ride.h"
 #include "platform/core/engine.h"
+#include "platform/replay/ride_format.h"
 #include "platform/replay/ride_recorder.h"
+#include "platform/replay/ride_watch.h"
+#include "platform/store/durable_file.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ RunSession::RunSession(Engine& engine, RunHost& host, const HeadlessOptions& opt
     RideRecorder::Of(engine_);
 }
 
+RunSession::~RunSession() = default;
+
 void RunSession::FollowFocus() {
     const bool paused = host_.Paused();
     if (paused == paused_) return;
@@ -22,10 +28,71 @@ void RunSession::FollowFocus() {
     engine_.SetFocused(!paused);
 }
 
+bool RunSession::StartWatch(const std::string& file) {
+    watch_ = std::make_unique<WatchedRide>(file, options_.rideScenes, engine_.device().platform,
+                                           options_.sdk);
+    if (!watch_->error().empty()) {
+        std::fprintf(stderr, "beetle: the ride cannot be played: %s\n", watch_->error().c_str());
+        watch_.reset();
+        return false;
+    }
+    host_.Watch(&watch_->engine());
+    engine_.log().Write(LogLevel::Info, "watch: a recorded ride plays in place of the game");
+    return true;
+}
+
+bool RunSession::StepWatch() {
+    Engine& watched = watch_->engine();
+    const bool replay = options_.replayFirst.has_value();
+    host_.BeginWatchedFrame(watched);
+    if (watch_->Step()) {
+        // A replay's frames are the run's; a watch's are not (the run's engine stood still).
+        if (replay) ++ran_;
+        const bool last = replay && ran_ >= options_.frames;
+        if (const int failed = host_.Present(watched, last)) exitCode_ = failed;
+        if (!last) return true;
+    }
+    if (!replay) {
+        host_.Watch(nullptr);
+        watch_.reset();
+        engine_.log().Write(LogLevel::Info, "watch: the ride is over, back to the game");
+        return true;
+    }
+    End(exitCode_);  // its summary is the watched ride's
+    const std::int64_t stated = watch_->statedScore();
+    const std::optional<std::int64_t> played = watch_->Finish();
+    std::printf("beetle: replay: final score %lld (the recording states %lld)\n",
+                static_cast<long long>(played.value_or(0)), static_cast<long long>(stated));
+    std::fflush(stdout);
+    return false;
+}
+
 bool RunSession::Step() {
     if (ended_) return false;
-    if (ran_ >= options_.frames) return End(exitCode_);
     if (const int signal = stopSignals_.Caught()) return End(StopSignals::ExitCode(signal));
+    if (!started_) {
+        started_ = true;
+        if (options_.replayFirst) {
+            const ReadResult read = ReadSmallFile(*options_.replayFirst, RideLimits::MaxFileBytes);
+            if (read.status != ReadResult::Status::Ok) {
+                std::fprintf(stderr, "beetle: cannot read the recording '%s'\n",
+                             options_.replayFirst->c_str());
+                ended_ = true;
+                exitCode_ = 2;
+                return false;
+            }
+            if (!StartWatch(read.text)) {
+                ended_ = true;
+                exitCode_ = 2;
+                return false;
+            }
+        }
+    }
+    if (watch_) {
+        if (!host_.Poll(watch_->engine())) return End(exitCode_);
+        return StepWatch();
+    }
+    if (ran_ >= options_.frames) return End(exitCode_);
     if (!host_.Poll(engine_)) return End(exitCode_);
     FollowFocus();
     if (paused_) {
@@ -47,7 +114,14 @@ bool RunSession::Step() {
     }
     const bool last = stop || ran_ >= options_.frames;
     if (const int failed = host_.Present(engine_, last)) exitCode_ = failed;
-    return last ? End(exitCode_) : true;
+    if (last) return End(exitCode_);
+    if (options_.rideScenes) {
+        if (const auto asked = RideWatch::Of(engine_).TakeAsk()) {
+            const ReadResult read = ReadSmallFile(*asked, RideLimits::MaxFileBytes);
+            if (read.status == ReadResult::Status::Ok) StartWatch(read.text);
+        }
+    }
+    return true;
 }
 
 int RunSession::Run() {
@@ -61,9 +135,11 @@ bool RunSession::End(int exitCode) {
     exitCode_ = exitCode;
     // Whatever ended the run, the game's state is kept as it was at the end.
     engine_.prefs().Save();
+    // A replay's run is the replayed ride's.
+    Engine& described = watch_ && options_.replayFirst ? watch_->engine() : engine_;
     std::fprintf(options_.summaryOnStderr ? stderr : stdout,
-                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran_, engine_.time().time,
-                 engine_.ActiveSceneName().c_str());
+                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran_,
+                 described.time().time, described.ActiveSceneName().c_str());
     return false;
 }
 

@@ -3,12 +3,16 @@
 // It opens no window and owns no clock: the host (RunHost) gives those and calls Step.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/backend/run_options.h"
 
 namespace engine {
 
 class Engine;
 class StopSignals;
+class WatchedRide;
 
 // What a backend provides to the run loop; the headless one is a few lines, a window's a few
 // dozen. Every call comes from Step, on the engine's thread.
@@ -29,6 +33,14 @@ class RunHost {
     // After the frame and its hook: draws and shows it. `last` says the run ends with it.
     // Returns 0, or the run's exit code when showing it failed (a screenshot not written).
     virtual int Present(Engine& engine, bool last) = 0;
+
+    // A recorded ride is shown from now on in place of the run's engine (`watched`), or no more
+    // (null): meanwhile the host takes no input into either, and once it is over the run's
+    // engine goes on as if no time had passed.
+    virtual void Watch(Engine* watched) { (void)watched; }
+    // Right before a frame of the watched ride, whose screen, device and delta are the
+    // recording's: the host only keeps its clock.
+    virtual void BeginWatchedFrame(Engine&) {}
 };
 
 class RunSession {
@@ -38,6 +50,7 @@ class RunSession {
                const StopSignals& stopSignals);
     RunSession(const RunSession&) = delete;
     RunSession& operator=(const RunSession&) = delete;
+    ~RunSession();
 
     // One turn of the loop: a frame, or a paused wait. False once the run has ended, saved
     // and printed its summary; later calls do nothing and return false.
@@ -55,6 +68,9 @@ class RunSession {
 
   private:
     bool End(int exitCode);
+    // A ride asked for by the game (or the run's replay) begins; false when its file is refused.
+    bool StartWatch(const std::string& file);
+    bool StepWatch();
 
     Engine& engine_;
     RunHost& host_;
@@ -64,6 +80,10 @@ class RunSession {
     bool ended_ = false;
     int exitCode_ = 0;
     long ran_ = 0;
+    bool started_ = false;
+    // The ride shown in place of the engine's own frames while it plays, in an engine of its own
+    // (the game's "watch best ride", or the whole run's replay); the engine stands still meanwhile.
+    std::unique_ptr<WatchedRide> watch_;
 };
 
 }  // namespace engine

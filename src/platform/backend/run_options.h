@@ -43,6 +43,13 @@ struct HeadlessOptions {
     std::optional<std::string> language;
     // The log's plain lines reach standard error too, not only the data folder's log file.
     bool verbose = false;
+    // Sets up a fresh engine for a recorded ride: registers the game's scenes and loads the
+    // ride's. With it, a window's run can play rides (the game's "watch best ride"); empty:
+    // the run plays none.
+    std::function<void(Engine&)> rideScenes;
+    // A recording to play in the window before anything else (`--replay FILE`): the run ends
+    // with it, printing the score it came to, and the run's own engine never runs a frame.
+    std::optional<std::string> replayFirst;
 };
 
 inline constexpr const char* LogFileName = "beetle.log";

@@ -47,6 +47,9 @@ class DrawList {
     // The fraction of their full size the pictures show at (0 < d <= 1): a device makes the
     // pictures that scale no bigger than that.
     float pictureDensity = 1;
+    // The screen the vertices' pixels are of; the device stretches it over its viewport (a
+    // recorded ride's screen shown in a window of another size). Zero: the viewport's own.
+    Vec2 screenSize{0, 0};
 
     // Corners in order around the quad.
     void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,

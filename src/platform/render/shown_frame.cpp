@@ -19,7 +19,8 @@ bool SameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex
 
 bool ShownFrame::Same(const DrawList& list, const FrameTarget& target) const {
     if (!shown_ || !(target == target_) || !(list.clearColor == clearColor_) ||
-        list.pictureDensity != pictureDensity_ || list.runs().size() != runs_.size())
+        list.pictureDensity != pictureDensity_ || !(list.screenSize == screenSize_) ||
+        list.runs().size() != runs_.size())
         return false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const Run& was = runs_[i];
@@ -39,6 +40,7 @@ void ShownFrame::Remember(const DrawList& list, const FrameTarget& target) {
     target_ = target;
     clearColor_ = list.clearColor;
     pictureDensity_ = list.pictureDensity;
+    screenSize_ = list.screenSize;
     vertices_.assign(list.vertices().begin(), list.vertices().end());
     runs_.clear();
     runs_.reserve(list.runs().size());

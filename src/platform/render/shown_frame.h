@@ -45,6 +45,7 @@ class ShownFrame {
     FrameTarget target_;
     Color clearColor_;
     float pictureDensity_ = 1;
+    Vec2 screenSize_{0, 0};
     std::vector<DrawVertex> vertices_;
     std::vector<Run> runs_;
 };

@@ -18,6 +18,10 @@ constexpr Text Texts[] = {
     {"StringTableCollection", "visibilityWarningAndroid", "tr",
      "Skorunu göremiyor musun? Oyun hizmetleri hesabındaki skor tablosu görünürlük ayarı onu "
      "gizliyor olabilir. Oyun etkinliğini oradan herkese görünür yap."},
+    {"StringTableCollection", "watchBestRide", "en", "Watch best ride"},
+    {"StringTableCollection", "watchBestRide", "tr", "En iyi sürüşü izle"},
+    {"StringTableCollection", "replayMark", "en", "Replay"},
+    {"StringTableCollection", "replayMark", "tr", "Tekrar"},
 };
 
 struct Language {

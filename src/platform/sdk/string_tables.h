@@ -9,6 +9,10 @@
 namespace engine::sdk {
 
 inline constexpr const char* DefaultLocale = "en";
+// The table of the game's own texts, and the entries the replay's controls and mark show.
+inline constexpr const char* GameStringTable = "StringTableCollection";
+inline constexpr const char* WatchBestRideEntry = "watchBestRide";
+inline constexpr const char* ReplayMarkEntry = "replayMark";
 
 // The text of an entry in a locale, or nothing when the table has no such entry or text.
 std::optional<std::string> LookUpString(std::string_view table, std::string_view entry,

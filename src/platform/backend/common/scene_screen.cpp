@@ -7,8 +7,9 @@ SceneScreen::SceneScreen(Gles2Device& gpu, MaterialPictures pictures) : gpu_(gpu
     gpu_.SetPaintBudget(0);  // the first frame waits for no picture's full painting
 }
 
-bool SceneScreen::Build(Engine& engine, const FrameTarget& target) {
+bool SceneScreen::Build(Engine& engine, const FrameTarget& target, bool replayMark) {
     DrawScene(engine, assets_, list_);
+    if (replayMark) DrawReplayMark(engine, assets_, list_);
     target_ = target;
     return !shown_.Same(list_, target_);
 }

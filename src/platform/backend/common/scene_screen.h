@@ -26,10 +26,11 @@ class SceneScreen {
     SceneDrawAssets& assets() { return assets_; }
     Gles2Device& gpu() { return gpu_; }
 
-    // Builds the frame's draw list from the engine's scenes, for `target`. True when drawing
-    // it would change the picture (nothing drawn yet, or drawn since Forget); false for a
-    // still frame, which need not be drawn nor presented.
-    bool Build(Engine& engine, const FrameTarget& target);
+    // Builds the frame's draw list from the engine's scenes, for `target`, with the small
+    // "Replay" mark over them when `replayMark` (a recorded ride shown). True when drawing it
+    // would change the picture (nothing drawn yet, or drawn since Forget); false for a still
+    // frame, which need not be drawn nor presented.
+    bool Build(Engine& engine, const FrameTarget& target, bool replayMark = false);
     // Draws the list Build made, which the screen then shows.
     void Draw();
     // The screen's picture was lost: the next frame is drawn, still or not.

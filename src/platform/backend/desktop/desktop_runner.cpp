@@ -17,6 +17,8 @@
 #include "platform/render/png_writer.h"
 #include "platform/replay/ride_folder.h"
 #include "platform/replay/ride_format.h"
+#include "platform/replay/ride_shelf.h"
+#include "platform/replay/ride_watch.h"
 #include "platform/store/data_folder.h"
 #include "platform/store/file_store.h"
 
@@ -138,7 +140,7 @@ class FreedMemoryReturn {
 class DesktopHost final : public RunHost {
   public:
     DesktopHost(const HeadlessOptions& run, const DesktopOptions& desktop, GlfwWindow& window,
-                Gles2Device& gpu, ScreenFont& font)
+                Gles2Device& gpu, ScreenFont& font, Engine& runEngine)
         : run_(run),
           desktop_(desktop),
           window_(window),
@@ -146,7 +148,8 @@ class DesktopHost final : public RunHost {
           font_(font),
           sound_(desktop.mute),
           pacer_(window.refreshHz()),
-          last_(window.Seconds()) {}
+          last_(window.Seconds()),
+          runEngine_(runEngine) {}
 
     bool Poll(Engine&) override {
         if (window_.ShouldClose()) return false;
@@ -168,6 +171,26 @@ class DesktopHost final : public RunHost {
         return delta;
     }
 
+    // A watched ride takes no input from the window (closing it still ends the run), and the
+    // run's engine, standing still, holds its sound; afterwards the run's clock starts afresh,
+    // so its next frame is an ordinary one.
+    void Watch(Engine* watched) override {
+        watched_ = watched;
+        screen_.Forget();
+        if (watched) {
+            window_.SetInputSink(nullptr);
+            runEngine_.audio().SetPaused(true);
+            return;
+        }
+        window_.SetInputSink(&runEngine_.inputCollector());
+        last_ = window_.Seconds();
+    }
+    void BeginWatchedFrame(Engine&) override {
+        start_ = window_.Seconds();
+        last_ = start_;
+        font_.Follow(screen_.assets(), window_.viewport());
+    }
+
     // A frame that would show what the window shows already is neither drawn nor swapped,
     // unless a screenshot or a test reads it; either way the frame keeps to the display's
     // beat, which a swap that returns at once (or none) would not.
@@ -176,7 +199,8 @@ class DesktopHost final : public RunHost {
         const Viewport vp = window_.viewport();
         if (window_.TakeDamage()) screen_.Forget();
         const bool changed =
-            screen_.Build(engine, {vp, window_.framebufferWidth(), window_.framebufferHeight()});
+            screen_.Build(engine, {vp, window_.framebufferWidth(), window_.framebufferHeight()},
+                          &engine == watched_);
         bool drawn = false;
         const auto draw = [this, &drawn] {
             if (drawn) return;
@@ -226,6 +250,8 @@ class DesktopHost final : public RunHost {
     FramePacer pacer_;
     double last_;
     double start_ = 0;
+    Engine& runEngine_;
+    const Engine* watched_ = nullptr;  // the recorded ride shown, while one is
 };
 
 }  // namespace
@@ -281,7 +307,9 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     window->SetInputSink(&engine.inputCollector());
     if (run.setup) run.setup(engine);
 
-    DesktopHost host(run, desktop, *window, *gpu, font);
+    // The game may ask to watch the kept best ride, which the host then plays in the window.
+    if (run.rideScenes) RideWatch::Of(engine).Offer(dataFolder / BestRideName);
+    DesktopHost host(run, desktop, *window, *gpu, font, engine);
     const int exitCode = RunSession(engine, host, run, stopSignals).Run();
     window->SetInputSink(nullptr);
     return exitCode;

@@ -23,6 +23,8 @@ float PictureDensity(int screenWidth, int screenHeight) {
 void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out) {
     out.Clear();
     out.pictureDensity = PictureDensity(engine.device().screenWidth, engine.device().screenHeight);
+    out.screenSize = {static_cast<float>(engine.device().screenWidth),
+                      static_cast<float>(engine.device().screenHeight)};
     DrawWorld(engine, assets, out);
     DrawCanvases(engine, assets, out);
     DrawSdkScreens(engine, assets, out);

@@ -27,6 +27,10 @@ void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 // The SDK stand-ins' screens over the game: banners, the rating card, the full-screen ad.
 void DrawSdkScreens(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
+// The small "Replay" mark a recorded ride is shown with, at the top of the screen over the
+// game (above its clock and score, clear of the popups' ribbons).
+void DrawReplayMark(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+
 // The fraction of their full (1080x1920 reference) size pictures show at on a screen of this
 // size, rounded up to a quarter so that resizing a window remakes them at a few steps only.
 float PictureDensity(int screenWidth, int screenHeight);

@@ -57,7 +57,11 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_.id);
-    glUniform2f(program_.screen, static_cast<float>(vp.width), static_cast<float>(vp.height));
+    // The list's own screen stretched over the viewport (the same size but for a recorded ride's).
+    const Vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0
+                            ? list.screenSize
+                            : Vec2{static_cast<float>(vp.width), static_cast<float>(vp.height)};
+    glUniform2f(program_.screen, screen.x, screen.y);
     glUniform1i(program_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

@@ -1,0 +1,53 @@
+#include "platform/backend/watched_ride.h"
+
+#include <utility>
+
+#include "platform/core/engine.h"
+#include "platform/replay/ride_player.h"
+#include "platform/replay/ride_recorder.h"
+
+namespace engine {
+
+WatchedRide::WatchedRide(std::string file, const std::function<void(Engine&)>& rideScenes,
+                         std::string platform, sdk::SdkSetup sdk)
+    : file_(std::move(file)) {
+    EngineSetup setup;
+    setup.device.platform = std::move(platform);
+    setup.sdk = std::move(sdk);
+    setup.sdk.dataFolder.clear();  // the watched ride's leaderboard and reports stay in memory
+    engine_ = std::make_unique<Engine>(std::move(setup));
+    engine_->log().echo = false;
+    // The played ride is recorded too, from its first frame, so that its end states its score;
+    // the file is kept nowhere.
+    RideRecorder::Of(*engine_).KeepWith(
+        [played = played_](const std::string&, const RideHeader& header) {
+            *played = header.finalScore;
+        });
+    player_ = std::make_unique<RidePlayer>(*engine_, file_);
+    error_ = player_->error();
+    if (!error_.empty()) return;
+    stated_ = player_->header().finalScore;
+    PrepareForRide(*engine_, player_->header());
+    rideScenes(*engine_);
+}
+
+WatchedRide::~WatchedRide() {
+    player_.reset();  // its hooks go quiet before the engine goes
+    engine_.reset();
+}
+
+bool WatchedRide::Step() {
+    return player_ && player_->error().empty() && player_->Step();
+}
+
+std::optional<std::int64_t> WatchedRide::Finish() {
+    player_.reset();
+    engine_.reset();
+    return *played_;
+}
+
+std::int64_t WatchedRide::statedScore() const {
+    return stated_;
+}
+
+}  // namespace engine
