@@ -1,6 +1,6 @@
-// The page's loader: checks for WebGL, fetches the game with a loading bar, starts it with
-// the page's arguments (?args=--seed=3), and hides the bar once the game has drawn its first
-// frame. The game's log lines go to the console by their level.
+// The page's loader: fetches and compiles the game while it checks for WebGL, with a loading
+// bar, starts it with the page's arguments (?args=--seed=3), and hides the bar once the game
+// has drawn its first frame. The game's log lines go to the console by their level.
 "use strict";
 
 (function () {
@@ -20,6 +20,42 @@
     loading.setAttribute("aria-valuenow", String(percent));
   }
 
+  // No pinch zoom on browsers that zoom past the viewport's wish (iOS Safari), no double-tap
+  // zoom, no long-press menu.
+  ["gesturestart", "gesturechange", "dblclick", "contextmenu"].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
+
+  // The wasm comes with its progress; compiling starts while it downloads, and the download
+  // at once, beside beetle.js's (index.html preloads it), rather than when the glue asks for
+  // it: the compile, the page's longest wait, runs while the glue loads and WebGL is probed.
+  var compiled = fetch("beetle.wasm").then(function (response) {
+    if (!response.ok) throw new Error("beetle.wasm: " + response.status);
+    // A compressed answer's Content-Length counts the bytes on the wire, not those read
+    // here: our servers give the decoded length beside it.
+    var length = response.headers.get("Content-Encoding") ? "X-Decoded-Length" : "Content-Length";
+    var total = Number(response.headers.get(length)) || 0;
+    var seen = 0;
+    var reader = response.body.getReader();
+    var counted = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            progress(1);
+            controller.close();
+            return;
+          }
+          seen += part.value.byteLength;
+          if (total) progress(seen / total);
+          controller.enqueue(part.value);
+        });
+      }
+    });
+    var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+    return WebAssembly.compileStreaming(wasm);
+  });
+  compiled.catch(function () {});  // told by instantiate below, once the glue asks
+
   var probe = document.createElement("canvas");
   if (!window.WebGLRenderingContext || !probe.getContext("webgl")) {
     show("Beetle needs WebGL, which this browser does not offer or has switched off. " +
@@ -27,40 +63,11 @@
     return;
   }
 
-  // No pinch zoom on browsers that zoom past the viewport's wish (iOS Safari), no double-tap
-  // zoom, no long-press menu.
-  ["gesturestart", "gesturechange", "dblclick", "contextmenu"].forEach(function (type) {
-    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
-  });
-
-  // The wasm comes with its progress; compiling starts while it downloads.
   function instantiate(imports, receive) {
-    fetch("beetle.wasm").then(function (response) {
-      if (!response.ok) throw new Error("beetle.wasm: " + response.status);
-      // A compressed answer's Content-Length counts the bytes on the wire, not those read
-      // here: our servers give the decoded length beside it.
-      var length = response.headers.get("Content-Encoding") ? "X-Decoded-Length" : "Content-Length";
-      var total = Number(response.headers.get(length)) || 0;
-      var seen = 0;
-      var reader = response.body.getReader();
-      var counted = new ReadableStream({
-        pull: function (controller) {
-          return reader.read().then(function (part) {
-            if (part.done) {
-              progress(1);
-              controller.close();
-              return;
-            }
-            seen += part.value.byteLength;
-            if (total) progress(seen / total);
-            controller.enqueue(part.value);
-          });
-        }
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        receive(instance, module);
       });
-      var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
-      return WebAssembly.instantiateStreaming(wasm, imports);
-    }).then(function (result) {
-      receive(result.instance, result.module);
     }).catch(function (e) {
       show("Beetle could not load: " + e.message);
       console.error(e);

@@ -40,6 +40,27 @@ endif()
 find_program(beetle_brotli brotli)
 find_program(beetle_gzip gzip)
 find_program(beetle_node node)
+# The glue's options the game's page and its floor page (bench/floor) share: a page in a
+# browser, no files, WebGL 1 with no extension turned on at the context's making (enabling
+# them all takes tens of milliseconds before the first frame, and the game draws with none),
+# no GL error tracking or legacy string formats, no deferred fullscreen requests, no errno
+# for JavaScript's calls, and only the Module fields page.js hands in.
+set(beetle_web_glue_options
+    -sENVIRONMENT=web
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    -sMIN_WEBGL_VERSION=1
+    -sMAX_WEBGL_VERSION=1
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
+    -sGL_TRACK_ERRORS=0
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    -sSUPPORT_ERRNO=0
+    -sTEXTDECODER=2
+    "-sINCOMING_MODULE_JS_API=[canvas,arguments,instantiateWasm,print,printErr]"
+    CACHE INTERNAL "")
 # For beetle_web_program, which runs in the program's folder.
 set(beetle_minify_js ${beetle_web_dir}/minify_js.mjs CACHE INTERNAL "")
 if(NOT beetle_brotli OR NOT beetle_gzip OR NOT beetle_node)
@@ -59,17 +80,15 @@ target_sources(beetle_web_page PRIVATE ${beetle_font_cpp})
 function(beetle_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   # Sized for the download: -Oz at the link, where link-time optimisation makes the code
-  # (after the build type's -Os; a ride's frame takes as long either way), a second round of
-  # Binaryen's -Oz over the result, and Emscripten's small allocator.
+  # (after the objects' -Oz; a ride's frame takes as long either way), a second round of
+  # Binaryen's -Oz over the result, and Emscripten's small allocator. The glue keeps only what
+  # the page uses (beetle_web_glue_options): Module's fields that page.js sets, and none of
+  # WebGL's extensions, which the game draws without.
   target_link_options(${target} PRIVATE
     -Oz
     -sBINARYEN_EXTRA_PASSES=-Oz
     -sMALLOC=emmalloc
-    -sENVIRONMENT=web
-    -sFILESYSTEM=0
-    -sALLOW_MEMORY_GROWTH=1
-    -sMIN_WEBGL_VERSION=1
-    -sMAX_WEBGL_VERSION=1
+    ${beetle_web_glue_options}
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
   # The program's JavaScript minified, the shell beside it, then each file's precompressed
