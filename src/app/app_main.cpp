@@ -5,6 +5,7 @@
 
 #include "app/driver/driven_run.h"
 #include "app/driver/game_trace.h"
+#include "app/driver/ride_replay_run.h"
 #include "app/driver/scene_check.h"
 #include "app/driver/script_parser.h"
 #include "app/flags.h"
@@ -54,6 +55,22 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     if (flags.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
+    }
+
+    if (flags.verify || (flags.replay && flags.headless)) {
+        if (flags.verify && flags.replay)
+            return BadCommandLine("--verify and --replay exclude each other");
+        if (flags.autoplay || flags.script || flags.rides || flags.scene || flags.frames)
+            return BadCommandLine(
+                "a replay takes its frames from the recording: no --autoplay, --script, "
+                "--rides, --scene or --frames");
+        ReplayRun replay;
+        replay.path = flags.verify ? *flags.verify : *flags.replay;
+        replay.verify = static_cast<bool>(flags.verify);
+        replay.traceTarget = flags.trace;
+        replay.trace = GameTraceProviders();
+        replay.trace.Merge(additions.trace);
+        return RunReplay(std::move(replay));
     }
 
     DrivenRun run;
