@@ -17,6 +17,12 @@ namespace beetle {
 RecordingPlay PlayRecording(std::string_view file,
                             const std::function<void(engine::Engine&)>& afterFrame) {
     RecordingPlay play;
+    // The whole file is read through first (cheap, and bounded): a refused one builds no
+    // engine and plays no frame.
+    if (const engine::RideCheck check = engine::CheckRide(file); !check.header) {
+        play.error = check.error;
+        return play;
+    }
     engine::EngineSetup setup;
     setup.device.platform = "headless";
     engine::Engine e(std::move(setup));
