@@ -58,6 +58,10 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     }
 
     if (flags.verify || (flags.replay && flags.headless)) {
+        if (window.refuse) {
+            if (std::string refused = window.refuse(flags); !refused.empty())
+                return BadCommandLine(refused);
+        }
         if (flags.verify && flags.replay)
             return BadCommandLine("--verify and --replay exclude each other");
         if (flags.autoplay || flags.script || flags.rides || flags.scene || flags.frames)
