@@ -387,7 +387,8 @@ function nativeProgram() {
 test("a ride autoplayed in the page verifies in the native build", { timeout: 300000 }, async () => {
   const program = nativeProgram();
   const pages = await serveFolder(pageFolder);
-  const browser = await launchPhone();
+  // A small phone: the page draws every frame of the ride, and fewer pixels draw sooner.
+  const browser = await launchPhone({ width: 180, height: 320, scale: 1 });
   const folder = mkdtempSync(join(tmpdir(), "beetle-page-ride-"));
   try {
     const page = browser.context.pages()[0] || (await browser.context.newPage());
