@@ -57,7 +57,8 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
         return 0;
     }
 
-    if (flags.verify || (flags.replay && flags.headless)) {
+    // A replay in the window is the window's; a build without one replays headless.
+    if (flags.verify || (flags.replay && (flags.headless || !window.open))) {
         if (window.refuse) {
             if (std::string refused = window.refuse(flags); !refused.empty())
                 return BadCommandLine(refused);
