@@ -38,11 +38,11 @@ std::string RideStart() {
     f.delta = 1.0 / 60;
     f.input.mousePresent = true;
     f.input.mousePosition = {270, 700};
-    for (int i = 0; i < 30; ++i) {
-        f.input.mouseDown = i == 10 || i == 20;
-        f.input.mouseHeld = (i >= 10 && i < 12) || (i >= 20 && i < 25);
-        f.input.mouseUp = i == 12 || i == 25;
-        if (i >= 20 && i <= 25) f.input.mousePosition.x = 270 + 30.0f * static_cast<float>(i - 20);
+    for (int i = 0; i < 14; ++i) {
+        f.input.mouseDown = i == 2 || i == 6;
+        f.input.mouseHeld = (i >= 2 && i < 4) || (i >= 6 && i < 11);
+        f.input.mouseUp = i == 4 || i == 11;
+        if (i >= 6 && i <= 11) f.input.mousePosition.x = 270 + 30.0f * static_cast<float>(i - 6);
         f.answers.clear();
         if (i == 3) f.answers = {0};
         frames.push_back(f);
@@ -61,36 +61,41 @@ void ExpectRefusedOrPlayed(const std::string& file) {
     ASSERT_EQ(play.state.frames, check.header->frames);
 }
 
-TEST(RideReplayFuzz, HostileRecordingsAreRefusedOrPlayedToTheirEnd) {
-    std::mt19937 random(20261226);
+// 5,000 of each base's changes, each through the verifier's path; some of them sound enough
+// to be played, so that the playing path is fuzzed too.
+void FuzzFrom(const std::string& base, std::uint32_t seed) {
+    std::mt19937 random(seed);
     int played = 0;
-    const std::string bases[] = {
-        RideStart(), Written(testing_support::SampleHeader(), testing_support::SampleFrames())};
-    for (const std::string& base : bases) {
-        ExpectRefusedOrPlayed(base);
-        for (int i = 0; i < 5000; ++i) {
-            std::string changed = base;
-            switch (i % 3) {
-                case 0:  // one bit flipped
-                    changed[random() % changed.size()] ^= static_cast<char>(1 << (random() % 8));
-                    break;
-                case 1:  // a few bytes changed
-                    for (int c = 1 + static_cast<int>(random() % 4); c > 0; --c)
-                        changed[random() % changed.size()] = static_cast<char>(random());
-                    break;
-                default:  // cut short, maybe with noise after
-                    changed.resize(random() % changed.size());
-                    for (int c = static_cast<int>(random() % 3); c > 0; --c)
-                        changed.push_back(static_cast<char>(random()));
-                    break;
-            }
-            ExpectRefusedOrPlayed(changed);
-            if (CheckRide(changed).header) ++played;
-            if (HasFatalFailure()) return;
+    ExpectRefusedOrPlayed(base);
+    for (int i = 0; i < 5000; ++i) {
+        std::string changed = base;
+        switch (i % 3) {
+            case 0:  // one bit flipped
+                changed[random() % changed.size()] ^= static_cast<char>(1 << (random() % 8));
+                break;
+            case 1:  // a few bytes changed
+                for (int c = 1 + static_cast<int>(random() % 4); c > 0; --c)
+                    changed[random() % changed.size()] = static_cast<char>(random());
+                break;
+            default:  // cut short, maybe with noise after
+                changed.resize(random() % changed.size());
+                for (int c = static_cast<int>(random() % 3); c > 0; --c)
+                    changed.push_back(static_cast<char>(random()));
+                break;
         }
+        ExpectRefusedOrPlayed(changed);
+        if (CheckRide(changed).header) ++played;
+        if (testing::Test::HasFatalFailure()) return;
     }
-    // Some of them were sound enough to be played, so the playing path was fuzzed too.
     EXPECT_GT(played, 100);
+}
+
+TEST(RideReplayFuzz, ChangedRideStartsAreRefusedOrPlayedToTheirEnd) {
+    FuzzFrom(RideStart(), 20261226);
+}
+
+TEST(RideReplayFuzz, ChangedSampleRidesAreRefusedOrPlayedToTheirEnd) {
+    FuzzFrom(Written(testing_support::SampleHeader(), testing_support::SampleFrames()), 20261227);
 }
 
 }  // namespace
