@@ -5,6 +5,7 @@
 
 #include "app/driver/driven_run.h"
 #include "app/driver/game_trace.h"
+#include "app/driver/ride_replay_run.h"
 #include "app/driver/scene_check.h"
 #include "app/driver/script_parser.h"
 #include "app/flags.h"
@@ -56,6 +57,27 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
         return 0;
     }
 
+    // A replay in the window is the window's; a build without one replays headless.
+    if (flags.verify || (flags.replay && (flags.headless || !window.open))) {
+        if (window.refuse) {
+            if (std::string refused = window.refuse(flags); !refused.empty())
+                return BadCommandLine(refused);
+        }
+        if (flags.verify && flags.replay)
+            return BadCommandLine("--verify and --replay exclude each other");
+        if (flags.autoplay || flags.script || flags.rides || flags.scene || flags.frames)
+            return BadCommandLine(
+                "a replay takes its frames from the recording: no --autoplay, --script, "
+                "--rides, --scene or --frames");
+        ReplayRun replay;
+        replay.path = flags.verify ? *flags.verify : *flags.replay;
+        replay.verify = static_cast<bool>(flags.verify);
+        replay.traceTarget = flags.trace;
+        replay.trace = GameTraceProviders();
+        replay.trace.Merge(additions.trace);
+        return RunReplay(std::move(replay));
+    }
+
     DrivenRun run;
     run.registerScenes = [&additions](engine::Engine& e) {
         RegisterGameScenes(e);
@@ -78,8 +100,6 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     if (flags.rides && !flags.autoplay) return BadCommandLine("--rides needs --autoplay");
     if (flags.replay && (flags.autoplay || flags.script))
         return BadCommandLine("--replay takes its input from the recording alone");
-    if (flags.replay && (flags.headless || !window.open))
-        return BadCommandLine("--replay plays in the window; headless replay is not built yet");
     if (flags.screenshot && (flags.headless || !flags.frames))
         return BadCommandLine("--screenshot needs the window and --frames N");
     if (window.refuse) {

@@ -168,9 +168,14 @@ const std::vector<FlagEntry>& Entries() {
          "folder's beetle.log)",
          [](Flags& f, const std::string&) { return f.verbose = true; }},
         {"--replay", "FILE",
-         "play this ride recording back in the window (input from the file only), print the "
-         "final score and exit",
+         "play this ride recording back (headless with --headless), taking input from the "
+         "file only; print its final score and exit",
          [](Flags& f, const std::string& v) { return SetText(f.replay, v); }},
+        {"--verify", "FILE",
+         "play this ride recording headless as fast as it can, print its final score and "
+         "state hash; exit 0 when the score is the recording's own, 1 when not, 2 when the "
+         "file is refused",
+         [](Flags& f, const std::string& v) { return SetText(f.verify, v); }},
         {"--help", nullptr, "show this text and exit",
          [](Flags& f, const std::string&) { return f.help = true; }},
     };

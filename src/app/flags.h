@@ -47,6 +47,7 @@ struct Flags {
     std::optional<std::string> language;    // a language tag in place of the system's
     bool verbose = false;                   // the log's plain lines on standard error too
     std::optional<std::string> replay;      // a ride recording to play back
+    std::optional<std::string> verify;      // a ride recording to check
 };
 
 struct FlagResult {

@@ -450,8 +450,10 @@ RideParts AuthorRide(Scene& s, Spawner& spawner) {
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
     auto& points = s.CreateObject("PointManager").AddComponent<PointManager>();
     AdManager& ads = AddAdManager(s);
+    // The ride starts the lasting services again, as a fresh engine's replay of it does.
+    ads.startsTheLastingOneAgain = true;
     s.CreateObject("ReviewPresenter").AddComponent<ReviewPresenter>();
-    s.CreateObject("PlayServices").AddComponent<PlayServices>();
+    s.CreateObject("PlayServices").AddComponent<PlayServices>().startsTheLastingOneAgain = true;
     CarEngineAudio& hum = AddSound(s);
     Transform& canvas = AddCanvas(s);
     // The overlay keeps clear of notches and rounded corners; the popups are centred anyway.

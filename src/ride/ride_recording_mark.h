@@ -16,7 +16,7 @@ namespace beetle {
 class RideRecordingMark : public engine::Component {
   public:
     // Raised whenever the same recorded input would play out differently in a ride.
-    static constexpr std::uint32_t RulesVersion = 1;
+    static constexpr std::uint32_t RulesVersion = 2;  // 2: the ride starts its services again
 
     // The preferences the ride reads, as they stand now (those set only).
     static std::vector<engine::RidePref> RidePrefs();

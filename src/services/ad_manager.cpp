@@ -19,6 +19,10 @@ engine::Ref<AdManager>& AdManager::Instance() {
 }
 
 void AdManager::Awake() {
+    if (startsTheLastingOneAgain && Instance() && Instance().get() != this) {
+        _startsAgain = Instance();
+        return;
+    }
     if (!engine::ClaimInstance(Instance(), *this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }
@@ -28,6 +32,23 @@ void AdManager::Validate(engine::AuthoringCheck& check) const {
 }
 
 void AdManager::Start() {
+    if (_startsAgain) {
+        _startsAgain->StartAgain();
+        engine::Destroy(gameObject());
+        return;
+    }
+    StartNetwork();
+}
+
+void AdManager::StartAgain() {
+    Retire(_levelFinishedAd);
+    Retire(_doubleTheScoreAd);
+    Retire(_oneMoreChanceAd);
+    bannerWrapper->DestroyAd();
+    StartNetwork();
+}
+
+void AdManager::StartNetwork() {
     engine::sdk::MobileAds::SetiOSAppPauseOnBackground(true);
     // Set once for the whole run, with the age stored now (0 before the gate has been passed).
     const int age = engine::Prefs::GetInt(AgeVerifier::UserAgeKey, 0);

@@ -1,8 +1,8 @@
 // The game's advertising service. Shared instance that lives from the first scene to the end
-// of the game. It sets the ad network's audience rules from the stored age, starts the
-// network, keeps one ad of each unit loaded, shows an ad when asked and hands a reward only to
-// the open popup that offered it. When an ad the player asked for cannot come, the offer
-// that asked goes on. It draws nothing: the network's screen state shows the ads.
+// of the game, started again at each ride. It sets the ad network's audience rules from the stored
+// age, starts the network, keeps one ad of each unit loaded, shows an ad when asked and hands a
+// reward only to the open popup that offered it. When an ad the player asked for cannot come, the
+// offer that asked goes on. It draws nothing: the network's screen state shows the ads.
 #pragma once
 
 #include <memory>
@@ -37,7 +37,13 @@ class AdManager : public engine::Component {
     engine::Ref<TimeIsUpPopup> timeIsUpPopup;
     engine::Ref<BannerWrapper> bannerWrapper;  // set in the scene
 
-    // A second manager removes itself; the first stays through scene loads.
+    // Set on the ride scene's: where another manager is there already (the menu's), that one
+    // starts again at this one's Start, where a fresh engine's starts the network (its ads
+    // dropped, the network started and every unit loaded anew), and this one goes; so a
+    // ride's ads start the same way recorded or replayed. Elsewhere a second one just goes.
+    bool startsTheLastingOneAgain = false;
+
+    // The first manager stays through scene loads (see startsTheLastingOneAgain).
     void Awake() override;
     // The banner. The popups are the ride's, found at the start of each ride.
     void Validate(engine::AuthoringCheck& check) const override;
@@ -61,6 +67,8 @@ class AdManager : public engine::Component {
     static engine::sdk::TagForUnderAgeOfConsent GetTagForUnderAgeOfConsent(int age);
 
   private:
+    void StartAgain();
+    void StartNetwork();
     void InitializationComplete(const engine::sdk::AdapterStatusMap& adapters);
     void Initialized();
     void LoadAd(AdUnit adUnit);
@@ -82,6 +90,7 @@ class AdManager : public engine::Component {
     std::unique_ptr<BetterRewardedAd> _oneMoreChanceAd;
     std::vector<std::unique_ptr<engine::Object>> _retired;
     std::vector<AdUnit> _shownAds;
+    engine::Ref<AdManager> _startsAgain;  // a second manager's: the first, to start again
 };
 
 }  // namespace beetle

@@ -17,12 +17,25 @@ engine::Ref<PlayServices>& PlayServices::Instance() {
 }
 
 void PlayServices::Awake() {
+    // The menu and the ride both bring one, the first one stays (see startsTheLastingOneAgain).
+    if (startsTheLastingOneAgain && Instance() && Instance().get() != this) {
+        _startsAgain = Instance();
+        return;
+    }
     if (!engine::ClaimInstance(Instance(), *this)) return;
-    // Signed in once per run: the menu and the ride both bring one, the first one stays.
     engine::DontDestroyOnLoad(gameObject());
 }
 
 void PlayServices::Start() {
+    if (_startsAgain) {
+        _startsAgain->StartClient();
+        engine::Destroy(gameObject());
+        return;
+    }
+    StartClient();
+}
+
+void PlayServices::StartClient() {
     engine::Log::Info("play services android");
     _playServices = std::make_unique<PlayServicesAndroid>();
     _playServices->Initialize();

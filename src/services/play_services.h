@@ -22,6 +22,12 @@ class PlayServices : public engine::Component {
     // The menu's popup, found by RefreshPopupReference.
     engine::Ref<LeaderboardPopup> leaderboardPopup;
 
+    // Set on the ride scene's: where another is there already (the menu's), that one starts
+    // its client again (signs in anew) at this one's Start, where a fresh engine's would start,
+    // and this one goes; a ride's services start the same way recorded or replayed. Elsewhere
+    // a second one just goes.
+    bool startsTheLastingOneAgain = false;
+
     void Awake() override;
     void Start() override;
 
@@ -39,12 +45,14 @@ class PlayServices : public engine::Component {
 
   private:
     static bool IsAuthenticated();
+    void StartClient();
     void OnScoresLoaded(const IPlayService::Profiles& userProfiles,
                         const IPlayService::Scores& scores);
 
     std::unique_ptr<IPlayService> _playServices;
     int _lastReportedScore = 0;
     int _reportCount = 0;
+    engine::Ref<PlayServices> _startsAgain;  // the lasting one, to start again at Start
 };
 
 }  // namespace beetle

@@ -95,3 +95,21 @@ TEST(Flags, GlApiForcesEglOrGlxAndTriesEglFirstWithoutIt) {
 }
 
 }  // namespace
+
+TEST(Flags, ReplayAndVerifyTakeARecordingAndNothingThatDrivesTheRide) {
+    EXPECT_EQ(ParseFlags({"--replay", "a.ride"}).flags.replay, "a.ride");
+    EXPECT_EQ(ParseFlags({"--verify=b.ride"}).flags.verify, "b.ride");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--replay"}, {"--replay="}, {"--verify"}, {"--verify", ""}})
+        EXPECT_NE(ParseFlags(bad).error, "") << bad[0];
+    // Refused before any file is read: a replay's frames are the recording's own.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--verify", "x.ride", "--autoplay"},
+             {"--verify", "x.ride", "--frames", "10"},
+             {"--replay", "x.ride", "--headless", "--scene", "MainScene"},
+             {"--verify", "x.ride", "--replay", "x.ride"},
+             // And a file that is not there is refused too.
+             {"--verify", "/nonexistent/beetle/x.ride"},
+             {"--replay", "/nonexistent/beetle/x.ride", "--headless"}})
+        EXPECT_EQ(beetle::RunApp(args), 2) << args[0] << " " << args.back();
+}

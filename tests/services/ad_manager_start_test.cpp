@@ -44,6 +44,35 @@ TEST_F(AdServiceTest, ASecondServiceRemovesItselfAndTheFirstLivesOnThroughSceneL
     EXPECT_EQ(StateOf(Unit::Banner), AdState::Showing);
 }
 
+TEST_F(AdServiceTest, ARideStartsTheLastingServiceAgainAndGoes) {
+    engine().RegisterScene("Menu", [](engine::Scene& s) { beetle::AddAdManager(s); });
+    engine().RegisterScene(
+        "Ride", [](engine::Scene& s) { beetle::AddAdManager(s).startsTheLastingOneAgain = true; });
+    // The menu's service, its ads loaded; then two rides, each starting it again.
+    engine::SceneManager::LoadScene("Menu");
+    Step(3);
+    AdManager* first = AdManager::Instance().get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(StateOf(Unit::DoubleTheScore), AdState::Loaded);
+    for (int ride = 1; ride <= 2; ++ride) {
+        SCOPED_TRACE("ride " + std::to_string(ride));
+        engine::SceneManager::LoadScene("Ride");
+        Step();
+        // The first frame's Start: the menu's service dropped its ads and starts again.
+        EXPECT_EQ(AdManager::Instance().get(), first);
+        for (const Unit unit : AllUnits)
+            EXPECT_EQ(StateOf(unit), AdState::None) << static_cast<int>(unit);
+        Step(2);
+        EXPECT_EQ(engine().FindObjectsOfType<AdManager>().size(), 1u);
+        EXPECT_EQ(engine().FindObjectsOfType<beetle::BannerWrapper>().size(), 1u);
+        EXPECT_EQ(StateOf(Unit::Banner), AdState::Showing);
+        for (const Unit unit : {Unit::LevelFinished, Unit::DoubleTheScore, Unit::OneMoreChance})
+            EXPECT_EQ(StateOf(unit), AdState::Loaded) << static_cast<int>(unit);
+        ASSERT_EQ(network().screen().banners.size(), 1u) << "the old banner went";
+        EXPECT_EQ(network().loads().size(), 4u * (ride + 1)) << "every unit loaded anew";
+    }
+}
+
 TEST_F(AdServiceTest, StartUpSetsThePauseOptionStartsTheNetworkAndLoadsEveryUnit) {
     ASSERT_FALSE(network().iOSAppPauseOnBackground());
     Author();

@@ -7,7 +7,10 @@
 // native build's bits. The page reads the game through its queries (Module.query: the trace
 // line, where a control is, a stored value, the device facts, the math's fingerprint).
 import { strict as assert } from "node:assert";
-import { readFileSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { launchPhone } from "./browser.mjs";
@@ -365,5 +368,57 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
   } finally {
     await phone.close();
     await server.close();
+  }
+});
+
+// The native program that checks the page's ride: the release build's, which CI builds before
+// this test, else the development build's (BEETLE_NATIVE names another).
+function nativeProgram() {
+  const candidates = [
+    process.env.BEETLE_NATIVE,
+    fileURLToPath(new URL("../../build/release/src/app/beetle", import.meta.url)),
+    fileURLToPath(new URL("../../build/dev/src/app/beetle", import.meta.url)),
+  ].filter(Boolean);
+  const found = candidates.find((p) => existsSync(p));
+  assert.ok(found, `no native beetle program at ${candidates.join(", ")}`);
+  return found;
+}
+
+test("a ride autoplayed in the page verifies in the native build", { timeout: 300000 }, async () => {
+  const program = nativeProgram();
+  const pages = await serveFolder(pageFolder);
+  // A small phone: the page draws every frame of the ride, and fewer pixels draw sooner.
+  const browser = await launchPhone({ width: 180, height: 320, scale: 1 });
+  const folder = mkdtempSync(join(tmpdir(), "beetle-page-ride-"));
+  try {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const rides = [];
+    page.on("console", (m) => {
+      const ride = /^ride 1: .*score (\d+)/.exec(m.text());
+      if (ride) rides.push(Number(ride[1]));
+    });
+    // The page's clock is the test's: the ride's two minutes go by as fast as the page can
+    // draw them, each animation frame a sixtieth of a second later.
+    await page.clock.install({ time: 0 });
+    await page.goto(`${pages.url}?args=${encodeURIComponent("--autoplay --rides 1 --seed 5")}`);
+    let replay = null;
+    for (let seconds = 0; seconds < 600 && replay === null; seconds += 2) {
+      await page.clock.runFor(2000);
+      replay = JSON.parse(await page.evaluate(
+          () => (window.Module && Module.query ? Module.query("replay") : "null")));
+    }
+    assert.ok(replay, "the page kept no ride within ten minutes of its clock");
+    assert.equal(rides.length, 1, "the page's autoplay told its ride's score");
+    const file = join(folder, "page.ride");
+    writeFileSync(file, Buffer.from(replay, "base64"));
+    const verify = spawnSync(program, ["--verify", file], { encoding: "utf8" });
+    assert.equal(verify.status, 0, `--verify: ${verify.stdout}${verify.stderr}`);
+    const score = /score (\d+)/.exec(verify.stdout);
+    assert.ok(score, verify.stdout);
+    assert.equal(Number(score[1]), rides[0]);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+    await browser.close();
+    await pages.close();
   }
 });

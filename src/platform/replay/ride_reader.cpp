@@ -75,8 +75,8 @@ bool RideReader::ReadHeader() {
         !in_.Double(h.time) || !in_.Double(h.unscaledTime) || !in_.Double(h.realtimeSinceStartup) ||
         !in_.Float(h.timeScale) || !in_.Double(h.physicsCarried))
         return Fail("the header is cut short");
-    // A generator skipped this far would take a replay hours to reach.
-    if (h.randomDraws > (std::uint64_t{1} << 40)) return Fail("the generator's draws are too many");
+    // A replay skips the draws one by one: a file with billions would hold it for minutes.
+    if (h.randomDraws > L::MaxRandomDraws) return Fail("the generator's draws are too many");
     for (const double clock : {h.time, h.unscaledTime, h.realtimeSinceStartup})
         if (!std::isfinite(clock) || clock < 0 || clock > 1e12)
             return Fail("a clock is out of bounds");

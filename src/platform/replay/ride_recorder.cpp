@@ -101,6 +101,15 @@ void RideRecorder::Begin(RideStart start) {
 }
 
 void RideRecorder::Start(const Snapshot& at, RideStart start) {
+    if (at.header.randomDraws > RideLimits::MaxRandomDraws) {
+        // No reader would take it: a replay would skip that many draws one by one.
+        engine_->log().Write(LogLevel::Warning,
+                             "the ride is not recorded: the generator has drawn too much since "
+                             "its seed");
+        recording_ = false;
+        haveFrame_ = false;
+        return;
+    }
     header_ = at.header;
     header_.rulesVersion = start.rulesVersion;
     header_.prefs = std::move(start.prefs);

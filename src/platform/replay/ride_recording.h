@@ -34,6 +34,10 @@ struct RideLimits {
     static constexpr int MaxScreenSide = 16384;
     static constexpr std::int64_t MaxScore = 1ll << 40;
     static constexpr std::int64_t MaxAnswerNumber = 1ll << 40;
+    // The generator's draws a ride may find made since its seed: a replay skips them one by
+    // one (some 50 ms for this many), and a ride draws a few hundred, so this is tens of
+    // thousands of rides in one run.
+    static constexpr std::uint64_t MaxRandomDraws = 1ull << 24;
 };
 
 // A preference as the ride found it at its start.

@@ -8,34 +8,19 @@
 
 namespace engine::sdk {
 
-AppPlatformBackend::AppPlatformBackend(AnswerQueue& answers, std::shared_ptr<Dispatcher> dispatcher,
+AppPlatformBackend::AppPlatformBackend(AnswerQueue& answers, std::shared_ptr<Dispatcher>,
                                        AccountSource& account, AppPlatformSettings settings,
                                        std::filesystem::path dataFolder)
-    : answers_(answers),
-      dispatcher_(std::move(dispatcher)),
-      account_(account),
-      settings_(settings),
-      folder_(std::move(dataFolder)) {}
-
-AppPlatformBackend::~AppPlatformBackend() {
-    for (auto& w : workers_)
-        if (w.joinable()) w.join();
-}
+    : answers_(answers), account_(account), settings_(settings), folder_(std::move(dataFolder)) {}
 
 Operation<DependencyStatus> AppPlatformBackend::CheckAndFixDependenciesAsync() {
     OperationSource<DependencyStatus> source;
     Operation<DependencyStatus> operation = source.operation();
     const DependencyStatus found = settings_.dependencyStatus;
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the check answers on a later frame all the same.
+    // The check's answer comes on a later frame through the answer queue, as every stand-in's
+    // does, so that a ride's recording names the frame it reached (a worker's answer would
+    // land in whichever frame the worker happened to finish).
     answers_.Schedule(0, [source, found] { source.Complete(found); });
-#else
-    // The check runs off the frame loop, as the platform's does; only its answer comes back,
-    // through the dispatcher, which the worker keeps alive even if the engine goes first.
-    workers_.emplace_back([dispatcher = dispatcher_, source = std::move(source), found]() mutable {
-        dispatcher->Post([source = std::move(source), found] { source.Complete(found); });
-    });
-#endif
     return operation;
 }
 

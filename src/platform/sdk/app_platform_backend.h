@@ -1,5 +1,5 @@
 // The stand-in mobile app platform: the analytics collection switch, the dependency check
-// (on a worker thread, answering through the dispatcher), and the default app instance,
+// (answering on a later frame through the answer queue), and the default app instance,
 // whose first reading starts crash reporting. Game code reaches it through the Analytics and
 // AppPlatform facades. The options hold the account's key: nothing here logs them.
 #pragma once
@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdk/account_source.h"
@@ -43,8 +42,6 @@ class AppPlatformBackend {
                        std::filesystem::path dataFolder);
     AppPlatformBackend(const AppPlatformBackend&) = delete;
     AppPlatformBackend& operator=(const AppPlatformBackend&) = delete;
-    // Waits for the dependency checks still running; crash reporting stops.
-    ~AppPlatformBackend();
 
     AppPlatformSettings& settings() { return settings_; }
 
@@ -62,14 +59,12 @@ class AppPlatformBackend {
 
   private:
     AnswerQueue& answers_;
-    std::shared_ptr<Dispatcher> dispatcher_;
     AccountSource& account_;
     AppPlatformSettings settings_;
     std::filesystem::path folder_;
     bool analyticsEnabled_ = true;
     std::optional<App> app_;
     std::unique_ptr<CrashReporting> crashReporting_;
-    std::vector<std::thread> workers_;
 };
 
 }  // namespace engine::sdk

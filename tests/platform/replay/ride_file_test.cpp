@@ -104,6 +104,9 @@ TEST(RideFile, RefusesWhatNoRideCouldBe) {
     later.Raw("BTLR");
     later.Varint(2);
     const std::uint64_t touches = 1 << 2, answers = 1 << 9;
+    // A generator a replay would skip one draw at a time for minutes.
+    RideHeader skipped = SampleHeader();
+    skipped.randomDraws = RideLimits::MaxRandomDraws + 1;
     struct Case {
         const char* name;
         std::string file;
@@ -127,6 +130,7 @@ TEST(RideFile, RefusesWhatNoRideCouldBe) {
         {"too many answers", WithFrames(1, Bytes({(answers << 1) | 1, 65})),
          "answers are too many"},
         {"unknown fields", WithFrames(1, Bytes({(1 << 11) | 1})), "unknown fields"},
+        {"a generator drawn too far", Encode(skipped, SampleFrames()), "draws are too many"},
         {"a file too big", std::string(RideLimits::MaxFileBytes + 1, 'B'), "larger than"},
     };
     for (const Case& c : cases) {

@@ -20,17 +20,7 @@ using namespace engine::sdk;
 using testing_support::SdkTest;
 using testing_support::TempFolder;
 
-class AppPlatformTest : public SdkTest {
-  protected:
-    // Waits (without a deadline on the result: only against a hang) for the worker's post.
-    bool WorkerHasPosted() {
-        for (int tries = 0; tries < 100000; ++tries) {
-            if (engine().dispatcher()->Pending() > 0) return true;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return false;
-    }
-};
+class AppPlatformTest : public SdkTest {};
 
 TEST_F(AppPlatformTest, AnalyticsCollectionIsOnUntilSwitchedOff) {
     EXPECT_TRUE(Analytics::IsAnalyticsCollectionEnabled());
@@ -52,8 +42,8 @@ TEST_F(AppPlatformTest, TheDependencyCheckAnswersOnceOnTheFrameLoopsThread) {
             ranOn.push_back(std::this_thread::get_id());
             got.push_back(s);
         });
-        // Once the worker has posted its answer, it waits there for a frame's drain.
-        ASSERT_TRUE(WorkerHasPosted());
+        // The answer waits in the answer queue for a later frame (a ride's recording names
+        // it), never inside the call that asked.
         EXPECT_FALSE(check.IsDone());
         EXPECT_TRUE(got.empty());
         Step();
@@ -65,7 +55,7 @@ TEST_F(AppPlatformTest, TheDependencyCheckAnswersOnceOnTheFrameLoopsThread) {
     }
 }
 
-TEST_F(AppPlatformTest, ACheckStillRunningWhenTheEngineGoesIsWaitedForAndDropped) {
+TEST_F(AppPlatformTest, ACheckStillWaitingWhenTheEngineGoesIsDropped) {
     for (int i = 0; i < 8; ++i)
         AppPlatform::CheckAndFixDependenciesAsync().OnCompleted(
             [](const DependencyStatus&) { ADD_FAILURE() << "answered after the engine went"; });

@@ -1,0 +1,104 @@
+#include "app/driver/ride_replay_run.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/driver/trace_writer.h"
+#include "content/game_scenes.h"
+#include "platform/core/engine.h"
+#include "platform/replay/ride_player.h"
+#include "platform/replay/ride_reader.h"
+#include "platform/replay/ride_recorder.h"
+#include "platform/store/durable_file.h"
+#include "scenes/scene_names.h"
+
+namespace beetle {
+
+RecordingPlay PlayRecording(std::string_view file,
+                            const std::function<void(engine::Engine&)>& afterFrame) {
+    RecordingPlay play;
+    // The whole file is read through first (cheap, and bounded): a refused one builds no
+    // engine and plays no frame.
+    if (const engine::RideCheck check = engine::CheckRide(file); !check.header) {
+        play.error = check.error;
+        return play;
+    }
+    engine::EngineSetup setup;
+    setup.device.platform = "headless";
+    engine::Engine e(std::move(setup));
+    e.log().echo = false;
+    engine::RidePlayer player(e, file);
+    play.header = player.header();
+    if (!player.error().empty()) {
+        play.error = player.error();
+        return play;
+    }
+    // The replay's own ride is recorded too: it ends when its scene goes, which the recorded
+    // frames stop short of; should it end sooner, its own stated score is the one.
+    engine::RideRecorder& again = engine::RideRecorder::Of(e);
+    engine::PrepareForRide(e, play.header);
+    RegisterGameScenes(e);
+    e.LoadScene(MainSceneName);
+    while (again.lastFile().empty() && player.Step()) {
+        if (afterFrame) afterFrame(e);
+    }
+    if (!player.error().empty()) {
+        play.error = player.error();
+        return play;
+    }
+    play.state = ReadRideFinalState(e, player.framesPlayed());
+    if (!again.lastFile().empty()) {
+        const engine::RideCheck ended = engine::CheckRide(again.lastFile());
+        if (ended.header) play.state.score = ended.header->finalScore;
+    }
+    return play;
+}
+
+int RunReplay(ReplayRun run) {
+    const engine::ReadResult read =
+        engine::ReadSmallFile(run.path, engine::RideLimits::MaxFileBytes);
+    if (read.status != engine::ReadResult::Status::Ok) {
+        const char* why = read.status == engine::ReadResult::Status::Missing ? "no such file"
+                          : read.status == engine::ReadResult::Status::TooBig
+                              ? "larger than a ride recording can be"
+                              : "cannot be read";
+        std::fprintf(stderr, "beetle: %s: %s\n", run.path.c_str(), why);
+        return 2;
+    }
+    std::optional<TraceWriter> trace;
+    if (run.traceTarget) {
+        std::string error;
+        trace = TraceWriter::Open(*run.traceTarget, std::move(run.trace), error);
+        if (!trace) {
+            std::fprintf(stderr, "beetle: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const RecordingPlay play = PlayRecording(read.text, [&trace](engine::Engine& e) {
+        if (trace) trace->WriteFrame(e);
+    });
+    if (!play.error.empty()) {
+        std::fprintf(stderr, "beetle: %s: %s\n", run.path.c_str(), play.error.c_str());
+        return 2;
+    }
+    const bool matches = play.state.score == play.header.finalScore;
+    std::FILE* out = trace && trace->toStandardOutput() ? stderr : stdout;
+    if (run.verify) {
+        std::fprintf(out,
+                     "%s: score %" PRId64 ", stated %" PRId64 ", state %s, %" PRIu64 " frames\n",
+                     matches ? "verified" : "refuted", play.state.score, play.header.finalScore,
+                     play.state.HashText().c_str(), play.state.frames);
+    } else {
+        std::fprintf(out, "beetle: replay: final score %" PRId64 " (%" PRIu64 " frames)\n",
+                     play.state.score, play.state.frames);
+    }
+    std::fflush(out);
+    if (trace && !trace->Flush()) {
+        std::fprintf(stderr, "beetle: writing the trace to '%s' failed\n", trace->target().c_str());
+        return 3;
+    }
+    if (run.verify) return matches ? 0 : 1;
+    return 0;
+}
+
+}  // namespace beetle

@@ -1,0 +1,45 @@
+// Plays a ride recording back headless, from the file alone (--replay FILE --headless), or
+// checks it (--verify FILE): a fresh engine of its own with nothing on disk, the recorded
+// frames run as fast as they go, the trace written after each when asked. A window's replay
+// is the window's; this reads no flags and opens nothing but the trace.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/driver/trace_providers.h"
+#include "platform/replay/ride_recording.h"
+#include "ride/ride_final_state.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace beetle {
+
+struct RecordingPlay {
+    std::string error;  // why the file was refused; empty when it played
+    engine::RideHeader header;
+    RideFinalState state;  // after the last frame played
+};
+
+// Plays `file` into a fresh engine with the game's scenes; `afterFrame` (may be empty) sees
+// each frame once it ran.
+RecordingPlay PlayRecording(std::string_view file,
+                            const std::function<void(engine::Engine&)>& afterFrame = {});
+
+struct ReplayRun {
+    std::string path;     // the recording
+    bool verify = false;  // --verify: the verdict and the state's hash
+    std::optional<std::string> traceTarget;
+    TraceProviders trace;
+};
+
+// --replay: 0 once played, 2 when the file is refused or the trace cannot be opened, 3 when
+// writing the trace failed. --verify: 0 when the replayed score is the one the recording
+// states, 1 when not, 2 when the file is refused.
+int RunReplay(ReplayRun run);
+
+}  // namespace beetle
