@@ -7,6 +7,7 @@
 #include "platform/replay/ride_player.h"
 #include "platform/replay/ride_reader.h"
 #include "platform/replay/ride_recorder.h"
+#include "ride/ride_final_state.h"
 #include "ride/ride_recording_mark.h"
 #include "scenes/scene_names.h"
 
@@ -55,7 +56,10 @@ Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& 
         }
     }
 
-    engine::Engine e;
+    // The stand-ins as the recording's own replay has them (beetle --verify): a headless run's.
+    engine::EngineSetup setup;
+    setup.device.platform = "headless";
+    engine::Engine e(std::move(setup));
     e.log().echo = false;
     // The replayed ride is recorded as it plays: the score it ends with is the one it earned.
     engine::RideRecorder& again = engine::RideRecorder::Of(e);
@@ -67,13 +71,18 @@ Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& 
     while (again.lastFile().empty() && player.Step()) {
     }
     if (!player.error().empty()) return Refuse("unreadable", player.error());
-    if (again.lastFile().empty()) {
+    // The recording stops at its last whole frame before the ride scene goes, the result
+    // screen still up: the score is the one it states then, as beetle --verify reads it (or
+    // the replay's own ride's, should it have ended sooner).
+    std::int64_t earned = beetle::ReadRideFinalState(e, player.framesPlayed()).score;
+    if (!again.lastFile().empty()) {
+        const engine::RideCheck replayed = engine::CheckRide(again.lastFile());
+        if (replayed.header) earned = replayed.header->finalScore;
+    }
+    if (earned == 0 && again.lastFile().empty()) {
         return Refuse("not_finished", "the ride did not reach its result screen in " +
                                           std::to_string(player.framesPlayed()) + " frames");
     }
-    const engine::RideCheck replayed = engine::CheckRide(again.lastFile());
-    if (!replayed.header) return Refuse("not_finished", "the replayed ride was not kept");
-    const std::int64_t earned = replayed.header->finalScore;
     if (earned != check.header->finalScore) {
         return Refuse("tampered", "the ride states " + std::to_string(check.header->finalScore) +
                                       " but plays to " + std::to_string(earned));
