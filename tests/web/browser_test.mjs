@@ -416,6 +416,29 @@ test("a ride autoplayed in the page verifies in the native build", { timeout: 30
     const score = /score (\d+)/.exec(verify.stdout);
     assert.ok(score, verify.stdout);
     assert.equal(Number(score[1]), rides[0]);
+
+    // One final state in both builds: the page's ride and a few the native build recorded
+    // (offers declined and taken), each played by the page as --verify plays it natively.
+    const files = [file];
+    for (const [seed, offers] of [[2, "decline"], [7, "accept"], [11, "accept"]]) {
+      const data = join(folder, `native-${seed}`);
+      const run = spawnSync(program, ["--headless", "--autoplay", "--rides", "1", "--seed",
+                                      String(seed), "--offers", offers, "--data-dir", data],
+                            { encoding: "utf8" });
+      assert.equal(run.status, 0, `native ride ${seed}: ${run.stderr}`);
+      files.push(join(data, "last.ride"));
+    }
+    for (const ride of files) {
+      const native = spawnSync(program, ["--verify", ride], { encoding: "utf8" });
+      assert.equal(native.status, 0, `--verify ${ride}: ${native.stdout}${native.stderr}`);
+      const stated = /verified: score (\d+), stated \d+, state ([0-9a-f]+), (\d+) frames/
+          .exec(native.stdout);
+      assert.ok(stated, native.stdout);
+      const paged = JSON.parse(await page.evaluate(
+          (b64) => Module.query("verify", b64), readFileSync(ride).toString("base64")));
+      assert.deepEqual(paged, { score: Number(stated[1]), stated: Number(stated[1]),
+                                state: stated[2], frames: Number(stated[3]) }, ride);
+    }
   } finally {
     rmSync(folder, { recursive: true, force: true });
     await browser.close();
