@@ -2,14 +2,9 @@
 
 #include <string>
 
-#include "content/game_scenes.h"
-#include "platform/core/engine.h"
-#include "platform/replay/ride_player.h"
+#include "content/ride_playback.h"
 #include "platform/replay/ride_reader.h"
-#include "platform/replay/ride_recorder.h"
-#include "ride/ride_final_state.h"
 #include "ride/ride_recording_mark.h"
-#include "scenes/scene_names.h"
 
 namespace server {
 namespace {
@@ -56,32 +51,13 @@ Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& 
         }
     }
 
-    // The stand-ins as the recording's own replay has them (beetle --verify): a headless run's.
-    engine::EngineSetup setup;
-    setup.device.platform = "headless";
-    engine::Engine e(std::move(setup));
-    e.log().echo = false;
-    // The replayed ride is recorded as it plays: the score it ends with is the one it earned.
-    engine::RideRecorder& again = engine::RideRecorder::Of(e);
-    engine::RidePlayer player(e, recording);
-    if (!player.error().empty()) return Refuse("unreadable", player.error());
-    engine::PrepareForRide(e, player.header());
-    beetle::RegisterGameScenes(e);
-    e.LoadScene(beetle::MainSceneName);
-    while (again.lastFile().empty() && player.Step()) {
-    }
-    if (!player.error().empty()) return Refuse("unreadable", player.error());
-    // The recording stops at its last whole frame before the ride scene goes, the result
-    // screen still up: the score is the one it states then, as beetle --verify reads it (or
-    // the replay's own ride's, should it have ended sooner).
-    std::int64_t earned = beetle::ReadRideFinalState(e, player.framesPlayed()).score;
-    if (!again.lastFile().empty()) {
-        const engine::RideCheck replayed = engine::CheckRide(again.lastFile());
-        if (replayed.header) earned = replayed.header->finalScore;
-    }
-    if (earned == 0 && again.lastFile().empty()) {
+    // The score it earned is the one the replay comes to, as beetle --verify reads it.
+    const beetle::RecordingPlay play = beetle::PlayRecording(recording);
+    if (!play.error.empty()) return Refuse("unreadable", play.error);
+    const std::int64_t earned = play.state.score;
+    if (earned == 0) {
         return Refuse("not_finished", "the ride did not reach its result screen in " +
-                                          std::to_string(player.framesPlayed()) + " frames");
+                                          std::to_string(play.state.frames) + " frames");
     }
     if (earned != check.header->finalScore) {
         return Refuse("tampered", "the ride states " + std::to_string(check.header->finalScore) +

@@ -1,6 +1,6 @@
 // Verifies a recording with the game's own simulation: a fresh engine per ride with the
-// game's scenes, the recording's header set into it, every frame played through RidePlayer,
-// and the score the replayed ride ends with read from the engine's own recorder. The stated
+// game's scenes, the recording's header set into it, every frame played through RidePlayer
+// (PlayRecording), and the score the replayed ride comes to. The stated
 // score only decides whether the file was tampered with; the replayed one is ranked. It does
 // not check the reward token of a doubled score yet.
 // A ride's wall time is the sum of the deltas the run loop handed its frames.

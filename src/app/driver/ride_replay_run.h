@@ -4,31 +4,13 @@
 // is the window's; this reads no flags and opens nothing but the trace.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/driver/trace_providers.h"
-#include "platform/replay/ride_recording.h"
-#include "ride/ride_final_state.h"
-
-namespace engine {
-class Engine;
-}
+#include "content/ride_playback.h"
 
 namespace beetle {
-
-struct RecordingPlay {
-    std::string error;  // why the file was refused; empty when it played
-    engine::RideHeader header;
-    RideFinalState state;  // after the last frame played
-};
-
-// Plays `file` into a fresh engine with the game's scenes; `afterFrame` (may be empty) sees
-// each frame once it ran.
-RecordingPlay PlayRecording(std::string_view file,
-                            const std::function<void(engine::Engine&)>& afterFrame = {});
 
 struct ReplayRun {
     std::string path;     // the recording
