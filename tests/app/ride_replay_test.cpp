@@ -12,24 +12,13 @@
 #include "platform/store/durable_file.h"
 #include "platform/store/temp_folder.h"
 #include "scenes/scene_names.h"
+#include "support/recorded_ride.h"
 
 namespace {
 
 using namespace engine;
 
-std::string RecordRide(std::uint64_t seed, beetle::OfferChoice offers) {
-    testing_support::TempFolder folder;
-    beetle::DrivenRun run;
-    run.registerScenes = beetle::RegisterGameScenes;
-    run.startScene = beetle::AgeSelectSceneName;
-    run.seed = seed;
-    run.dataDir = folder.path().string();
-    run.autoplay = true;
-    run.rides = 1;
-    run.offers = offers;
-    EXPECT_EQ(beetle::RunDriven(run), 0);
-    return ReadSmallFile(folder / LastRideName, RideLimits::MaxFileBytes).text;
-}
+using testing_support::RecordRide;
 
 TEST(RideReplay, ARecordedRideReplaysToItsScore) {
     for (const auto offers : {beetle::OfferChoice::Decline, beetle::OfferChoice::Accept}) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 #include "window_test.h"
 
 #if BEETLE_DESKTOP
@@ -20,20 +21,9 @@
 
 namespace {
 
-using engine::Pixmap;
+using desktop_testing::DifferentPixels;
 
-// Pixels where a channel differs by more than one step: rounding in a driver's two paths may
-// differ by one, a wrong picture by far more.
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const engine::Rgba p = a.At(x, y), q = b.At(x, y);
-            if (std::abs(p.r - q.r) > 1 || std::abs(p.g - q.g) > 1 || std::abs(p.b - q.b) > 1) ++n;
-        }
-    return n;
-}
+using engine::Pixmap;
 
 class ContextApiWindow : public desktop_testing::WindowTest {
   protected:
@@ -92,7 +82,7 @@ TEST_F(ContextApiWindow, EglAndGlxShowTheSamePicture) {
         EXPECT_TRUE(egl.loggedEgl && !egl.loggedGlx);
         EXPECT_TRUE(glx.loggedGlx && !glx.loggedEgl);
         ASSERT_EQ(egl.last.width(), shot.width);
-        EXPECT_EQ(DifferentPixels(egl.last, glx.last), 0);
+        EXPECT_EQ(DifferentPixels(egl.last, glx.last, 1), 0);
         Keep(egl.last, "context_egl_" + shot.scene);
         Keep(glx.last, "context_glx_" + shot.scene);
     }

@@ -28,6 +28,8 @@
 
 namespace {
 
+using desktop_testing::DifferentPixels;
+
 using desktop_testing::HasDisplay;
 
 using engine::Corner;
@@ -234,15 +236,6 @@ TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
         EXPECT_TRUE(pictures[std::size_t(i)].last.expired()) << "strip " << i;
     }
     EXPECT_EQ(device->textureUploads(), 8u);
-}
-
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!(a.At(x, y) == b.At(x, y))) ++n;
-    return n;
 }
 
 // A picture that scales, fine stripes one texel wide, its own colour and key; it counts the

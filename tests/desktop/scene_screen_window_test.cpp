@@ -25,19 +25,12 @@
 
 namespace {
 
+using desktop_testing::DifferentPixels;
+
 using engine::Pixmap;
 using engine::Rgba;
 
 constexpr int Width = 270, Height = 480;  // a quarter of the reference: density 0.25
-
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!(a.At(x, y) == b.At(x, y))) ++n;
-    return n;
-}
 
 class SceneScreenWindow : public testing_support::EngineTest {
   protected:

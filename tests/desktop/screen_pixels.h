@@ -1,8 +1,9 @@
 // What the window tests share: whether there is a display to open a window on, and counts of
 // the pixels in a box of a read-back frame (screen pixels, y up from the bottom) that look a
-// certain way.
+// certain way, and how many pixels two frames differ in.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/math.h"
@@ -37,6 +38,22 @@ float Share(const engine::Pixmap& p, engine::Rect box, Pred keep) {
 
 inline int Area(engine::Rect r) {
     return static_cast<int>(r.width * r.height);
+}
+
+// Pixels in which a channel differs by more than `tolerance` steps (every pixel and one more
+// when the sizes differ). A driver's two paths may round by one step; a wrong picture differs
+// by far more.
+inline int DifferentPixels(const engine::Pixmap& a, const engine::Pixmap& b, int tolerance = 0) {
+    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const engine::Rgba p = a.At(x, y), q = b.At(x, y);
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                std::abs(p.b - q.b) > tolerance || std::abs(p.a - q.a) > tolerance)
+                ++n;
+        }
+    return n;
 }
 
 }  // namespace desktop_testing

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/pixmap.h"
+#include "screen_pixels.h"
 #include "window_test.h"
 
 #if BEETLE_DESKTOP
@@ -24,16 +25,9 @@
 
 namespace {
 
-using engine::Pixmap;
+using desktop_testing::DifferentPixels;
 
-int DifferentPixels(const Pixmap& a, const Pixmap& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!(a.At(x, y) == b.At(x, y))) ++n;
-    return n;
-}
+using engine::Pixmap;
 
 class StillMenuWindow : public desktop_testing::WindowTest {
   protected:

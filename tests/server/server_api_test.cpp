@@ -19,6 +19,7 @@
 #include "platform/store/temp_folder.h"
 #include "scenes/scene_names.h"
 #include "server/server_process.h"
+#include "support/recorded_ride.h"
 
 namespace {
 
@@ -70,19 +71,7 @@ class ServerApi : public testing::Test {
     // The game's ride, recorded the first time a test asks (the others need none).
     static const std::string& Ride() {
         if (!ride_.empty()) return ride_;
-        TempFolder rideFolder;
-        beetle::DrivenRun run;
-        run.registerScenes = beetle::RegisterGameScenes;
-        run.startScene = beetle::AgeSelectSceneName;
-        run.seed = 3;
-        run.dataDir = rideFolder.path().string();
-        run.autoplay = true;
-        run.rides = 1;
-        run.offers = beetle::OfferChoice::Decline;
-        EXPECT_EQ(beetle::RunDriven(run), 0);
-        ride_ = engine::ReadSmallFile(rideFolder / engine::LastRideName,
-                                      engine::RideLimits::MaxFileBytes)
-                    .text;
+        ride_ = testing_support::RecordRide(3, beetle::OfferChoice::Decline);
         const engine::RideCheck check = engine::CheckRide(ride_);
         EXPECT_TRUE(check.header) << check.error;
         if (check.header) stated_ = check.header->finalScore;
