@@ -4,7 +4,11 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <thread>
+
+#include "server/page_files.h"
 
 namespace server {
 namespace {
@@ -34,11 +38,51 @@ void HoldStopSignals() {
 }
 
 int Serve(const ServerOptions& options, Api& api) {
-    httplib::Server http;
+    std::unique_ptr<httplib::Server> server;
+    if (options.certFile.empty()) {
+        server = std::make_unique<httplib::Server>();
+    } else {
+        server =
+            std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
+    }
+    if (!server->is_valid()) {
+        std::fprintf(stderr, "beetle-server: cannot use the certificate %s with the key %s\n",
+                     options.certFile.c_str(), options.keyFile.c_str());
+        return 1;
+    }
+    httplib::Server& http = *server;
+    std::optional<PageFiles> page;
+    if (!options.webDir.empty()) page.emplace(options.webDir);
     http.set_payload_max_length(ApiLimits::LargestBody);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
-    const auto handle = [&api](const httplib::Request& req, httplib::Response& res) {
+    const auto handle = [&api, &page](const httplib::Request& req, httplib::Response& res) {
+        if (page && (req.method == "GET" || req.method == "HEAD") &&
+            PageFiles::IsPagePath(req.path)) {
+            const PageAnswer file = page->Find(req.path, req.get_header_value("Accept-Encoding"),
+                                               req.get_header_value("If-None-Match"));
+            res.status = file.status;
+            if (!file.etag.empty()) res.set_header("ETag", file.etag);
+            // The page's own files change with each build: the browser asks again each time
+            // and gets a 304 while the file is the same.
+            res.set_header("Cache-Control", "no-cache");
+            res.set_header("Vary", "Accept-Encoding");
+            if (file.status == 304) return;
+            if (file.contentEncoding.empty()) {
+                res.set_content(file.body, file.contentType);
+                return;
+            }
+            // A precompressed copy goes out as it is: a body set plainly would be compressed
+            // once more by the library, a provider of known length is not.
+            res.set_header("Content-Encoding", file.contentEncoding);
+            auto body = std::make_shared<const std::string>(file.body);
+            res.set_content_provider(
+                body->size(), file.contentType,
+                [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return sink.write(body->data() + offset, length);
+                });
+            return;
+        }
         const ApiResponse answer = api.Handle(ToApi(req));
         res.status = answer.status;
         for (const auto& [key, value] : answer.headers)
@@ -73,7 +117,8 @@ int Serve(const ServerOptions& options, Api& api) {
                      options.port);
         return 1;
     }
-    std::printf("beetle-server listening on %s:%d\n", options.host.c_str(), port);
+    std::printf("beetle-server listening on %s:%d%s\n", options.host.c_str(), port,
+                options.certFile.empty() ? "" : " (https)");
     std::fflush(stdout);
 
     std::thread stopper([&http] {

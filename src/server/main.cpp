@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code made;
+    if (!options->webDir.empty() && !std::filesystem::is_directory(options->webDir, made)) {
+        std::fprintf(stderr, "beetle-server: --web %s is not a folder\n", options->webDir.c_str());
+        return 2;
+    }
     std::filesystem::create_directories(options->dataDir, made);
     if (made) {
         std::fprintf(stderr, "beetle-server: cannot make %s: %s\n", options->dataDir.c_str(),

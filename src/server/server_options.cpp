@@ -18,7 +18,8 @@ std::optional<int> Whole(const std::string& text, int least, int most) {
 
 const char* const ServerUsage =
     "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH] [--data-dir DIR]\n"
-    "                     [--origin ORIGIN]... [--verifiers N]\n";
+    "                     [--origin ORIGIN]... [--verifiers N] [--web DIR]\n"
+    "                     [--cert FILE --key FILE]\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -61,10 +62,20 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.verifiers = *n;
+        } else if (flag == "--web") {
+            options.webDir = value;
+        } else if (flag == "--cert") {
+            options.certFile = value;
+        } else if (flag == "--key") {
+            options.keyFile = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if (options.certFile.empty() != options.keyFile.empty()) {
+        error = "--cert and --key go together";
+        return std::nullopt;
     }
     return options;
 }

@@ -1,6 +1,6 @@
 // The command line of beetle-server: where it listens, which store it keeps, its data folder,
-// the page origins it answers across origins, how many rides it plays at once. It opens
-// nothing; main() does.
+// the page origins it answers across origins, how many rides it plays at once, the page it
+// serves itself and the certificate it speaks TLS with. It opens nothing; main() does.
 #pragma once
 
 #include <optional>
@@ -16,7 +16,10 @@ struct ServerOptions {
     std::string store;  // "sqlite:PATH"; empty: sqlite in the data folder
     std::string dataDir = "server-data";
     std::set<std::string> origins;
-    int verifiers = 2;  // rides played side by side
+    int verifiers = 2;     // rides played side by side
+    std::string webDir;    // empty: no page, the API only
+    std::string certFile;  // both or neither: HTTPS with this certificate chain and key
+    std::string keyFile;
 };
 
 // The options, or none with `error` said (`error` is "help" for --help).
