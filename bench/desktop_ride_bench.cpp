@@ -102,6 +102,15 @@ struct StartFigures {
     double cpuShare = 0;             // over the frames after the settle, of one core
     double presentedPerSecond = 0;   // over the same frames
     double quads = 0, coverage = 0;  // a frame's draw list, the median of a few
+    // The screens a frame's draw list covered, every 60th frame in order, for the floor to
+    // fill as many pixels along its own frames. A fixed array: the figures go through a pipe
+    // as plain bytes.
+    static constexpr int MaxSamples = 256;
+    double coverageSamples[MaxSamples] = {};
+    int coverageSampleCount = 0;
+    std::vector<double> Samples() const {
+        return {coverageSamples, coverageSamples + coverageSampleCount};
+    }
 };
 
 // What the bench sees of a start: the figures, and from the kernel its peak memory and the
@@ -228,6 +237,10 @@ StartFigures RunStart(Kind kind, const std::filesystem::path& folder, int width,
     }
     out.quads = Median(quads);
     out.coverage = Median(cover);
+    for (const double c : cover) {
+        if (out.coverageSampleCount == StartFigures::MaxSamples) break;
+        out.coverageSamples[out.coverageSampleCount++] = c;
+    }
     return out;
 }
 
@@ -284,16 +297,20 @@ Start GameStart(Kind kind, const std::filesystem::path& folder, int width, int h
 
 // One start of the floor window; its line parsed into the same figures.
 Start FloorStart(const std::filesystem::path& folder, bool egl, int width, int height, double quads,
-                 double coverage, long frames, long settle) {
+                 const std::vector<double>& coverages, long frames, long settle) {
     Start start;
     std::string line;
     long long execNs = 0;
-    const bool ok = RunChild({BEETLE_FLOOR_WINDOW, "--context", egl ? "egl" : "glx", "--size",
-                              std::to_string(width) + "x" + std::to_string(height), "--quads",
-                              std::to_string(std::max(1L, std::lround(quads))), "--coverage",
-                              std::to_string(coverage > 0 ? coverage : 1), "--frames",
-                              std::to_string(frames), "--settle", std::to_string(settle)},
-                             folder / "floor-shader-cache", true, line, start.peakRssMb, execNs);
+    std::string coverage;
+    for (const double c : coverages)
+        coverage += (coverage.empty() ? "" : ",") + std::to_string(c > 0 ? c : 1);
+    if (coverage.empty()) coverage = "1";
+    const bool ok =
+        RunChild({BEETLE_FLOOR_WINDOW, "--context", egl ? "egl" : "glx", "--size",
+                  std::to_string(width) + "x" + std::to_string(height), "--quads",
+                  std::to_string(std::max(1L, std::lround(quads))), "--coverage", coverage,
+                  "--frames", std::to_string(frames), "--settle", std::to_string(settle)},
+                 folder / "floor-shader-cache", true, line, start.peakRssMb, execNs);
     StartFigures& f = start.figures;
     long framesRun = 0;
     if (!ok || std::sscanf(line.c_str(),
@@ -302,7 +319,7 @@ Start FloorStart(const std::filesystem::path& folder, bool egl, int width, int h
         return start;
     f.ran = true;
     f.quads = quads;
-    f.coverage = coverage;
+    f.coverage = Median(coverages);
     start.firstSwapMs = static_cast<double>(f.firstSwapNs - execNs) / 1e6;
     return start;
 }
@@ -332,12 +349,14 @@ void StartAndStillMenu(benchmark::State& state, Lengths l, bool* failed) {
         // One start of each first, so that every measured one finds its shader cache filled.
         if (!l.brief) {
             GameStart(Kind::StillMenu, folder, 540, 960, l.menuSettle + 1, l.menuSettle);
-            FloorStart(folder, true, 540, 960, 1, 1, l.menuSettle + 1, l.menuSettle);
-            FloorStart(folder, false, 540, 960, 1, 1, l.menuSettle + 1, l.menuSettle);
+            FloorStart(folder, true, 540, 960, 1, {1}, l.menuSettle + 1, l.menuSettle);
+            FloorStart(folder, false, 540, 960, 1, {1}, l.menuSettle + 1, l.menuSettle);
         }
         for (int round = 0; round < l.rounds; ++round) {
-            const Start egl = FloorStart(folder, true, 540, 960, 1, 1, l.menuFrames, l.menuSettle);
-            const Start glx = FloorStart(folder, false, 540, 960, 1, 1, l.menuFrames, l.menuSettle);
+            const Start egl =
+                FloorStart(folder, true, 540, 960, 1, {1}, l.menuFrames, l.menuSettle);
+            const Start glx =
+                FloorStart(folder, false, 540, 960, 1, {1}, l.menuFrames, l.menuSettle);
             const Start game =
                 GameStart(Kind::StillMenu, folder, 540, 960, l.menuFrames, l.menuSettle);
             if (!game.figures.ran || !egl.figures.ran || !glx.figures.ran) {
@@ -384,10 +403,10 @@ void WholeRideInWindow(benchmark::State& state, Lengths l, bool* failed) {
         const Start big = GameStart(Kind::Ride, folder, 1080, 1920, frames, 0);
         const StartFigures& b = big.figures;
         const Start floorBig = FloorStart(folder, !RidesThroughGlx(), 1080, 1920, b.quads,
-                                          b.coverage, l.floorBigFrames, 0);
+                                          b.Samples(), l.floorBigFrames, 0);
         // The floor's memory in the game's own window size.
         const Start floorSmall =
-            FloorStart(folder, !RidesThroughGlx(), 540, 960, 1, 1, l.floorSmallFrames, 0);
+            FloorStart(folder, !RidesThroughGlx(), 540, 960, 1, {1}, l.floorSmallFrames, 0);
         if ((!l.brief && (!first.figures.ran || !later.figures.ran)) || !b.ran ||
             !floorBig.figures.ran || !floorSmall.figures.ran) {
             state.SkipWithError("no window");

@@ -72,24 +72,30 @@ GLuint MakeTexture() {
 }  // namespace
 
 FloorQuads::FloorQuads(int width, int height, int count, double coverage)
+    : FloorQuads(width, height, count, std::vector<double>{coverage}) {}
+
+FloorQuads::FloorQuads(int width, int height, int count, const std::vector<double>& coverages)
     : width_(width), height_(height) {
-    // Quads of one size, the screen's shape, spread over it on a fixed pseudo-random walk.
-    const double area = coverage * width * height / (count > 0 ? count : 1);
-    const float qw = static_cast<float>(std::sqrt(area * width / height));
-    const float qh = static_cast<float>(std::sqrt(area * height / width));
-    std::uint32_t seed = 12345;
-    const auto next = [&seed](float range) {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
-    };
-    for (int i = 0; i < count; ++i) {
-        const float x = count == 1 ? 0 : next(width - qw > 0 ? width - qw : 0);
-        const float y = count == 1 ? 0 : next(height - qh > 0 ? height - qh : 0);
-        const float corners[4][4] = {
-            {x, y, 0, 1}, {x + qw, y, 1, 1}, {x + qw, y + qh, 1, 0}, {x, y + qh, 0, 0}};
-        for (const int c : {0, 1, 2, 0, 2, 3}) {
-            vertices_.insert(vertices_.end(), corners[c], corners[c] + 4);
-            vertices_.insert(vertices_.end(), {1.0f, 1.0f, 1.0f, 0.9f});
+    for (const double coverage : coverages) {
+        // Quads of one size, the screen's shape, spread over it on a fixed pseudo-random walk.
+        const double area = coverage * width * height / (count > 0 ? count : 1);
+        const float qw = static_cast<float>(std::sqrt(area * width / height));
+        const float qh = static_cast<float>(std::sqrt(area * height / width));
+        std::uint32_t seed = 12345;
+        const auto next = [&seed](float range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
+        };
+        std::vector<float>& vertices = layouts_.emplace_back();
+        for (int i = 0; i < count; ++i) {
+            const float x = count == 1 ? 0 : next(width - qw > 0 ? width - qw : 0);
+            const float y = count == 1 ? 0 : next(height - qh > 0 ? height - qh : 0);
+            const float corners[4][4] = {
+                {x, y, 0, 1}, {x + qw, y, 1, 1}, {x + qw, y + qh, 1, 0}, {x, y + qh, 0, 0}};
+            for (const int c : {0, 1, 2, 0, 2, 3}) {
+                vertices.insert(vertices.end(), corners[c], corners[c] + 4);
+                vertices.insert(vertices.end(), {1.0f, 1.0f, 1.0f, 0.9f});
+            }
         }
     }
     const GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader);
@@ -136,13 +142,15 @@ FloorQuads::~FloorQuads() {
     if (program_) glDeleteProgram(program_);
 }
 
-void FloorQuads::Draw() const {
+void FloorQuads::Draw(std::size_t layout) const {
     glViewport(0, 0, width_, height_);
     glClearColor(0.1f, 0.4f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 8));
+    if (layout >= layouts_.size()) return;
+    const std::vector<float>& vertices = layouts_[layout];
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 8));
 }
 
 }  // namespace floor_bench

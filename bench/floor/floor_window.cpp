@@ -5,10 +5,12 @@
 // the first swap's end on the steady clock (the parent subtracts its own time before exec),
 // the frames' times from their start to the end of their swap, and the CPU the process used
 // over the frames after the first `--settle` ones, as a share of one core.
-//   floor_window [--context egl|glx] [--size WxH] [--quads N] [--coverage C] [--frames N]
-//                [--settle N]
+//   floor_window [--context egl|glx] [--size WxH] [--quads N] [--coverage C[,C...]]
+//                [--frames N] [--settle N]
 // Defaults: EGL, 540x960 (the game's window), one quad over the whole window, 120 frames, 30
-// settle. Exits 1 when no window could be opened, 2 on a bad argument.
+// settle. A list of coverages (the game's, sampled along a ride) is walked through in order,
+// each for an equal share of the frames. Exits 1 when no window could be opened, 2 on a bad
+// argument.
 #define GLFW_INCLUDE_ES2
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
@@ -32,9 +34,25 @@ struct Options {
     bool egl = true;
     int width = 540, height = 960;
     int quads = 1;
-    double coverage = 1;
+    std::vector<double> coverage{1};
     int frames = 120, settle = 30;
 };
+
+// "1.5,2,4.25": none on a malformed list.
+std::vector<double> Coverages(const std::string& list) {
+    std::vector<double> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, end - start);
+        char* stop = nullptr;
+        const double c = std::strtod(item.c_str(), &stop);
+        if (item.empty() || *stop != '\0') return {};
+        out.push_back(c);
+        start = end + 1;
+    }
+    return out;
+}
 
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -46,7 +64,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (name == "--quads")
             o.quads = std::atoi(value.c_str());
         else if (name == "--coverage")
-            o.coverage = std::atof(value.c_str());
+            o.coverage = Coverages(value);
         else if (name == "--frames")
             o.frames = std::atoi(value.c_str());
         else if (name == "--settle")
@@ -54,7 +72,9 @@ bool Parse(int argc, char** argv, Options& o) {
         else
             return false;
     }
-    return argc % 2 == 1 && o.width >= 64 && o.height >= 64 && o.quads >= 1 && o.coverage > 0 &&
+    const bool covers = !o.coverage.empty() && std::all_of(o.coverage.begin(), o.coverage.end(),
+                                                           [](double c) { return c > 0; });
+    return argc % 2 == 1 && o.width >= 64 && o.height >= 64 && o.quads >= 1 && covers &&
            o.frames >= 1 && o.settle >= 0 && o.settle < o.frames;
 }
 
@@ -117,7 +137,8 @@ int main(int argc, char** argv) {
             }
             const Clock::time_point start = Clock::now();
             glfwPollEvents();
-            quads.Draw();
+            quads.Draw(static_cast<std::size_t>(i) * quads.layouts() /
+                       static_cast<std::size_t>(o.frames));
             glfwSwapBuffers(window);
             const Clock::time_point end = Clock::now();
             if (i == 0) firstSwap = end;

@@ -217,6 +217,29 @@ TEST_F(Gles2DeviceTest, APictureNotDrawnForAWhileLeavesTheGpuAndIsMadeAgainWhenI
     EXPECT_EQ(green.made, 2);
 }
 
+TEST_F(Gles2DeviceTest, APictureUnderACoverOfTheWholeScreenStaysOnTheGpu) {
+    device->SetTextureIdleLimit(0);  // any frame without it is a while
+    Picture red{Red}, green{Green};
+    const std::shared_ptr<const Texture> a = red.Make(), b = green.Make("green@4x4");
+    DrawList world;
+    world.Quad(Strip(0, Side / 2), a, engine::Color::White());
+    world.Quad(Strip(Side / 2, Side), b, engine::Color::White());
+    Draw(world);
+    // A full-screen ad over the world for a few frames: only the ad is drawn.
+    DrawList covered = world;
+    covered.CoverAll();
+    covered.Quad(Strip(0, Side), nullptr, engine::Color{0, 0, 1, 1});
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(At(Draw(covered), Side - 10), Blue);
+        EXPECT_EQ(device->lastDrawCalls(), 1u) << "nothing under the cover was drawn";
+    }
+    EXPECT_EQ(device->textureCount(), 2u) << "the world's pictures wait for the ad to go";
+    const Pixmap shown = Draw(world);
+    EXPECT_EQ(At(shown, Side - 10), Green);
+    EXPECT_EQ(red.made, 1);
+    EXPECT_EQ(green.made, 1) << "not painted again after the ad";
+}
+
 TEST_F(Gles2DeviceTest, AFrameOfNewPicturesPutsEachInItsPlace) {
     // More pictures than painter threads, each its own colour, all new in one frame.
     std::vector<Picture> pictures;

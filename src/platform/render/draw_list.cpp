@@ -1,5 +1,7 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -47,6 +49,17 @@ void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const
 }
 
 void DrawList::Clear() {
+    vertices_.clear();
+    runs_.clear();
+    covered_.clear();
+}
+
+void DrawList::CoverAll() {
+    for (const DrawRun& run : runs_) {
+        if (run.texture &&
+            std::find(covered_.begin(), covered_.end(), run.texture) == covered_.end())
+            covered_.push_back(run.texture);
+    }
     vertices_.clear();
     runs_.clear();
 }

@@ -60,9 +60,14 @@ class DrawList {
     void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Texture>& texture,
                  Color color, bool repeat = false);
     void Clear();
+    // Everything drawn so far lies under an opaque cover of the whole screen (a full-screen
+    // ad): its triangles go, so no pixel is filled twice for nothing, and their pictures are
+    // listed in covered() so that the device keeps them as if drawn, ready when it lifts.
+    void CoverAll();
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<DrawRun>& runs() const { return runs_; }
+    const std::vector<std::shared_ptr<const Texture>>& covered() const { return covered_; }
 
   private:
     void Begin(const std::shared_ptr<const Texture>& texture, bool repeat);
@@ -70,6 +75,7 @@ class DrawList {
 
     std::vector<DrawVertex> vertices_;
     std::vector<DrawRun> runs_;
+    std::vector<std::shared_ptr<const Texture>> covered_;
 };
 
 }  // namespace engine

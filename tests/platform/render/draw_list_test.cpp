@@ -70,3 +70,25 @@ TEST(DrawList, APolygonIsAFanFromItsFirstCornerAndAQuadCarriesItsCorners) {
 }
 
 }  // namespace
+
+TEST(DrawList, ACoverOfTheWholeScreenDropsWhatLiesUnderItButKeepsItsPictures) {
+    DrawList list;
+    const auto a = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
+    const auto b = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
+    list.Quad(Square(), a, engine::Color::White());
+    list.Quad(Square(), nullptr, engine::Color::White());
+    list.Quad(Square(), b, engine::Color::White());
+    list.Quad(Square(), a, engine::Color::White());
+    list.CoverAll();
+    EXPECT_TRUE(list.vertices().empty());
+    EXPECT_TRUE(list.runs().empty());
+    EXPECT_EQ(list.covered(), (std::vector<std::shared_ptr<const engine::Texture>>{a, b}))
+        << "each picture once, plain colour none";
+    // The cover itself and what goes over it are drawn as ever.
+    list.Quad(Square(), nullptr, engine::Color::White());
+    list.Quad(Square(), a, engine::Color::White());
+    ASSERT_EQ(list.runs().size(), 2u);
+    EXPECT_EQ(list.runs()[1].firstVertex, 6u);
+    list.Clear();
+    EXPECT_TRUE(list.covered().empty()) << "the next frame starts uncovered";
+}

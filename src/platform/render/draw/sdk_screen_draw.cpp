@@ -148,6 +148,10 @@ void DrawAdCard(const sdk::FullScreenAdCard& ad, const SceneDrawAssets& assets, 
                 DrawList& out) {
     const sdk::AdCardLayout l =
         sdk::LayOutAdCard(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    // The card is opaque: what the game drew under it would only be filled over.
+    if (l.screen.x <= 0 && l.screen.y <= 0 && l.screen.x + l.screen.width >= screen.x &&
+        l.screen.y + l.screen.height >= screen.y)
+        out.CoverAll();
     Fill(out, l.screen, Navy);
     const double total = ad.countdownSeconds;
     const float done =

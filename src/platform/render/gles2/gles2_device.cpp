@@ -49,6 +49,7 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
 
     textures_->Prune(
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    textures_->KeepDrawn(list.covered());
     lastDrawCalls_ = 0;
     if (list.vertices().empty()) return;
     textures_->Prepare(list.runs(), list.pictureDensity);

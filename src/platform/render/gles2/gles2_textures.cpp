@@ -300,6 +300,12 @@ Vec2 TextureCache::Bind(const std::shared_ptr<const Texture>& texture, bool repe
             static_cast<float>(e.gpu->height) / static_cast<float>(e.gpu->keptHeight)};
 }
 
+void TextureCache::KeepDrawn(const std::vector<std::shared_ptr<const Texture>>& covered) {
+    for (const auto& texture : covered) {
+        if (Entry* e = texture ? Find(*texture) : nullptr; e && e->gpu) e->gpu->drawn = now_;
+    }
+}
+
 void TextureCache::Prune(double now) {
     // Measured to the frame just drawn, so a picture in every frame never counts as idle.
     const double lastFrame = now_;

@@ -65,6 +65,9 @@ class TextureCache {
     // live texture uses, and of those no frame in the last idle limit before the previous
     // one drew.
     void Prune(double now);
+    // Counts these pictures as drawn in this frame without drawing them (hidden under a cover
+    // of the whole screen), so they stay on the GPU; one not on it is left alone.
+    void KeepDrawn(const std::vector<std::shared_ptr<const Texture>>& covered);
     // How long a texture may go undrawn before it leaves the GPU.
     void SetIdleLimit(double seconds) { idleLimit_ = seconds; }
     static constexpr double DefaultIdleLimit = 2;
