@@ -16,7 +16,8 @@ namespace {
 // in WebAssembly. A change of the engine's math on purpose records a new table; this test
 // prints it.
 nlohmann::json RecordedTable() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "math_fingerprint.json";
+    const auto path =
+        std::filesystem::path(BEETLE_TESTS_DIR) / "platform/core/math_fingerprint.json";
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
