@@ -187,7 +187,7 @@ std::string Token(const std::string& body) {
 
 void Report(const char* store, const char* what, const Phase& phase) {
     std::printf(
-        "%-6s %-24s p50 %8.2f ms  p99 %8.2f ms  %8.0f /s  (%zu answered, %d failed, %.1f s)\n",
+        "%-6s %-34s p50 %8.2f ms  p99 %8.2f ms  %8.0f /s  (%zu answered, %d failed, %.1f s)\n",
         store, what, phase.Percentile(0.5), phase.Percentile(0.99), phase.PerSecond(),
         phase.ms.size(), phase.failed, phase.seconds);
     std::fflush(stdout);
@@ -218,9 +218,12 @@ int Bench(const Settings& s, const std::string& which, const std::string& ride) 
         std::fprintf(stderr, "server_bench: %s\n", error.c_str());
         return 1;
     }
+    // The board is the bench's setup, not its figure: Redis syncs its file once a second for it.
+    if (redis) redis->Ask({"CONFIG", "SET", "appendfsync", "everysec"});
     const double seeded = Seed(*store, s.players);
     if (seeded < 0) return 1;
     store.reset();
+    if (redis) redis->Ask({"CONFIG", "SET", "appendfsync", "always"});
     std::printf("%-6s seeded %zu ranked players in %.1f s\n", which.c_str(), s.players, seeded);
     if (redis) {
         const std::int64_t memory = InfoField(*redis, "used_memory");
@@ -229,6 +232,13 @@ int Bench(const Settings& s, const std::string& which, const std::string& ride) 
             "%.0f bytes a player\n",
             which.c_str(), static_cast<double>(memory - memoryBefore) / s.players, memory / 1e6,
             static_cast<double>(FolderBytes(folder / "appendonlydir")) / s.players);
+        const std::string id = SeededId(s.players / 2);
+        char hash[65];
+        std::snprintf(hash, sizeof hash, "%064zx", s.players / 2);
+        std::printf("%-6s of which a player's hash %s, token %s, rides %s bytes\n", which.c_str(),
+                    redis->Ask({"MEMORY", "USAGE", "beetle:player:" + id}).c_str(),
+                    redis->Ask({"MEMORY", "USAGE", std::string("beetle:token:") + hash}).c_str(),
+                    redis->Ask({"MEMORY", "USAGE", "beetle:rides:" + id}).c_str());
     } else {
         std::printf("%-6s file %.0f bytes a player\n", which.c_str(),
                     static_cast<double>(FolderBytes(folder.path())) / s.players);
@@ -252,13 +262,19 @@ int Bench(const Settings& s, const std::string& which, const std::string& ride) 
             .status;
     });
     Report(which.c_str(), "around (count 10)", around);
+    // Writes: one client alone pays each sync in full; 64 share theirs (Redis syncs once for
+    // all the writes of one turn of its loop).
     const auto signIn = [&](int, int) { return server.Call("POST", "/v1/players").status; };
-    Report(which.c_str(), "sign-in (fsync each)",
-           Run(s.clients, s.signInsEach, s.phaseSeconds, signIn));
+    const auto signIns = [&](const char* sync) {
+        Report(which.c_str(), (std::string("sign-in, 1 client, ") + sync).c_str(),
+               Run(1, s.signInsEach * 4, s.phaseSeconds / 3, signIn));
+        Report(which.c_str(), (std::string("sign-in, 64 clients, ") + sync).c_str(),
+               Run(s.clients, s.signInsEach, s.phaseSeconds, signIn));
+    };
+    signIns("sync each");
     if (redis) {
         redis->Ask({"CONFIG", "SET", "appendfsync", "everysec"});
-        Report(which.c_str(), "sign-in (fsync a second)",
-               Run(s.clients, s.signInsEach, s.phaseSeconds, signIn));
+        signIns("sync 1/s");
         redis->Ask({"CONFIG", "SET", "appendfsync", "always"});
     }
 
