@@ -1,5 +1,5 @@
 # Libraries from Debian's packages: GoogleTest, Google Benchmark, nlohmann-json, stb_truetype,
-# and for the server cpp-httplib, SQLite and OpenSSL.
+# and for the server cpp-httplib, SQLite, hiredis and OpenSSL.
 # For the browser toolchain, header-only libraries are staged into the build tree as symlinks,
 # since the system include folder lies outside Emscripten's sysroot.
 
@@ -35,9 +35,11 @@ if(NOT EMSCRIPTEN)
     find_package(benchmark REQUIRED)
   endif()
   # The game-services server's: Debian's cpp-httplib (a compiled library with its header),
-  # SQLite, and OpenSSL's libcrypto for SHA-256 and HMAC (the HTTP library links it anyway).
+  # SQLite, hiredis for the Redis store, and OpenSSL's libcrypto for SHA-256 and HMAC (the HTTP
+  # library links it anyway).
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(BEETLE_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  pkg_check_modules(BEETLE_HIREDIS REQUIRED IMPORTED_TARGET hiredis)
   find_package(SQLite3 REQUIRED)
   find_package(OpenSSL REQUIRED)
 endif()

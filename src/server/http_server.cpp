@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <memory>
@@ -105,6 +106,14 @@ int Serve(const ServerOptions& options, Api& api) {
                         "application/json");
     });
 
+    // The library listens with a backlog of 5: a burst of clients (64 at once) overflows it,
+    // and each refused connection waits a second or more for the kernel's retry. The listening
+    // socket is told again, with the system's deepest backlog, once bound.
+    int listening = -1;
+    http.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     int port = options.port;
     if (port == 0) {
         port = http.bind_to_any_port(options.host);
@@ -112,7 +121,7 @@ int Serve(const ServerOptions& options, Api& api) {
     } else if (!http.bind_to_port(options.host, port)) {
         port = -1;
     }
-    if (port < 0) {
+    if (port < 0 || (listening >= 0 && listen(listening, SOMAXCONN) != 0)) {
         std::fprintf(stderr, "beetle-server: cannot listen on %s:%d\n", options.host.c_str(),
                      options.port);
         return 1;

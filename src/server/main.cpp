@@ -8,9 +8,9 @@
 
 #include "server/api.h"
 #include "server/http_server.h"
+#include "server/open_store.h"
 #include "server/ride_score_verifier.h"
 #include "server/server_options.h"
-#include "server/sqlite_store.h"
 #include "server/verifier_pool.h"
 
 int main(int argc, char** argv) {
@@ -38,15 +38,13 @@ int main(int argc, char** argv) {
                      made.message().c_str());
         return 1;
     }
-    const std::string path =
-        options->store.empty()
-            ? (std::filesystem::path(options->dataDir) / "beetle.sqlite").string()
-            : options->store.substr(std::string("sqlite:").size());
-    auto store = SqliteStore::Open(path, error);
+    std::string note;
+    auto store = OpenStore(*options, error, note);
     if (!store) {
         std::fprintf(stderr, "beetle-server: %s\n", error.c_str());
         return 1;
     }
+    if (!note.empty()) std::fprintf(stderr, "beetle-server: %s\n", note.c_str());
     RideScoreVerifier verifier(GameRideRules());
     VerifierPool pool(verifier, options->verifiers);
     Metrics metrics;

@@ -17,8 +17,8 @@ std::optional<int> Whole(const std::string& text, int least, int most) {
 }  // namespace
 
 const char* const ServerUsage =
-    "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH] [--data-dir DIR]\n"
-    "                     [--origin ORIGIN]... [--verifiers N] [--web DIR]\n"
+    "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH|redis://HOST:PORT]\n"
+    "                     [--data-dir DIR] [--origin ORIGIN]... [--verifiers N] [--web DIR]\n"
     "                     [--cert FILE --key FILE]\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
@@ -46,8 +46,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.host = value.substr(0, colon);
             options.port = *port;
         } else if (flag == "--store") {
-            if (value.rfind("sqlite:", 0) != 0 || value.size() == 7) {
-                error = "--store takes sqlite:PATH, not " + value;
+            const bool sqlite = value.rfind("sqlite:", 0) == 0 && value.size() > 7;
+            const bool redis = value.rfind("redis://", 0) == 0 && value.size() > 8;
+            if (!sqlite && !redis) {
+                error = "--store takes sqlite:PATH or redis://HOST:PORT, not " + value;
                 return std::nullopt;
             }
             options.store = value;

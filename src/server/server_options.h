@@ -13,7 +13,7 @@ namespace server {
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8081;    // 0: any free one, printed when bound
-    std::string store;  // "sqlite:PATH"; empty: sqlite in the data folder
+    std::string store;  // "sqlite:PATH" or "redis://HOST:PORT"; empty: sqlite in the data folder
     std::string dataDir = "server-data";
     std::set<std::string> origins;
     int verifiers = 2;     // rides played side by side

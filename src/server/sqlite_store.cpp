@@ -36,6 +36,8 @@ class Statement {
         }
         return *this;
     }
+    // For the statement's next run, its bindings kept until bound again.
+    void Reset() { sqlite3_reset(stmt_); }
     // SQLITE_ROW, SQLITE_DONE, or an error code.
     int Step() { return ok() ? sqlite3_step(stmt_) : SQLITE_ERROR; }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
@@ -358,6 +360,38 @@ StoreStatus SqliteStore::AddCrashReport(const std::string& playerId, std::int64_
     Statement s(db_, "INSERT INTO crash_reports(player_id, at_ms, report) VALUES(?1, ?2, ?3)");
     s.Bind(1, playerId).Bind(2, nowMs).BindBlob(3, report);
     return s.Step() == SQLITE_DONE ? StoreStatus::Ok : StoreStatus::Unavailable;
+}
+
+StoreStatus SqliteStore::AddRankedPlayers(const std::vector<RankedPlayer>& players) {
+    std::lock_guard hold(lock_);
+    // One transaction, one sync at its end, each statement prepared once.
+    if (!Exec("BEGIN IMMEDIATE")) return StoreStatus::Unavailable;
+    bool ok = true;
+    {
+        Statement player(db_,
+                         "INSERT INTO players(id, name, token_hash, created_ms) "
+                         "VALUES(?1, ?2, ?3, ?4)");
+        Statement score(db_,
+                        "INSERT INTO scores(player_id, score, ride_hash, at_ms) "
+                        "VALUES(?1, ?2, 'seeded', ?3)");
+        Statement best(db_, "INSERT INTO best(player_id, score, seq) VALUES(?1, ?2, ?3)");
+        for (const RankedPlayer& p : players) {
+            player.Bind(1, p.player.id).Bind(2, p.player.name).Bind(3, p.tokenHash).Bind(4, p.atMs);
+            score.Bind(1, p.player.id).Bind(2, p.score).Bind(3, p.atMs);
+            ok = player.Step() == SQLITE_DONE && score.Step() == SQLITE_DONE;
+            best.Bind(1, p.player.id).Bind(2, p.score).Bind(3, sqlite3_last_insert_rowid(db_));
+            ok = ok && best.Step() == SQLITE_DONE;
+            player.Reset();
+            score.Reset();
+            best.Reset();
+            if (!ok) break;
+        }
+    }
+    if (!ok || !Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return StoreStatus::Unavailable;
+    }
+    return StoreStatus::Ok;
 }
 
 }  // namespace server

@@ -36,6 +36,7 @@ class SqliteStore : public Store {
     std::vector<BoardEntry> Around(const std::string& id, int count, StoreStatus& status) override;
     StoreStatus AddCrashReport(const std::string& playerId, std::int64_t nowMs,
                                const std::string& report) override;
+    StoreStatus AddRankedPlayers(const std::vector<RankedPlayer>& players) override;
 
   private:
     // Only Open makes a store (it owns the connection from then on).

@@ -1,5 +1,5 @@
 // Where the server keeps players, their best scores and the leaderboard, behind one interface
-// so that every store (SQLite now; Redis at scale) answers the API's tests alike. A store
+// so that every store (SQLite embedded, Redis at scale) answers the API's tests alike. A store
 // checks nothing a request says: the API validates first. Every call may be made from any of
 // the HTTP workers at once; a failing store answers Unavailable, never a guess.
 #pragma once
@@ -28,6 +28,14 @@ struct BoardEntry {
 struct PlayerStanding {
     PlayerRecord player;
     std::optional<BoardEntry> best;  // none before the first accepted score
+};
+
+// A player with one accepted score, for a board made in bulk.
+struct RankedPlayer {
+    PlayerRecord player;
+    std::string tokenHash;
+    std::int64_t score = 0;
+    std::int64_t atMs = 0;
 };
 
 struct ScoreOutcome {
@@ -63,6 +71,10 @@ class Store {
                                            StoreStatus& status) = 0;
     virtual StoreStatus AddCrashReport(const std::string& playerId, std::int64_t nowMs,
                                        const std::string& report) = 0;
+    // Many new players with a score each, as fast as the store can take them (a bench's board
+    // of a million, an import): the ids and hashes must be new; among equal scores the earlier
+    // in the list ranks first.
+    virtual StoreStatus AddRankedPlayers(const std::vector<RankedPlayer>& players) = 0;
 };
 
 }  // namespace server

@@ -1,9 +1,10 @@
-// The API against a real beetle-server on a loopback port of its own, with its SQLite file in
-// a temporary folder: sign-in, names, a recorded ride verified and ranked (and refused when
-// tampered with, of other rules, cut short, or sent back sooner than it lasts), the leaderboard,
-// the limits on every request, the rate limit, CORS, and a restart that keeps what was
-// acknowledged. The ride is recorded headless with autoplay by the game itself, once a process, by
-// the tests that post it.
+// The API against a real beetle-server on a loopback port of its own, once for each store (its
+// SQLite file in a temporary folder, or a redis-server of the test's own): sign-in, names, a
+// recorded ride verified and ranked (and refused when tampered with, of other rules, cut short, or
+// sent back sooner than it lasts), the leaderboard, the limits on every request, the rate limit,
+// CORS, and a restart that keeps what was acknowledged; and two servers on one Redis as one. The
+// ride is recorded headless with autoplay by the game itself, once a process, by the tests that
+// post it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "platform/store/durable_file.h"
 #include "platform/store/temp_folder.h"
 #include "scenes/scene_names.h"
+#include "server/served_store.h"
 #include "server/server_process.h"
 #include "support/recorded_ride.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 using nlohmann::json;
 using testing_support::HttpAnswer;
+using testing_support::ServedStore;
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
 
@@ -66,8 +69,8 @@ struct Player {
     }
 };
 
-class ServerApi : public testing::Test {
-  protected:
+class ServerApi : public testing::TestWithParam<const char*> {
+  public:
     // The game's ride, recorded the first time a test asks (the others need none).
     static const std::string& Ride() {
         if (!ride_.empty()) return ride_;
@@ -77,11 +80,18 @@ class ServerApi : public testing::Test {
         if (check.header) stated_ = check.header->finalScore;
         return ride_;
     }
+    static std::int64_t Stated() { return stated_; }
 
-    void SetUp() override { Start(); }
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(store_.error(), "");
+        Start();
+    }
     void Start(const std::vector<std::string>& extra = {}) {
         server_.reset();
-        server_ = std::make_unique<ServerProcess>(data_.path().string(), extra);
+        std::vector<std::string> args = store_.args();
+        args.insert(args.end(), extra.begin(), extra.end());
+        server_ = std::make_unique<ServerProcess>(data_.path().string(), args);
         ASSERT_GT(server_->port(), 0) << "the server did not say where it listens";
     }
 
@@ -113,12 +123,13 @@ class ServerApi : public testing::Test {
 
     static inline std::string ride_;
     static inline std::int64_t stated_ = 0;
+    ServedStore store_{GetParam()};
     TempFolder data_;
     std::unique_ptr<ServerProcess> server_;
     std::int64_t rankBase_ = 0;
 };
 
-TEST_F(ServerApi, SignInMakesAPlayerWithAFreshTokenAndAName) {
+TEST_P(ServerApi, SignInMakesAPlayerWithAFreshTokenAndAName) {
     const Player a = SignIn();
     const Player b = SignIn();
     EXPECT_EQ(a.id.size(), 16u);
@@ -137,7 +148,7 @@ TEST_F(ServerApi, SignInMakesAPlayerWithAFreshTokenAndAName) {
     EXPECT_EQ(server_->Call("GET", "/v1/players/not-an-id").status, 404);
 }
 
-TEST_F(ServerApi, APictureIsPaintedForEachPlayerAndCachedByItsTag) {
+TEST_P(ServerApi, APictureIsPaintedForEachPlayerAndCachedByItsTag) {
     const Player a = SignIn();
     const std::string path = "/v1/players/" + a.id + "/picture.png";
     const HttpAnswer first = server_->Call("GET", path);
@@ -156,7 +167,7 @@ TEST_F(ServerApi, APictureIsPaintedForEachPlayerAndCachedByItsTag) {
     EXPECT_EQ(server_->Call("GET", "/v1/players/0123456789abcdef/picture.png").status, 404);
 }
 
-TEST_F(ServerApi, NamesAreTrimmedAndBadOnesRefused) {
+TEST_P(ServerApi, NamesAreTrimmedAndBadOnesRefused) {
     const Player a = SignIn();
     auto rename = [&](const std::string& body) {
         return server_->Call("PATCH", "/v1/players/me", body, a.auth());
@@ -202,7 +213,7 @@ TEST_F(ServerApi, NamesAreTrimmedAndBadOnesRefused) {
     EXPECT_EQ(Text(Body(server_->Call("GET", "/v1/players/" + a.id)), "name"), "Zo\xC3\xAB");
 }
 
-TEST_F(ServerApi, WritesNeedTheToken) {
+TEST_P(ServerApi, WritesNeedTheToken) {
     const Player a = SignIn();
     const std::string name = json{{"name", "Ada"}}.dump();
     const std::vector<std::vector<std::pair<std::string, std::string>>> wrong = {
@@ -224,7 +235,7 @@ TEST_F(ServerApi, WritesNeedTheToken) {
     EXPECT_EQ(server_->Call("POST", "/v1/crash-reports", "boom", a.auth()).status, 201);
 }
 
-TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
+TEST_P(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     const Player a = SignIn();
     const Player b = SignIn();
     const std::string& ride = Ride();
@@ -279,7 +290,7 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
         << metrics;
 }
 
-TEST_F(ServerApi, WhatWasAcknowledgedOutlivesAKill) {
+TEST_P(ServerApi, WhatWasAcknowledgedOutlivesAKill) {
     const Player a = SignIn();
     const HttpAnswer renamed =
         server_->Call("PATCH", "/v1/players/me", json{{"name", "Kept"}}.dump(), a.auth());
@@ -292,7 +303,7 @@ TEST_F(ServerApi, WhatWasAcknowledgedOutlivesAKill) {
         200);  // the token still signs in
 }
 
-TEST_F(ServerApi, RidesThatDoNotPlayToTheirScoreAreRefusedWithTheReason) {
+TEST_P(ServerApi, RidesThatDoNotPlayToTheirScoreAreRefusedWithTheReason) {
     const Player a = SignIn();
     const std::string& ride = Ride();
     ASSERT_FALSE(ride.empty());
@@ -328,7 +339,7 @@ TEST_F(ServerApi, RidesThatDoNotPlayToTheirScoreAreRefusedWithTheReason) {
         << metrics;
 }
 
-TEST_F(ServerApi, EveryRequestIsHeldToItsLimits) {
+TEST_P(ServerApi, EveryRequestIsHeldToItsLimits) {
     const Player a = SignIn();
     auto json_auth = a.auth();
     json_auth.emplace_back("Content-Type", "application/json");
@@ -380,7 +391,7 @@ TEST_F(ServerApi, EveryRequestIsHeldToItsLimits) {
     EXPECT_EQ(Text(Body(server_->Call("GET", "/v1/players/" + a.id)), "name"), a.name);
 }
 
-TEST_F(ServerApi, SixSubmissionsAMinuteAndThenTooMany) {
+TEST_P(ServerApi, SixSubmissionsAMinuteAndThenTooMany) {
     const Player a = SignIn();
     const Player b = SignIn();
     for (int i = 0; i < 6; ++i)
@@ -396,7 +407,7 @@ TEST_F(ServerApi, SixSubmissionsAMinuteAndThenTooMany) {
     EXPECT_NE(metrics.find("beetle_refusals_total{reason=\"rate_limited\"} 1"), std::string::npos);
 }
 
-TEST_F(ServerApi, OnlyTheConfiguredPageOriginsAreAnsweredAcrossOrigins) {
+TEST_P(ServerApi, OnlyTheConfiguredPageOriginsAreAnsweredAcrossOrigins) {
     Start({"--origin", "http://127.0.0.1:8080"});
     HttpAnswer preflight = server_->Call(
         "OPTIONS", "/v1/scores", "",
@@ -416,5 +427,64 @@ TEST_F(ServerApi, OnlyTheConfiguredPageOriginsAreAnsweredAcrossOrigins) {
         server_->Call("OPTIONS", "/v1/scores", "", {{"Origin", "http://127.0.0.2:8080"}}).status,
         403);
 }
+
+// Two servers on one Redis are one service: a player made on one signs in on the other, a ride
+// sent to either ranks on the board both show, and the rate limit counts what both took.
+TEST(ServersOnOneRedis, AreOneServiceWithOneBoardAndOneLimit) {
+    ServedStore store("redis");
+    ASSERT_EQ(store.error(), "");
+    TempFolder dataA, dataB;
+    const ServerProcess a(dataA.path().string(), store.args());
+    const ServerProcess b(dataB.path().string(), store.args());
+    ASSERT_GT(a.port(), 0);
+    ASSERT_GT(b.port(), 0);
+    auto signIn = [](const ServerProcess& server) {
+        const HttpAnswer answer = server.Call("POST", "/v1/players");
+        EXPECT_EQ(answer.status, 201) << answer.body;
+        const json body = Body(answer);
+        return Player{Text(body, "id"), Text(body, "name"), Text(body, "token")};
+    };
+    auto post = [](const ServerProcess& server, const Player& player, const std::string& ride) {
+        auto headers = player.auth();
+        headers.emplace_back("Content-Type", "application/octet-stream");
+        return server.Call("POST", "/v1/scores", ride, headers);
+    };
+    auto topIds = [](const ServerProcess& server) {
+        std::vector<std::string> ids;
+        const json body = Body(server.Call("GET", "/v1/leaderboard/top"));
+        for (const auto& e : body.value("entries", json::array()))
+            ids.push_back(Text(e, "id"));
+        return ids;
+    };
+    const Player p = signIn(a);
+    const Player q = signIn(b);
+    EXPECT_EQ(
+        b.Call("PATCH", "/v1/players/me", json{{"name", "Made on A"}}.dump(), p.auth()).status,
+        200);
+    EXPECT_EQ(Text(Body(a.Call("GET", "/v1/players/" + p.id)), "name"), "Made on A");
+
+    const std::string& ride = ServerApi::Ride();
+    ASSERT_FALSE(ride.empty());
+    const HttpAnswer onB = post(b, p, ride);
+    ASSERT_EQ(onB.status, 201) << onB.body;
+    EXPECT_EQ(Number(Body(onB), "rank"), 1);
+    const HttpAnswer onA = post(a, q, ride);
+    ASSERT_EQ(onA.status, 201) << onA.body;
+    EXPECT_EQ(Number(Body(onA), "rank"), 2);  // the same score, reached later on the other
+    EXPECT_EQ(topIds(a), (std::vector<std::string>{p.id, q.id}));
+    EXPECT_EQ(topIds(b), topIds(a));
+    EXPECT_EQ(Text(Body(post(a, p, ride)), "reason"), "too_fast");  // B's ride bounds A's
+
+    const Player r = signIn(a);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(post(i % 2 ? a : b, r, "not a ride").status, 422);
+    EXPECT_EQ(post(a, r, "not a ride").status, 429);
+    EXPECT_EQ(post(b, r, "not a ride").status, 429);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerApi, testing::Values("sqlite", "redis"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

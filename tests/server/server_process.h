@@ -26,6 +26,7 @@ class ServerProcess {
     ~ServerProcess();
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     // Stops the server and waits for it; its exit code (-1 when it did not exit by itself).
     int Stop();
     // Kills it outright (SIGKILL), as a crash or a power cut would, and waits for it.

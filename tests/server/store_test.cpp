@@ -1,36 +1,65 @@
 // The store's board, the same for every store: the best only moves up, ties go to who reached
 // the score first, ranks and the window around a player at the top, middle and bottom, the
-// rate limit's window. Each store is made fresh by its maker (SQLite in a temporary file).
+// rate limit's window, what outlives a crash, a board made in bulk. Each store is made fresh by
+// its maker (SQLite in a temporary file, Redis a redis-server of the test's own).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "platform/store/temp_folder.h"
+#include "server/redis_process.h"
+#include "server/redis_store.h"
 #include "server/sqlite_store.h"
 
 namespace {
 
 using namespace server;
+using testing_support::RedisProcess;
+
+// Where a store keeps its board: a folder, and for Redis the redis-server it started there.
+struct StoreHome {
+    testing_support::TempFolder folder;
+    std::unique_ptr<RedisProcess> redis;
+};
 
 struct StoreMaker {
     const char* name;
-    std::function<std::unique_ptr<Store>(const testing_support::TempFolder&)> make;
+    std::function<std::unique_ptr<Store>(StoreHome&)> make;
+    // What a crash of the machine does to what is behind the store (nothing for a file).
+    std::function<void(StoreHome&)> crash;
 };
 
 const StoreMaker Makers[] = {
     {"sqlite",
-     [](const testing_support::TempFolder& folder) -> std::unique_ptr<Store> {
+     [](StoreHome& home) -> std::unique_ptr<Store> {
          std::string error;
-         auto store = SqliteStore::Open((folder / "board.sqlite").string(), error);
+         auto store = SqliteStore::Open((home.folder / "board.sqlite").string(), error);
          EXPECT_TRUE(store) << error;
          return store;
+     },
+     [](StoreHome&) {}},
+    {"redis",
+     [](StoreHome& home) -> std::unique_ptr<Store> {
+         if (!home.redis) home.redis = std::make_unique<RedisProcess>(home.folder.path().string());
+         EXPECT_EQ(home.redis->error(), "");
+         std::string error;
+         auto store = RedisStore::Open(home.redis->url(), error);
+         EXPECT_TRUE(store) << error;
+         return store;
+     },
+     [](StoreHome& home) {
+         home.redis->Kill();
+         EXPECT_TRUE(home.redis->Start()) << home.redis->error();
      }},
 };
 
 class StoreTest : public testing::TestWithParam<StoreMaker> {
   protected:
-    void SetUp() override { store = GetParam().make(folder); }
+    void SetUp() override {
+        store = GetParam().make(home);
+        ASSERT_TRUE(store);
+    }
 
     std::string Add(int n) {
         char id[17];
@@ -52,7 +81,7 @@ class StoreTest : public testing::TestWithParam<StoreMaker> {
         return ids;
     }
 
-    testing_support::TempFolder folder;
+    StoreHome home;
     std::unique_ptr<Store> store;
     std::int64_t now = 1000;
 };
@@ -142,18 +171,49 @@ TEST_P(StoreTest, SubmissionsAreCountedInTheirWindow) {
     EXPECT_FALSE(store->TakeSubmission(a, 61000, 60000, 6, status));
 }
 
-TEST_P(StoreTest, ScoresAndNamesOutliveTheStore) {
+TEST_P(StoreTest, ScoresAndNamesOutliveTheStoreAndACrash) {
     const std::string a = Add(1);
     Score(a, 700);
     EXPECT_EQ(store->SetName(a, "Kept"), StoreStatus::Ok);
     store.reset();
-    store = GetParam().make(folder);
+    GetParam().crash(home);
+    store = GetParam().make(home);
     StoreStatus status = StoreStatus::Ok;
     const auto standing = store->Standing(a, status);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->player.name, "Kept");
     ASSERT_TRUE(standing->best);
     EXPECT_EQ(standing->best->score, 700);
+    EXPECT_EQ(store->PlayerByTokenHash("hash1", status)->id, a);
+    EXPECT_EQ(store->LastScoreMs(a, status), now);
+}
+
+TEST_P(StoreTest, ABoardMadeInBulkRanksAsOneMadeScoreByScore) {
+    const std::string early = Add(1);
+    Score(early, 300);
+    std::vector<RankedPlayer> bulk;
+    for (int i = 0; i < 2500; ++i) {  // more than one of a store's batches
+        char id[17];
+        std::snprintf(id, sizeof id, "%016x", 1000 + i);
+        bulk.push_back({{id, "B" + std::to_string(i)}, "bulk" + std::to_string(i), i % 500, 5});
+    }
+    ASSERT_EQ(store->AddRankedPlayers(bulk), StoreStatus::Ok);
+    StoreStatus status = StoreStatus::Ok;
+    // 300 is reached by five bulk players after `early`; 499 by five, the first of them first.
+    const auto top = store->Top(3, status);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].id, bulk[499].player.id);
+    EXPECT_EQ(top[1].id, bulk[999].player.id);
+    EXPECT_EQ(top[0].name, "B499");
+    EXPECT_EQ(store->Standing(early, status)->best->rank, 5 * 199 + 1);
+    EXPECT_EQ(store->Standing(bulk[300].player.id, status)->best->rank, 5 * 199 + 2);
+    EXPECT_EQ(store->PlayerByTokenHash("bulk7", status)->id, bulk[7].player.id);
+    const auto last = store->Around(bulk[2000].player.id, 3, status);  // a 0, the last of all
+    ASSERT_EQ(last.size(), 3u);
+    EXPECT_EQ(last[2].rank, 2501);
+    EXPECT_EQ(last[2].id, bulk[2000].player.id);
+    // A bulk player's next score plays by the same rules.
+    EXPECT_EQ(Score(bulk[0].player.id, 499).rank, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::ValuesIn(Makers),
