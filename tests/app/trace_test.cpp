@@ -15,6 +15,7 @@
 #include "app/driver/trace_writer.h"
 #include "input/swipe_manager.h"
 #include "support/engine_fixture.h"
+#include "support/json_bridge.h"
 
 namespace {
 
@@ -50,22 +51,22 @@ TEST(TraceNumber, ShortestDecimalOfTheFloat) {
 TEST(TraceProviders, RunInOrderReplaceInPlaceAndRemove) {
     std::vector<std::string> calls;
     TraceProviders p;
-    p.Add("a", [&](json& f) {
+    p.Add("a", testing_support::Bridged([&](json& f) {
         calls.push_back("a");
         f["k"] = 1;
-    });
-    p.Add("b", [&](json& f) {
+    }));
+    p.Add("b", testing_support::Bridged([&](json& f) {
         calls.push_back("b");
         f["k"] = 2;
-    });
-    p.Add("a", [&](json& f) {
+    }));
+    p.Add("a", testing_support::Bridged([&](json& f) {
         calls.push_back("a2");
         f["other"] = true;
-    });
-    json frame = json::object();
+    }));
+    engine::json::Value frame = engine::json::Value::Object();
     p.Fill(frame);
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b"}));
-    EXPECT_EQ(frame, json::parse(R"({"k":2,"other":true})", nullptr, false));
+    EXPECT_EQ(testing_support::AsNlohmann(frame), json::parse(R"({"k":2,"other":true})", nullptr, false));
 
     EXPECT_TRUE(p.Has("b"));
     EXPECT_TRUE(p.Remove("b"));
@@ -73,11 +74,11 @@ TEST(TraceProviders, RunInOrderReplaceInPlaceAndRemove) {
     EXPECT_FALSE(p.Has("b"));
 
     TraceProviders more;
-    more.Add("c", [&](json&) { calls.push_back("c"); });
-    more.Add("a", [&](json&) { calls.push_back("a3"); });
+    more.Add("c", testing_support::Bridged([&](json&) { calls.push_back("c"); }));
+    more.Add("a", testing_support::Bridged([&](json&) { calls.push_back("a3"); }));
     p.Merge(more);
     calls.clear();
-    json again = json::object();
+    engine::json::Value again = engine::json::Value::Object();
     p.Fill(again);
     EXPECT_EQ(calls, (std::vector<std::string>{"a3", "c"}));
 }
@@ -88,14 +89,14 @@ TEST_F(TraceFrameTest, BaseKeysAfterEveryFrameAndProvidersCannotOverwriteThem) {
     engine().RegisterScene("Road", [](engine::Scene& s) { s.CreateObject("car"); });
     engine().LoadScene("Road");
     TraceProviders providers;
-    providers.Add("car", [this](json& f) {
+    providers.Add("car", testing_support::Bridged([this](json& f) {
         if (scene().Find("car")) f["car"] = "here";
         f["frame"] = -1;
         f["scene"] = "fake";
-    });
+    }));
     engine::Time::SetTimeScale(0.5f);
     Step(3);
-    const json f = beetle::TraceFrame(engine(), providers);
+    const json f = testing_support::AsNlohmann(beetle::TraceFrame(engine(), providers));
     EXPECT_EQ(f["frame"], 3);
     EXPECT_DOUBLE_EQ(f["unscaledTime"].get<double>(), engine().time().unscaledTime);
     EXPECT_DOUBLE_EQ(f["time"].get<double>(), engine().time().time);
@@ -106,8 +107,8 @@ TEST_F(TraceFrameTest, BaseKeysAfterEveryFrameAndProvidersCannotOverwriteThem) {
 
     // A provider that replaced the whole line still leaves a line with the base keys.
     TraceProviders rude;
-    rude.Add("rude", [](json& f) { f = 7; });
-    const json g = beetle::TraceFrame(engine(), rude);
+    rude.Add("rude", testing_support::Bridged([](json& f) { f = 7; }));
+    const json g = testing_support::AsNlohmann(beetle::TraceFrame(engine(), rude));
     ASSERT_TRUE(g.is_object());
     EXPECT_EQ(g["frame"], 3);
 }
@@ -115,10 +116,10 @@ TEST_F(TraceFrameTest, BaseKeysAfterEveryFrameAndProvidersCannotOverwriteThem) {
 TEST_F(TraceFrameTest, TheSwipeKeyIsThereOnlyWithADetector) {
     const TraceProviders game = beetle::GameTraceProviders();
     EXPECT_TRUE(game.Has("swipe"));
-    EXPECT_FALSE(beetle::TraceFrame(engine(), game).contains("swipe"));
+    EXPECT_FALSE(beetle::TraceFrame(engine(), game).Find("swipe"));
     Make("swipes").AddComponent<beetle::SwipeManager>();
     Step();
-    EXPECT_EQ(beetle::TraceFrame(engine(), game)["swipe"], "None");
+    EXPECT_EQ(testing_support::AsNlohmann(beetle::TraceFrame(engine(), game))["swipe"], "None");
 }
 
 }  // namespace
