@@ -1,9 +1,9 @@
 #include "app/driver/trace_number.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/bit_cast.h"
 #include "platform/core/exact_decimal.h"
 
 namespace beetle {
@@ -12,7 +12,7 @@ double TraceNumber(float value) {
     if (!std::isfinite(value)) return value;
     // The float's exact digits, rounded as "%.*g" rounds them; nine significant digits always
     // read back as the same float, fewer often do.
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = engine::BitCast<std::uint32_t>(value);
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7FFFFF;
     const engine::ExactDecimal exact = engine::ExactDecimal::FromBinary(

@@ -1,7 +1,8 @@
 #include "platform/core/exact_decimal.h"
 
-#include <bit>
 #include <cstring>
+
+#include "platform/core/bit_cast.h"
 
 namespace engine {
 
@@ -156,7 +157,7 @@ void ExactDecimal::ShiftRight(int bits) {
 bool ExactDecimal::RoundsUpAt(int digit) const {
     if (digit < 0 || digit >= count_) return false;
     if (digits_[digit] == '5' && digit + 1 == count_) {  // exactly halfway: to even
-        if (truncated_) return true;  // a little more than halfway
+        if (truncated_) return true;                     // a little more than halfway
         return digit > 0 && (digits_[digit - 1] - '0') % 2 != 0;
     }
     return digits_[digit] >= '5';
@@ -220,7 +221,7 @@ std::uint64_t ExactDecimal::ToBits(const Format& f, bool* overflow) const {
             d.Shift(n);
             e -= n;
         }
-        --e;  // [1, 2)
+        --e;                   // [1, 2)
         if (e < f.bias + 1) {  // subnormal: move the point up to the smallest exponent
             const int n = f.bias + 1 - e;
             d.Shift(-n);
@@ -257,7 +258,7 @@ double ExactDecimal::ToDouble(bool* overflow) const {
         if (overflow) *overflow = false;
         return quick;
     }
-    return std::bit_cast<double>(ToBits({52, 11, -1023}, overflow));
+    return BitCast<double>(ToBits({52, 11, -1023}, overflow));
 }
 
 float ExactDecimal::ToFloat(bool* overflow) const {
@@ -265,7 +266,7 @@ float ExactDecimal::ToFloat(bool* overflow) const {
     if (!truncated_ && QuickDouble(digits(), point_ - count_, negative_, quick)) {
         // The nearest double rounds to the nearest float unless it lies halfway between two
         // floats: no float can stand between a number and its nearest double.
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(quick);
+        const std::uint64_t bits = BitCast<std::uint64_t>(quick);
         const bool halfway = (bits & 0x1FFFFFFF) == 0x10000000;
         const double magnitude = quick < 0 ? -quick : quick;
         if (!halfway && magnitude >= 0x1p-126 && magnitude <= 0x1.fffffep127) {
@@ -273,7 +274,7 @@ float ExactDecimal::ToFloat(bool* overflow) const {
             return static_cast<float>(quick);
         }
     }
-    return std::bit_cast<float>(static_cast<std::uint32_t>(ToBits({23, 8, -127}, overflow)));
+    return BitCast<float>(static_cast<std::uint32_t>(ToBits({23, 8, -127}, overflow)));
 }
 
 }  // namespace engine
