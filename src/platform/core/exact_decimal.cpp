@@ -177,7 +177,13 @@ std::uint64_t ExactDecimal::RoundedInteger() const {
 
 ExactDecimal ExactDecimal::RoundedTo(int digits) const {
     ExactDecimal d = *this;
-    if (digits < 1 || digits >= count_) return d;
+    if (digits >= count_) return d;
+    if (digits < 0) {  // below half the last place kept: zero, with its sign
+        d.count_ = 0;
+        d.point_ = 0;
+        d.truncated_ = false;
+        return d;
+    }
     if (RoundsUpAt(digits)) {
         int i = digits - 1;
         while (i >= 0 && d.digits_[i] == '9')

@@ -21,8 +21,11 @@ class ExactDecimal {
     double ToDouble(bool* overflow = nullptr) const;
     float ToFloat(bool* overflow = nullptr) const;
 
-    // Rounded to `digits` significant digits, ties to even (what "%.*g" prints).
+    // Rounded to `digits` significant digits, ties to even (what "%.*g" prints); 0 or fewer
+    // digits round to one unit of the place before the first digit or to zero.
     ExactDecimal RoundedTo(int digits) const;
+    // Rounded to `places` digits after the point, ties to even (what "%.*f" prints).
+    ExactDecimal RoundedToPlaces(int places) const { return RoundedTo(point_ + places); }
 
     // Significant digits without trailing zeros, and where the point stands: the value is
     // 0.d1d2d3... * 10^point.
