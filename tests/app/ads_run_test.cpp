@@ -19,9 +19,9 @@
 #include "ride/ride_fixture.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
+#include "support/json_bridge.h"
 #include "support/ride_store.h"
 #include "support/trace_lines.h"
-#include "support/json_bridge.h"
 
 namespace {
 
@@ -68,14 +68,16 @@ class AdsFlagRun : public testing::Test {
   protected:
     AdsFlagRun() {
         additions.scenes.emplace_back("Ads", [](engine::Scene& s) { beetle::AddAdManager(s); });
-        additions.trace.Add("network", testing_support::Bridged([](json& f) {
-            const engine::sdk::AdNetworkSettings& ads =
-                engine::sdk::MobileAds::Network().settings();
-            f["network"] = {{"fill", ads.fill},
-                            {"failToShow", ads.failToShow},
-                            {"adaptersReady", ads.adaptersReady},
-                            {"watchesToEnd", ads.viewer == engine::sdk::AdViewer::WatchesToEnd}};
-        }));
+        additions.trace.Add(
+            "network", testing_support::Bridged([](json& f) {
+                const engine::sdk::AdNetworkSettings& ads =
+                    engine::sdk::MobileAds::Network().settings();
+                f["network"] = {
+                    {"fill", ads.fill},
+                    {"failToShow", ads.failToShow},
+                    {"adaptersReady", ads.adaptersReady},
+                    {"watchesToEnd", ads.viewer == engine::sdk::AdViewer::WatchesToEnd}};
+            }));
     }
 
     json LastFrame(std::vector<std::string> args) {

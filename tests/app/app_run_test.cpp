@@ -47,8 +47,9 @@ class AppRun : public testing::Test {
         });
         additions.scenes.emplace_back("Empty", [](engine::Scene&) {});
         additions.trace.Add("menu", testing_support::Bridged([](json& f) {
-            if (engine::Engine::Current().activeScene().Find("Canvas/Play")) f["menu"] = "open";
-        }));
+                                if (engine::Engine::Current().activeScene().Find("Canvas/Play"))
+                                    f["menu"] = "open";
+                            }));
     }
 
     std::string Script(const std::string& text) {

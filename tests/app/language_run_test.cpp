@@ -27,8 +27,8 @@ class LanguageRun : public testing::Test {
         }
         additions.scenes.emplace_back("Empty", [](engine::Scene&) {});
         additions.trace.Add("language", testing_support::Bridged([](nlohmann::json& f) {
-            f["language"] = engine::Application::systemLanguage();
-        }));
+                                f["language"] = engine::Application::systemLanguage();
+                            }));
     }
     ~LanguageRun() override {
         for (int i = 0; i < 3; ++i) {

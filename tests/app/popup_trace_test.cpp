@@ -11,8 +11,8 @@
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "support/engine_fixture.h"
-#include "support/popup_fixture.h"
 #include "support/json_bridge.h"
+#include "support/popup_fixture.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ void AddPopupTrace(TraceProviders& providers) {
         }
         if (const auto* pause = e.FindObjectOfType<PausePopup>()) {
             const int shown = pause->shownCount();
-            frame["resumeCount"] = shown > 0 ? engine::json::Value(shown) : engine::json::Value(nullptr);
+            frame["resumeCount"] =
+                shown > 0 ? engine::json::Value(shown) : engine::json::Value(nullptr);
         }
         if (const auto* result = e.FindObjectOfType<TimeIsUpPopup>()) {
             frame["resultScore"] = ShownNumber(result->scoreText);

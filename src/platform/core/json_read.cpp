@@ -17,8 +17,7 @@ class Reader {
         Parsed parsed;
         if (text_.size() > limits_.maxBytes) {
             parsed.error = "the text takes " + std::to_string(text_.size()) +
-                           " bytes, more than the " + std::to_string(limits_.maxBytes) +
-                           " read";
+                           " bytes, more than the " + std::to_string(limits_.maxBytes) + " read";
             return parsed;
         }
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
@@ -347,6 +346,8 @@ class Reader {
 
 }  // namespace
 
-Parsed Parse(std::string_view text, const Limits& limits) { return Reader(text, limits).Run(); }
+Parsed Parse(std::string_view text, const Limits& limits) {
+    return Reader(text, limits).Run();
+}
 
 }  // namespace engine::json

@@ -15,7 +15,7 @@
 namespace engine::json {
 
 struct Limits {
-    std::size_t maxDepth = 64;         // arrays and objects inside one another
+    std::size_t maxDepth = 64;        // arrays and objects inside one another
     std::size_t maxBytes = 16 << 20;  // the text's length
 };
 

@@ -86,8 +86,7 @@ bool operator==(const Value& a, const Value& b) {
     using Kind = Value::Kind;
     if (a.IsNumber() && b.IsNumber() && a.kind_ != b.kind_) {
         std::int64_t i = 0, j = 0;
-        if (a.IsInteger() && b.IsInteger())
-            return a.GetInt64(i) && b.GetInt64(j) && i == j;
+        if (a.IsInteger() && b.IsInteger()) return a.GetInt64(i) && b.GetInt64(j) && i == j;
         return a.AsDouble() == b.AsDouble();
     }
     if (a.kind_ != b.kind_) return false;

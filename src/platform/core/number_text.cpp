@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 ExactDecimal Exactly(double value) {
     const auto bits = BitCast<std::uint64_t>(value);
@@ -35,7 +37,7 @@ void AppendPlaces(std::string& out, const ExactDecimal& d, int places) {
     const int point = d.point();
     const auto digitAt = [&](int i) {
         return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)]
-                                                              : '0';
+                                                             : '0';
     };
     if (point <= 0) out += '0';
     for (int i = 0; i < point; ++i)

@@ -186,7 +186,8 @@ std::string PagePoint(const WebRun& r, std::string_view argument) {
     float xy[2] = {0, 0};
     std::string_view rest = argument;
     for (float& v : xy) {
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
         std::size_t length = 0;
         if (!ReadFloatPrefix(rest, v, length)) return "null";
         rest.remove_prefix(length);
@@ -202,8 +203,8 @@ std::string PagePoint(const WebRun& r, std::string_view argument) {
 // "device": the device facts as the game reads them now.
 std::string DeviceFacts(Engine& engine) {
     const DeviceInfo& d = engine.device();
-    std::string text = "{\"platform\":\"" + d.platform + "\",\"language\":\"" +
-                       d.systemLanguage + "\",\"reachable\":" +
+    std::string text = "{\"platform\":\"" + d.platform + "\",\"language\":\"" + d.systemLanguage +
+                       "\",\"reachable\":" +
                        (d.reachability == NetworkReachability::NotReachable ? "false" : "true") +
                        ",\"screen\":{\"width\":" + std::to_string(d.screenWidth) +
                        ",\"height\":" + std::to_string(d.screenHeight) + "},\"safeArea\":{";
