@@ -1,5 +1,6 @@
-# Libraries from Debian's packages: GoogleTest, Google Benchmark, nlohmann-json, stb_truetype,
-# and for the server cpp-httplib, SQLite, hiredis and OpenSSL.
+# Libraries from Debian's packages: GoogleTest, Google Benchmark, stb_truetype, and for the
+# server cpp-httplib, SQLite, hiredis, OpenSSL and nlohmann-json (which the tests read traces
+# with too; the game reads and writes JSON with its own platform/core/json_*.h).
 # For the browser toolchain, header-only libraries are staged into the build tree as symlinks,
 # since the system include folder lies outside Emscripten's sysroot.
 
@@ -8,24 +9,20 @@ if(NOT EXISTS /usr/include/stb/stb_truetype.h)
   message(FATAL_ERROR "stb_truetype is missing: install Debian's libstb-dev")
 endif()
 
+# The staged headers reach the engine through beetle_staged's include path.
+add_library(beetle_staged INTERFACE)
 if(EMSCRIPTEN)
   set(BEETLE_STAGED_INCLUDE ${CMAKE_BINARY_DIR}/staged/include)
   file(MAKE_DIRECTORY ${BEETLE_STAGED_INCLUDE})
-  if(NOT EXISTS /usr/include/nlohmann/json.hpp)
-    message(FATAL_ERROR "nlohmann-json is missing: install Debian's nlohmann-json3-dev")
-  endif()
-  file(CREATE_LINK /usr/include/nlohmann ${BEETLE_STAGED_INCLUDE}/nlohmann SYMBOLIC)
-  # The staged folder reaches the engine through beetle_json's include path.
   file(CREATE_LINK /usr/include/stb ${BEETLE_STAGED_INCLUDE}/stb SYMBOLIC)
-  add_library(beetle_json INTERFACE)
-  target_include_directories(beetle_json SYSTEM INTERFACE ${BEETLE_STAGED_INCLUDE})
+  target_include_directories(beetle_staged SYSTEM INTERFACE ${BEETLE_STAGED_INCLUDE})
 else()
   find_package(nlohmann_json 3.10 REQUIRED)
   add_library(beetle_json INTERFACE)
   target_link_libraries(beetle_json INTERFACE nlohmann_json::nlohmann_json)
+  # Never throw from the JSON library: the server's code runs without exceptions.
+  target_compile_definitions(beetle_json INTERFACE JSON_NOEXCEPTION=1)
 endif()
-# Never throw from the JSON library: engine and game code run without exceptions.
-target_compile_definitions(beetle_json INTERFACE JSON_NOEXCEPTION=1)
 
 if(NOT EMSCRIPTEN)
   if(BEETLE_TESTS)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/number_text.h"
+
 namespace beetle {
 
 namespace {
@@ -31,10 +33,8 @@ bool ParseU64(const std::string& s, std::uint64_t& out) {
 
 bool ParseSeconds(const std::string& s, double& out) {
     if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 10) return false;
+    double v = 0;
+    if (!engine::ReadDecimal(s, v) || !std::isfinite(v) || v <= 0 || v > 10) return false;
     out = v;
     return true;
 }

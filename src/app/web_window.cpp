@@ -10,8 +10,6 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "app/driver/ride_replay_run.h"
 #include "app/driver/trace_writer.h"
 #include "app/driver/ui_lookup.h"
@@ -19,11 +17,22 @@
 #include "app/material_pictures.h"
 #include "platform/backend/web/web_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_write.h"
 #include "platform/replay/base64.h"
 
 namespace beetle {
 
 namespace {
+
+using engine::json::Value;
+
+// An object of the given members, as a query answers.
+std::string ObjectText(std::initializer_list<std::pair<const char*, Value>> members) {
+    Value object = Value::Object();
+    for (const auto& [key, value] : members)
+        object[key] = value;
+    return engine::json::Write(object);
+}
 
 std::string PressQuery(engine::Engine& engine, std::string_view what) {
     std::optional<engine::Vec2> at;
@@ -32,28 +41,27 @@ std::string PressQuery(engine::Engine& engine, std::string_view what) {
     else
         at = UiObjectCentre(engine, what);
     if (!at) return "null";
-    return nlohmann::json{{"x", at->x}, {"y", at->y}}.dump();
+    return ObjectText({{"x", at->x}, {"y", at->y}});
 }
 
 std::string PrefQuery(engine::Engine& engine, std::string_view key) {
     const auto& values = engine.prefs().values();
     const auto found = values.find(key);
     if (found == values.end()) return "null";
-    return std::visit([](const auto& v) { return nlohmann::json(v).dump(); }, found->second);
+    return std::visit([](const auto& v) { return engine::json::Write(Value(v)); }, found->second);
 }
 
 // {"score", "stated", "state", "frames"} as --verify prints them, or {"error"} for a refused
 // file. The ride plays in an engine of its own; the page's stands between two of its frames.
 std::string VerifyQuery(engine::Engine&, std::string_view base64) {
     const std::optional<std::string> file = engine::FromBase64(base64);
-    if (!file) return nlohmann::json{{"error", "not base64"}}.dump();
+    if (!file) return ObjectText({{"error", "not base64"}});
     const RecordingPlay play = PlayRecording(*file);
-    if (!play.error.empty()) return nlohmann::json{{"error", play.error}}.dump();
-    return nlohmann::json{{"score", play.state.score},
-                          {"stated", play.header.finalScore},
-                          {"state", play.state.HashText()},
-                          {"frames", play.state.frames}}
-        .dump();
+    if (!play.error.empty()) return ObjectText({{"error", play.error}});
+    return ObjectText({{"score", play.state.score},
+                       {"stated", play.header.finalScore},
+                       {"state", play.state.HashText()},
+                       {"frames", play.state.frames}});
 }
 
 // The page is the window; the trace reaches it through the page's queries.
@@ -62,7 +70,7 @@ WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     web.mute = flags.mute;
     web.materialTexture = GameMaterialPictures();
     web.queries.emplace("trace", [trace = std::move(trace)](engine::Engine& e, std::string_view) {
-        return TraceFrame(e, trace).dump();
+        return engine::json::Write(TraceFrame(e, trace));
     });
     web.queries.emplace("press", PressQuery);
     web.queries.emplace("pref", PrefQuery);

@@ -19,6 +19,7 @@
 #include "ride/ride_fixture.h"
 #include "services/ad_manager.h"
 #include "support/engine_fixture.h"
+#include "support/json_bridge.h"
 #include "support/ride_store.h"
 #include "support/trace_lines.h"
 
@@ -38,7 +39,10 @@ json Units(const char* banner, const char* levelFinished, const char* doubleTheS
 class AdsTrace : public testing_support::EngineTest {
   protected:
     ~AdsTrace() override { engine_.reset(); }
-    json Frame() { return beetle::TraceFrame(engine(), beetle::GameTraceProviders()); }
+    json Frame() {
+        return testing_support::AsNlohmann(
+            beetle::TraceFrame(engine(), beetle::GameTraceProviders()));
+    }
 };
 
 TEST_F(AdsTrace, EachUnitByNameFromNoneThroughLoadingAndLoadedToShowing) {
@@ -64,14 +68,16 @@ class AdsFlagRun : public testing::Test {
   protected:
     AdsFlagRun() {
         additions.scenes.emplace_back("Ads", [](engine::Scene& s) { beetle::AddAdManager(s); });
-        additions.trace.Add("network", [](json& f) {
-            const engine::sdk::AdNetworkSettings& ads =
-                engine::sdk::MobileAds::Network().settings();
-            f["network"] = {{"fill", ads.fill},
-                            {"failToShow", ads.failToShow},
-                            {"adaptersReady", ads.adaptersReady},
-                            {"watchesToEnd", ads.viewer == engine::sdk::AdViewer::WatchesToEnd}};
-        });
+        additions.trace.Add(
+            "network", testing_support::Bridged([](json& f) {
+                const engine::sdk::AdNetworkSettings& ads =
+                    engine::sdk::MobileAds::Network().settings();
+                f["network"] = {
+                    {"fill", ads.fill},
+                    {"failToShow", ads.failToShow},
+                    {"adaptersReady", ads.adaptersReady},
+                    {"watchesToEnd", ads.viewer == engine::sdk::AdViewer::WatchesToEnd}};
+            }));
     }
 
     json LastFrame(std::vector<std::string> args) {

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "support/json_bridge.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ class AppRun : public testing::Test {
             play.AddComponent<engine::Button>().onClick.Add(play, [this] { ++clicks; });
         });
         additions.scenes.emplace_back("Empty", [](engine::Scene&) {});
-        additions.trace.Add("menu", [](json& f) {
-            if (engine::Engine::Current().activeScene().Find("Canvas/Play")) f["menu"] = "open";
-        });
+        additions.trace.Add("menu", testing_support::Bridged([](json& f) {
+                                if (engine::Engine::Current().activeScene().Find("Canvas/Play"))
+                                    f["menu"] = "open";
+                            }));
     }
 
     std::string Script(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "app/app_main.h"
 #include "platform/core/device.h"
 #include "platform/store/temp_folder.h"
+#include "support/json_bridge.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ class LanguageRun : public testing::Test {
             unsetenv(LocaleVariables[i]);
         }
         additions.scenes.emplace_back("Empty", [](engine::Scene&) {});
-        additions.trace.Add("language", [](nlohmann::json& f) {
-            f["language"] = engine::Application::systemLanguage();
-        });
+        additions.trace.Add("language", testing_support::Bridged([](nlohmann::json& f) {
+                                f["language"] = engine::Application::systemLanguage();
+                            }));
     }
     ~LanguageRun() override {
         for (int i = 0; i < 3; ++i) {

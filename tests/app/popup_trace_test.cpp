@@ -11,6 +11,7 @@
 #include "popups/reward_loading_popup.h"
 #include "popups/time_is_up_popup.h"
 #include "support/engine_fixture.h"
+#include "support/json_bridge.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -19,7 +20,10 @@ using nlohmann::json;
 
 class PopupTraceTest : public testing_support::EngineTest {
   protected:
-    json Frame() { return beetle::TraceFrame(engine(), beetle::GameTraceProviders()); }
+    json Frame() {
+        return testing_support::AsNlohmann(
+            beetle::TraceFrame(engine(), beetle::GameTraceProviders()));
+    }
 };
 
 TEST_F(PopupTraceTest, StatesFollowTheOpeningAndTheClosing) {

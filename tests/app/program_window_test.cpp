@@ -11,13 +11,14 @@
 #include "app/app_main.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/store/temp_folder.h"
+#include "support/json_bridge.h"
 
 namespace {
 
 class ProgramWindowRun : public testing::Test {
   protected:
     ProgramWindowRun() {
-        additions.trace.Add("caller", [](nlohmann::json&) {});
+        additions.trace.Add("caller", testing_support::Bridged([](nlohmann::json&) {}));
         window.open = [this](const beetle::Flags&, const beetle::TraceProviders& trace) {
             ++opened;
             hadCallersTrace = trace.Has("caller");

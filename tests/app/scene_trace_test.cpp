@@ -10,6 +10,7 @@
 #include "scenes/loading_panel.h"
 #include "scenes/scene_flow_fixture.h"
 #include "support/engine_fixture.h"
+#include "support/json_bridge.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ using nlohmann::json;
 
 class SceneTraceTest : public testing_support::EngineTest {
   protected:
-    json Frame() { return beetle::TraceFrame(engine(), beetle::GameTraceProviders()); }
+    json Frame() {
+        return testing_support::AsNlohmann(
+            beetle::TraceFrame(engine(), beetle::GameTraceProviders()));
+    }
 };
 
 TEST_F(SceneTraceTest, MutedShowsEachStoredSwitchWithItsOwnDefault) {

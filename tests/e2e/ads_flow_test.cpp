@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "ride/ride_fixture.h"
 #include "services/leaderboard_popup.h"
+#include "support/json_bridge.h"
 #include "support/trace_lines.h"
 
 namespace {
@@ -107,14 +108,14 @@ TEST(AdsFlow, FilledAndWatchedTheOfferGoesOnOnceAndTheDoubledScoreReachesTheMenu
 
     // A later start of the menu: the trophy opens the popup with the player's score on it.
     beetle::AppAdditions look;
-    look.trace.Add("leaderboardTexts", [](json& frame) {
-        json texts = json::array();
-        if (const auto* popup = engine::FindObjectOfType<beetle::LeaderboardPopup>())
-            for (const engine::Text* t :
-                 popup->gameObject().GetComponentsInChildren<engine::Text>())
-                texts.push_back(t->text);
-        frame["leaderboardTexts"] = texts;
-    });
+    look.trace.Add("leaderboardTexts", testing_support::Bridged([](json& frame) {
+                       json texts = json::array();
+                       if (const auto* popup = engine::FindObjectOfType<beetle::LeaderboardPopup>())
+                           for (const engine::Text* t :
+                                popup->gameObject().GetComponentsInChildren<engine::Text>())
+                               texts.push_back(t->text);
+                       frame["leaderboardTexts"] = texts;
+                   }));
     folder.Write("menu.txt", "1.5 tap GearButton\n3 tap LeaderboardButton\n7 quit\n");
     const Played menu =
         Play(folder, {"--scene", "OpeningScene", "--script", (folder / "menu.txt").string()}, look);

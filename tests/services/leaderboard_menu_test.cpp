@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/dynamic_sound_manager.h"
 #include "scenes/sound_manager.h"
+#include "support/json_bridge.h"
 
 namespace {
 
@@ -162,9 +163,9 @@ TEST_F(LeaderboardMenuTest, SignedOutTheOpenedPopupShowsOnlyTheSpinner) {
 TEST_F(LeaderboardMenuTest, TheTraceShowsTheRanksPlacedSinceTheLastOpening) {
     const beetle::TraceProviders providers = beetle::GameTraceProviders();
     auto shown = [&] {
-        nlohmann::json frame = nlohmann::json::object();
+        engine::json::Value frame = engine::json::Value::Object();
         providers.Fill(frame);
-        return frame["shownRanks"];
+        return testing_support::AsNlohmann(frame)["shownRanks"];
     };
     EXPECT_EQ(shown(), nlohmann::json::array());
     Open();
@@ -175,9 +176,9 @@ TEST_F(LeaderboardMenuTest, TheTraceShowsTheRanksPlacedSinceTheLastOpening) {
 
     engine().LoadScene(beetle::AgeSelectSceneName);
     Step();
-    nlohmann::json gate = nlohmann::json::object();
+    engine::json::Value gate = engine::json::Value::Object();
     providers.Fill(gate);
-    EXPECT_FALSE(gate.contains("shownRanks")) << "only while the menu has its popup";
+    EXPECT_FALSE(gate.Find("shownRanks")) << "only while the menu has its popup";
 }
 
 }  // namespace

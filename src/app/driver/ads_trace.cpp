@@ -1,7 +1,5 @@
 #include "app/driver/ads_trace.h"
 
-#include <nlohmann/json.hpp>
-
 #include "services/ad_manager.h"
 
 namespace beetle {
@@ -21,11 +19,11 @@ const char* AdStateName(AdState state) {
 }
 
 void AddAdsTrace(TraceProviders& providers) {
-    providers.Add("ads", [](nlohmann::json& frame) {
+    providers.Add("ads", [](engine::json::Value& frame) {
         const AdManager* ads = AdManager::Instance().get();
         if (!ads) return;
         using Unit = AdManager::AdUnit;
-        nlohmann::json units = nlohmann::json::object();
+        engine::json::Value units = engine::json::Value::Object();
         for (const auto& [unit, name] :
              {std::pair{Unit::Banner, "Banner"}, std::pair{Unit::LevelFinished, "LevelFinished"},
               std::pair{Unit::DoubleTheScore, "DoubleTheScore"},

@@ -1,7 +1,5 @@
 #include "app/driver/game_trace.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/driver/ads_trace.h"
 #include "app/driver/leaderboard_trace.h"
 #include "app/driver/popup_trace.h"
@@ -19,13 +17,13 @@
 namespace beetle {
 
 void AddSwipeTrace(TraceProviders& providers) {
-    providers.Add("swipe", [](nlohmann::json& frame) {
+    providers.Add("swipe", [](engine::json::Value& frame) {
         if (SwipeManager::Instance()) frame["swipe"] = SwipeName(SwipeManager::lastDirection());
     });
 }
 
 void AddRideTrace(TraceProviders& providers) {
-    providers.Add("ride", [](nlohmann::json& frame) {
+    providers.Add("ride", [](engine::json::Value& frame) {
         BeetleController* car = BeetleController::Instance().get();
         if (!car) return;
         const engine::Vec3 p = car->transform().position();
@@ -38,7 +36,7 @@ void AddRideTrace(TraceProviders& providers) {
 }
 
 void AddLevelTrace(TraceProviders& providers) {
-    providers.Add("level", [](nlohmann::json& frame) {
+    providers.Add("level", [](engine::json::Value& frame) {
         if (const LevelManager* levels = LevelManager::Instance().get()) {
             frame["level"] = levels->GetCurrentLevel();
             frame["terrain"] = levels->GetTerrainNumber();
@@ -48,19 +46,19 @@ void AddLevelTrace(TraceProviders& providers) {
         if (const auto* bar = engine::Engine::Current().FindObjectOfType<ProgressChecker>())
             frame["progress"] = TraceNumber(bar->GetProgress());
     });
-    providers.Add("timer", [](nlohmann::json& frame) {
+    providers.Add("timer", [](engine::json::Value& frame) {
         const TimeManager* timer = TimeManager::Instance().get();
         if (!timer) return;
         frame["remaining"] = TraceNumber(timer->GetRemainingTime());
         frame["bonus"] = TraceNumber(timer->GetTotalBonus());
         frame["counting"] = timer->IsCounting();
     });
-    providers.Add("points", [](nlohmann::json& frame) {
+    providers.Add("points", [](engine::json::Value& frame) {
         const PointManager* points = PointManager::Instance().get();
         if (!points) return;
         frame["points"] = points->GetPoints();
         frame["multiplier"] = points->GetMultiplier();
-        nlohmann::json diamonds = nlohmann::json::object();
+        engine::json::Value diamonds = engine::json::Value::Object();
         for (const auto& [type, count] : points->GetMultipliers())
             diamonds[CollectibleTypeName(type)] = count;
         frame["diamonds"] = std::move(diamonds);

@@ -1,14 +1,12 @@
 #include "app/driver/leaderboard_trace.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
 #include "services/leaderboard_popup.h"
 
 namespace beetle {
 
 void AddLeaderboardTrace(TraceProviders& providers) {
-    providers.Add("leaderboard", [](nlohmann::json& frame) {
+    providers.Add("leaderboard", [](engine::json::Value& frame) {
         if (const auto* popup = engine::Engine::Current().FindObjectOfType<LeaderboardPopup>())
             frame["shownRanks"] = popup->GetShownRanks();
     });

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/engine.h"
 #include "popups/content_popup.h"
 #include "popups/gameplay_tutorial.h"
@@ -20,7 +18,7 @@ namespace beetle {
 namespace {
 
 // A number as a text shows it, or null when the text is not one.
-nlohmann::json ShownNumber(const engine::Ref<engine::Text>& text) {
+engine::json::Value ShownNumber(const engine::Ref<engine::Text>& text) {
     if (!text) return nullptr;
     const std::string& s = text->text;
     long long value = 0;
@@ -58,18 +56,19 @@ const char* PopupStateName(const Popup& popup) {
 }
 
 void AddPopupTrace(TraceProviders& providers) {
-    providers.Add("popups", [](nlohmann::json& frame) {
+    providers.Add("popups", [](engine::json::Value& frame) {
         const engine::Engine& e = engine::Engine::Current();
         const auto popups = e.FindObjectsOfType<Popup>();
         if (!popups.empty()) {
-            nlohmann::json states = nlohmann::json::object();
+            engine::json::Value states = engine::json::Value::Object();
             for (const Popup* p : popups)
                 states[PopupClassName(*p)] = PopupStateName(*p);
             frame["popups"] = std::move(states);
         }
         if (const auto* pause = e.FindObjectOfType<PausePopup>()) {
             const int shown = pause->shownCount();
-            frame["resumeCount"] = shown > 0 ? nlohmann::json(shown) : nlohmann::json(nullptr);
+            frame["resumeCount"] =
+                shown > 0 ? engine::json::Value(shown) : engine::json::Value(nullptr);
         }
         if (const auto* result = e.FindObjectOfType<TimeIsUpPopup>()) {
             frame["resultScore"] = ShownNumber(result->scoreText);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/driver/trace_number.h"
 #include "platform/core/engine.h"
 #include "platform/ui/fade_group.h"
@@ -17,7 +15,7 @@
 namespace beetle {
 
 void AddSceneTrace(TraceProviders& providers) {
-    providers.Add("loading", [](nlohmann::json& frame) {
+    providers.Add("loading", [](engine::json::Value& frame) {
         const auto* panel = engine::Engine::Current().FindObjectOfType<LoadingPanel>();
         if (!panel) return;
         // Covering while any of it shows: fading in, holding, or fading out at a scene's start.
@@ -28,18 +26,18 @@ void AddSceneTrace(TraceProviders& providers) {
         else
             frame["loading"] = nullptr;
     });
-    providers.Add("age", [](nlohmann::json& frame) {
+    providers.Add("age", [](engine::json::Value& frame) {
         const auto* gate = engine::Engine::Current().FindObjectOfType<AgeVerifier>();
         if (gate && gate->input) frame["age"] = gate->input->text();
     });
-    providers.Add("muted", [](nlohmann::json& frame) {
-        nlohmann::json muted = nlohmann::json::object();
+    providers.Add("muted", [](engine::json::Value& frame) {
+        engine::json::Value muted = engine::json::Value::Object();
         for (const MuteSetting& s :
              {RideMusicMute, RideEffectsMute, OpeningMusicMute, OpeningEffectsMute})
             muted[std::string(s.key)] = s.IsMuted();
         frame["muted"] = std::move(muted);
     });
-    providers.Add("settings", [](nlohmann::json& frame) {
+    providers.Add("settings", [](engine::json::Value& frame) {
         if (const auto* bar = engine::Engine::Current().FindObjectOfType<SettingsMenu>())
             frame["settingsExpanded"] = bar->isExpanded();
     });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/driver/script_file.h"
+#include "platform/core/number_text.h"
 
 namespace beetle {
 
@@ -59,8 +60,8 @@ std::optional<double> ParseSeconds(std::string_view s) {
         }
     }
     if (!digits) return std::nullopt;
-    const double v = std::strtod(std::string(s).c_str(), nullptr);
-    if (!std::isfinite(v)) return std::nullopt;
+    double v = 0;
+    if (!engine::ReadDecimal(s, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 namespace beetle {
 
 void TraceProviders::Add(std::string name, Provider provider) {
@@ -29,7 +27,7 @@ bool TraceProviders::Has(std::string_view name) const {
                        [&](const auto& p) { return p.first == name; });
 }
 
-void TraceProviders::Fill(nlohmann::json& frame) const {
+void TraceProviders::Fill(engine::json::Value& frame) const {
     for (const auto& [name, provider] : providers_)
         if (provider) provider(frame);
 }

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "platform/core/json_value.h"
 
 namespace beetle {
 
 class TraceProviders {
   public:
-    using Provider = std::function<void(nlohmann::json& frame)>;
+    using Provider = std::function<void(engine::json::Value& frame)>;
 
     // Replaces a provider of the same name, keeping its place.
     void Add(std::string name, Provider provider);
@@ -23,7 +23,7 @@ class TraceProviders {
     bool Remove(std::string_view name);
     bool Has(std::string_view name) const;
     // Every provider in the order they were added.
-    void Fill(nlohmann::json& frame) const;
+    void Fill(engine::json::Value& frame) const;
 
   private:
     std::vector<std::pair<std::string, Provider>> providers_;

@@ -1,16 +1,15 @@
 #include "app/driver/trace_writer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/driver/trace_number.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_write.h"
 
 namespace beetle {
 
-nlohmann::json TraceFrame(engine::Engine& engine, const TraceProviders& providers) {
-    nlohmann::json frame = nlohmann::json::object();
+engine::json::Value TraceFrame(engine::Engine& engine, const TraceProviders& providers) {
+    engine::json::Value frame = engine::json::Value::Object();
     providers.Fill(frame);
-    if (!frame.is_object()) frame = nlohmann::json::object();  // a provider replaced the line
+    if (!frame.IsObject()) frame = engine::json::Value::Object();  // a provider replaced the line
     const engine::TimeState& t = engine.time();
     frame["frame"] = t.frameCount;
     frame["time"] = t.time;
@@ -38,9 +37,8 @@ TraceWriter::TraceWriter(std::string target, std::unique_ptr<std::FILE, Closer> 
     : target_(std::move(target)), file_(std::move(file)), providers_(std::move(providers)) {}
 
 void TraceWriter::WriteFrame(engine::Engine& engine) {
-    // Names from the scenes are not checked for UTF-8; a bad byte must not stop the run.
-    const std::string line = TraceFrame(engine, providers_)
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Names from the scenes are not checked for UTF-8: the writer replaces a bad byte.
+    const std::string line = engine::json::Write(TraceFrame(engine, providers_));
     if (std::fputs(line.c_str(), out()) < 0 || std::fputc('\n', out()) == EOF) failed_ = true;
 }
 

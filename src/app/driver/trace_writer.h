@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/driver/trace_providers.h"
 
 namespace engine {
@@ -20,7 +18,7 @@ namespace beetle {
 
 // The line of the frame that just ran: the providers' keys, then frame, time, unscaledTime,
 // timeScale and scene, which no provider can overwrite.
-nlohmann::json TraceFrame(engine::Engine& engine, const TraceProviders& providers);
+engine::json::Value TraceFrame(engine::Engine& engine, const TraceProviders& providers);
 
 class TraceWriter {
   public:

@@ -1,6 +1,8 @@
 #include "platform/audio/recording_mixer.h"
 
-#include <cstdio>
+#include <string>
+
+#include "platform/core/number_text.h"
 
 namespace engine {
 
@@ -10,20 +12,17 @@ std::string MixerEvent::ToString() const {
                        : kind == Kind::Stop   ? "stop"
                        : kind == Kind::Pause  ? "pause"
                                               : "resume";
-    if (kind == Kind::Pause || kind == Kind::Resume) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%.3f %s", time, what);
-        return line;
-    }
-    char head[96];
-    std::snprintf(head, sizeof head, "%.3f %s #%llu ", time, what,
-                  static_cast<unsigned long long>(voice));
-    std::string out = head + clip;
+    std::string out;
+    AppendFixed(out, time, 3);
+    out += ' ';
+    out += what;
+    if (kind == Kind::Pause || kind == Kind::Resume) return out;
+    out += " #" + std::to_string(voice) + " " + clip;
     if (kind == Kind::Stop) return out;
-    char tail[64];
-    std::snprintf(tail, sizeof tail, " volume=%g pitch=%g", static_cast<double>(params.volume),
-                  static_cast<double>(params.pitch));
-    out += tail;
+    out += " volume=";
+    AppendGeneral(out, params.volume);
+    out += " pitch=";
+    AppendGeneral(out, params.pitch);
     if (params.loop) out += " loop";
     if (params.mute) out += " mute";
     return out;

@@ -1,10 +1,12 @@
 #include "platform/backend/run_loop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/backend/stop_signals.h"
 #include "platform/backend/watched_ride.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_text.h"
 #include "platform/replay/ride_format.h"
 #include "platform/replay/ride_recorder.h"
 #include "platform/replay/ride_watch.h"
@@ -137,9 +139,10 @@ bool RunSession::End(int exitCode) {
     engine_.prefs().Save();
     // A replay's run is the replayed ride's.
     Engine& described = watch_ && options_.replayFirst ? watch_->engine() : engine_;
-    std::fprintf(options_.summaryOnStderr ? stderr : stdout,
-                 "beetle: %ld frames, %.2f s of game time, scene '%s'\n", ran_,
-                 described.time().time, described.ActiveSceneName().c_str());
+    std::string line = "beetle: " + std::to_string(ran_) + " frames, ";
+    AppendFixed(line, described.time().time, 2);
+    line += " s of game time, scene '" + described.ActiveSceneName() + "'\n";
+    std::fputs(line.c_str(), options_.summaryOnStderr ? stderr : stdout);
     return false;
 }
 

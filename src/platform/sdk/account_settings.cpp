@@ -1,24 +1,24 @@
 #include "platform/sdk/account_settings.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
+#include "platform/core/json_read.h"
 #include "platform/store/durable_file.h"
 
 namespace engine::sdk {
 
 namespace {
 
-using nlohmann::json;
+using Json = engine::json::Value;
 
 constexpr std::size_t MaxFileBytes = 64 * 1024;
 constexpr std::size_t MaxValueLength = 256;
 
 // Account values are plain printable identifiers; anything else is a damaged or hostile file.
-bool IsIdentifier(const json& value) {
-    if (!value.is_string()) return false;
-    const auto& text = value.get_ref<const std::string&>();
+bool IsIdentifier(const Json& value) {
+    if (!value.IsString()) return false;
+    const std::string& text = value.AsString();
     if (text.empty() || text.size() > MaxValueLength) return false;
     for (const char c : text)
         if (c < 0x20 || c > 0x7e) return false;
@@ -58,27 +58,24 @@ const UnitField UnitFields[] = {
 };
 
 // The value at a dotted path, or null when some part of the path is absent.
-const json* At(const json& root, std::string_view path) {
-    const json* node = &root;
+const Json* At(const Json& root, std::string_view path) {
+    const Json* node = &root;
     while (!path.empty()) {
         const std::size_t dot = path.find('.');
-        const std::string key(path.substr(0, dot));
-        if (!node->is_object()) return nullptr;
-        const auto it = node->find(key);
-        if (it == node->end()) return nullptr;
-        node = &*it;
+        node = node->Find(path.substr(0, dot));
+        if (!node) return nullptr;
         path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
     }
     return node;
 }
 
 // Reads one value; a present but unusable one is named in `refused`.
-void Take(const json& root, const char* path, std::string& target,
+void Take(const Json& root, const char* path, std::string& target,
           std::vector<std::string>& refused) {
-    const json* value = At(root, path);
+    const Json* value = At(root, path);
     if (!value) return;
     if (IsIdentifier(*value))
-        target = value->get<std::string>();
+        target = value->AsString();
     else
         refused.emplace_back(path);
 }
@@ -95,8 +92,9 @@ bool AccountSettings::IsAdUnit(std::string_view unitId) const {
 
 AccountSettingsLoad ParseAccountSettings(std::string_view text) {
     AccountSettingsLoad load;
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const engine::json::Parsed parsed = engine::json::Parse(text, {.maxBytes = MaxFileBytes});
+    const Json& root = parsed.value;
+    if (!parsed.ok || !root.IsObject()) {
         // The parser's own message can quote the file, and so a key: it is not repeated.
         load.warning = std::string(SdkSettingsFileName) +
                        " is not a JSON object; the default account values are used";

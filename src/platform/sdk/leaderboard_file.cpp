@@ -1,24 +1,24 @@
 #include "platform/sdk/leaderboard_file.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
+#include "platform/core/json_read.h"
+#include "platform/core/json_write.h"
 #include "platform/store/durable_file.h"
 
 namespace engine::sdk {
 
 namespace {
 
-using nlohmann::json;
+using Json = engine::json::Value;
 
 constexpr int FormatVersion = 1;
 constexpr std::size_t MaxFileBytes = 1024 * 1024;
 constexpr std::size_t MaxTextBytes = 128;
 
-bool IsShortText(const json& j) {
-    return j.is_string() && !j.get_ref<const std::string&>().empty() &&
-           j.get_ref<const std::string&>().size() <= MaxTextBytes;
+bool IsShortText(const Json& j) {
+    return j.IsString() && !j.AsString().empty() && j.AsString().size() <= MaxTextBytes;
 }
 
 LeaderboardLoad Broken(std::string problem) {
@@ -31,40 +31,47 @@ LeaderboardLoad Broken(std::string problem) {
 }  // namespace
 
 std::string EncodeLeaderboard(const std::vector<LeaderboardRow>& rows) {
-    json list = json::array();
-    for (const auto& r : rows)
-        list.push_back({{"id", r.playerId},
-                        {"name", r.name},
-                        {"score", r.value},
-                        {"order", r.order},
-                        {"picture", r.hasPicture}});
+    Json list = Json::Array();
+    for (const auto& r : rows) {
+        Json row = Json::Object();
+        row["id"] = r.playerId;
+        row["name"] = r.name;
+        row["score"] = r.value;
+        row["order"] = r.order;
+        row["picture"] = r.hasPicture;
+        list.Push(std::move(row));
+    }
+    Json root = Json::Object();
+    root["version"] = FormatVersion;
+    root["rows"] = std::move(list);
     // One line: indentation would make a long table pass the size a load accepts.
-    return json{{"version", FormatVersion}, {"rows", list}}.dump() + "\n";
+    return engine::json::Write(root) + "\n";
 }
 
 LeaderboardLoad DecodeLeaderboard(std::string_view text) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return Broken("not a JSON object");
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() ||
-        version->get<int>() != FormatVersion)
+    const engine::json::Parsed parsed = engine::json::Parse(text, {.maxBytes = MaxFileBytes});
+    const Json& root = parsed.value;
+    if (!parsed.ok || !root.IsObject()) return Broken("not a JSON object");
+    const Json* version = root.Find("version");
+    std::int64_t v = 0;
+    if (!version || !version->GetInt64(v) || v != FormatVersion)
         return Broken("unknown format version");
-    const auto list = root.find("rows");
-    if (list == root.end() || !list->is_array()) return Broken("no list of rows");
+    const Json* list = root.Find("rows");
+    if (!list || !list->IsArray()) return Broken("no list of rows");
     LeaderboardLoad load;
     std::set<std::string> ids;
-    for (const json& row : *list) {
-        if (!row.is_object()) return Broken("a row is not an object");
-        const auto id = row.find("id"), name = row.find("name"), score = row.find("score"),
-                   order = row.find("order"), picture = row.find("picture");
-        if (id == row.end() || !IsShortText(*id) || name == row.end() || !IsShortText(*name) ||
-            score == row.end() || !score->is_number_integer() || order == row.end() ||
-            !order->is_number_unsigned() || picture == row.end() || !picture->is_boolean())
+    for (const Json& row : list->items()) {
+        if (!row.IsObject()) return Broken("a row is not an object");
+        const Json *id = row.Find("id"), *name = row.Find("name"), *score = row.Find("score"),
+                   *order = row.Find("order"), *picture = row.Find("picture");
+        std::int64_t value = 0;
+        std::uint64_t place = 0;
+        if (!id || !IsShortText(*id) || !name || !IsShortText(*name) || !score ||
+            !score->GetInt64(value) || !order || !order->IsUnsigned() || !order->GetUint64(place) ||
+            !picture || !picture->IsBool())
             return Broken("a row lacks a field or has one of the wrong kind");
-        if (!ids.insert(id->get<std::string>()).second) return Broken("a player appears twice");
-        load.rows.push_back({id->get<std::string>(), name->get<std::string>(),
-                             score->get<std::int64_t>(), order->get<std::uint64_t>(),
-                             picture->get<bool>()});
+        if (!ids.insert(id->AsString()).second) return Broken("a player appears twice");
+        load.rows.push_back({id->AsString(), name->AsString(), value, place, picture->AsBool()});
     }
     load.status = LeaderboardLoad::Status::Ok;
     return load;

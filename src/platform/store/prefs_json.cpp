@@ -4,27 +4,29 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+
+#include "platform/core/json_read.h"
+#include "platform/core/json_write.h"
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
+using Json = engine::json::Value;
 
 constexpr int FormatVersion = 1;
 
 // JSON has no infinities or NaN, so those floats are written as words.
-json FloatToJson(float f) {
+Json FloatToJson(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
     // Widening is exact, and the double is written with enough digits to read back the same.
     return static_cast<double>(f);
 }
 
-bool FloatFromJson(const json& j, float& out) {
-    if (j.is_string()) {
-        const auto& word = j.get_ref<const std::string&>();
+bool FloatFromJson(const Json& j, float& out) {
+    if (j.IsString()) {
+        const std::string& word = j.AsString();
         if (word == "nan")
             out = NAN;
         else if (word == "inf")
@@ -35,42 +37,35 @@ bool FloatFromJson(const json& j, float& out) {
             return false;
         return true;
     }
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
+    if (!j.IsNumber()) return false;
+    const double d = j.AsDouble();
     // Narrowing a double outside the float range is undefined, so such a file is refused.
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool IntFromJson(const json& j, int& out) {
-    if (j.is_number_unsigned()) {
-        const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT_MAX)) return false;
-        out = static_cast<int>(u);
-        return true;
-    }
-    if (!j.is_number_integer()) return false;
-    const auto i = j.get<std::int64_t>();
-    if (i < INT_MIN || i > INT_MAX) return false;
+bool IntFromJson(const Json& j, int& out) {
+    std::int64_t i = 0;
+    if (!j.GetInt64(i) || i < INT_MIN || i > INT_MAX) return false;
     out = static_cast<int>(i);
     return true;
 }
 
-bool ValueFromJson(const json& entry, PrefValue& out) {
-    if (!entry.is_object() || entry.size() != 1) return false;
-    const auto it = entry.begin();
-    if (it.key() == "int") {
+bool ValueFromJson(const Json& entry, PrefValue& out) {
+    if (!entry.IsObject() || entry.size() != 1) return false;
+    const auto& [key, value] = entry.members().front();
+    if (key == "int") {
         int v = 0;
-        if (!IntFromJson(it.value(), v)) return false;
+        if (!IntFromJson(value, v)) return false;
         out = v;
-    } else if (it.key() == "float") {
+    } else if (key == "float") {
         float v = 0;
-        if (!FloatFromJson(it.value(), v)) return false;
+        if (!FloatFromJson(value, v)) return false;
         out = v;
-    } else if (it.key() == "string") {
-        if (!it.value().is_string()) return false;
-        out = it.value().get<std::string>();
+    } else if (key == "string") {
+        if (!value.IsString()) return false;
+        out = value.AsString();
     } else {
         return false;
     }
@@ -91,9 +86,9 @@ DecodedPrefs Refused(std::string problem) {
 }  // namespace
 
 std::string EncodePrefs(const PrefValues& values) {
-    json entries = json::object();
+    Json entries = Json::Object();
     for (const auto& [key, value] : values) {
-        json entry = json::object();
+        Json entry = Json::Object();
         if (const int* i = std::get_if<int>(&value))
             entry["int"] = *i;
         else if (const float* f = std::get_if<float>(&value))
@@ -102,28 +97,29 @@ std::string EncodePrefs(const PrefValues& values) {
             entry["string"] = std::get<std::string>(value);
         entries[key] = std::move(entry);
     }
-    json root = json::object();
+    Json root = Json::Object();
     root["format"] = FormatVersion;
     root["values"] = std::move(entries);
-    // Bytes that are not UTF-8 would abort the writer; they are replaced instead.
-    return root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    // Bytes that are not UTF-8 are replaced by the writer.
+    return engine::json::Write(root) + "\n";
 }
 
 DecodedPrefs DecodePrefs(std::string_view text) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return Refused("not valid JSON");
-    if (!root.is_object()) return Refused("not a JSON object");
-    const auto format = root.find("format");
-    if (format == root.end() || !format->is_number_integer() || *format != FormatVersion)
+    const engine::json::Parsed parsed = engine::json::Parse(text, {.maxBytes = MaxPrefsTextBytes});
+    if (!parsed.ok) return Refused("not valid JSON");
+    const Json& root = parsed.value;
+    if (!root.IsObject()) return Refused("not a JSON object");
+    const Json* format = root.Find("format");
+    std::int64_t version = 0;
+    if (!format || !format->GetInt64(version) || version != FormatVersion)
         return Refused("unknown format");
-    const auto values = root.find("values");
-    if (values == root.end() || !values->is_object()) return Refused("no values");
+    const Json* values = root.Find("values");
+    if (!values || !values->IsObject()) return Refused("no values");
     DecodedPrefs r;
-    for (auto it = values->begin(); it != values->end(); ++it) {
+    for (const auto& [key, entry] : values->members()) {
         PrefValue v;
-        if (!ValueFromJson(it.value(), v))
-            return Refused("bad value for key '" + Shown(it.key()) + "'");
-        r.values.emplace(it.key(), std::move(v));
+        if (!ValueFromJson(entry, v)) return Refused("bad value for key '" + Shown(key) + "'");
+        r.values.emplace(key, std::move(v));
     }
     r.ok = true;
     return r;

@@ -2,7 +2,12 @@
 // temporary file behind, and a damaged file is refused whole with a reason.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/sdk/leaderboard_file.h"
 #include "platform/sdk/rival_players.h"
@@ -84,6 +89,32 @@ TEST(LeaderboardFile, AFailedSaveLeavesNoTemporaryFile) {
     EXPECT_NE(engine::sdk::SaveLeaderboard(folder.path(), engine::sdk::RivalPlayers()), "");
     EXPECT_FALSE(folder.Exists("leaderboard.json.tmp"));
     EXPECT_TRUE(folder.Exists("leaderboard.json/x"));
+}
+
+}  // namespace
+
+namespace {
+
+// tests/platform/sdk/leaderboard_written.json, as nlohmann-json wrote these rows: the same
+// bytes now, and the same rows read back.
+TEST(LeaderboardFile, WritesTheBytesItWroteBefore) {
+    const std::vector<engine::sdk::LeaderboardRow> rows = {
+        {"p1", "Ann \"the\" Driver", 12345, 0, true},
+        {"p\xC3\xA9",
+         "K\xC3\xA4"
+         "fer \xF0\x9F\x9A\x97\n\t",
+         -5, 18446744073709551615ull, false},
+        {"x", "back\\slash", INT64_MIN, 3, true},
+    };
+    std::ifstream file(std::filesystem::path(BEETLE_SOURCE_ASSETS_DIR).parent_path() /
+                           "tests/platform/sdk/leaderboard_written.json",
+                       std::ios::binary);
+    const std::string recorded(std::istreambuf_iterator<char>(file), {});
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(engine::sdk::EncodeLeaderboard(rows), recorded);
+    const LeaderboardLoad load = engine::sdk::DecodeLeaderboard(recorded);
+    ASSERT_EQ(load.status, LeaderboardLoad::Status::Ok) << load.problem;
+    EXPECT_EQ(load.rows, rows);
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/store/prefs_json.h"
 
@@ -123,6 +128,62 @@ TEST(PrefsJson, HandWrittenNumbersInRangeAreAccepted) {
     EXPECT_EQ(std::get<float>(out.values.at("a")), 2.0f);
     EXPECT_EQ(std::get<float>(out.values.at("b")), 0.0f);
     EXPECT_EQ(std::get<int>(out.values.at("c")), -7);
+}
+
+}  // namespace
+
+namespace {
+
+// The values of tests/platform/store/prefs_written.json, as the store wrote them with
+// nlohmann-json: a file written before reads the same, and the same values write the same bytes.
+PrefValues RecordedValues() {
+    PrefValues in;
+    const float floats[] = {
+        0.0f,        -0.0f,    0.1f,       1.0f / 3.0f, 2.0f / 3.0f, 3.0f,   -2.5e-7f,
+        FLT_MAX,     -FLT_MAX, FLT_MIN,    1e-45f,      1e-5f,       1e-4f,  0.001f,
+        123456.789f, 1e15f,    1e16f,      1e17f,       16777216.0f, 100.0f, 0.5f,
+        9.99f,       1e-38f,   3.1415927f, INFINITY,    -INFINITY,   NAN};
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+        in["f" + std::to_string(i)] = floats[i];
+    in["intMin"] = INT_MIN;
+    in["intMax"] = INT_MAX;
+    in["zero"] = 0;
+    in["minusOne"] = -1;
+    in["empty"] = std::string();
+    in["quoted"] = std::string("say \"hi\"\n\tand \\ leave / slash");
+    in["controls"] = std::string("\x01\x02\x1f\b\f\r\x7f end");
+    in["nul"] = std::string("a\0b", 3);
+    in["unicode"] = std::string(
+        "K\xC3\xA4"
+        "fer \xE2\x9C\x93 \xF0\x9F\x9A\x97 \xE6\x97\xA5");
+    in["broken"] = std::string(
+        "\xFF a \xC3( b \xE2\x82 c \xED\xA0\x80 d \xF4\x90\x80\x80 e \xC0\xAF f \xE2\x82");
+    for (const auto& [key, n] : {std::pair{"B upper", 1},
+                                 {"a lower", 2},
+                                 {"_under", 3},
+                                 {"\xC3\xA9t\xC3\xA9", 4},
+                                 {"Z", 5},
+                                 {"10", 6},
+                                 {"9", 7}})
+        in[key] = n;
+    return in;
+}
+
+std::string RecordedText() {
+    std::ifstream file(std::filesystem::path(BEETLE_SOURCE_ASSETS_DIR).parent_path() /
+                           "tests/platform/store/prefs_written.json",
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(PrefsJson, WritesTheBytesItWroteBeforeAndReadsThemBack) {
+    const std::string recorded = RecordedText();
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(EncodePrefs(RecordedValues()), recorded);
+    const auto back = DecodePrefs(recorded);
+    ASSERT_TRUE(back.ok) << back.problem;
+    EXPECT_EQ(EncodePrefs(back.values), recorded) << "the bad bytes were replaced once, on write";
+    EXPECT_EQ(std::get<std::string>(back.values.at("broken")).rfind("\xEF\xBF\xBD a ", 0), 0u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/language_tag.h"
 #include "platform/core/math_fingerprint.h"
+#include "platform/core/number_text.h"
 #include "platform/replay/base64.h"
 #include "platform/replay/ride_format.h"
 
@@ -181,33 +182,41 @@ EM_JS(void, beetle_page_offer_queries, (void* run), {
 
 // "page": a point in screen pixels ("x y") as CSS pixels on the page, where a finger would go.
 std::string PagePoint(const WebRun& r, std::string_view argument) {
-    // Two numbers read by strtof as sscanf's "%f %f" would, without its scanner in the page.
-    const std::string text(argument);
-    char* end = nullptr;
-    const float x = std::strtof(text.c_str(), &end);
-    if (end == text.c_str()) return "null";
-    const char* second = end;
-    const float y = std::strtof(second, &end);
-    if (end == second) return "null";
-    const Vec2 p = r.input->ToPage({x, y});
-    char out[64];
-    std::snprintf(out, sizeof out, "{\"x\":%.2f,\"y\":%.2f}", p.x, p.y);
-    return out;
+    // Two numbers, each after any spaces, as sscanf's "%f %f" would read them.
+    float xy[2] = {0, 0};
+    std::string_view rest = argument;
+    for (float& v : xy) {
+        while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+            rest.remove_prefix(1);
+        std::size_t length = 0;
+        if (!ReadFloatPrefix(rest, v, length)) return "null";
+        rest.remove_prefix(length);
+    }
+    const Vec2 p = r.input->ToPage({xy[0], xy[1]});
+    std::string out = "{\"x\":";
+    AppendFixed(out, p.x, 2);
+    out += ",\"y\":";
+    AppendFixed(out, p.y, 2);
+    return out + "}";
 }
 
 // "device": the device facts as the game reads them now.
 std::string DeviceFacts(Engine& engine) {
     const DeviceInfo& d = engine.device();
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "{\"platform\":\"%s\",\"language\":\"%s\",\"reachable\":%s,"
-                  "\"screen\":{\"width\":%d,\"height\":%d},\"safeArea\":{\"x\":%.2f,"
-                  "\"y\":%.2f,\"width\":%.2f,\"height\":%.2f}}",
-                  d.platform.c_str(), d.systemLanguage.c_str(),
-                  d.reachability == NetworkReachability::NotReachable ? "false" : "true",
-                  d.screenWidth, d.screenHeight, d.safeArea.x, d.safeArea.y, d.safeArea.width,
-                  d.safeArea.height);
-    return text;
+    std::string text = "{\"platform\":\"" + d.platform + "\",\"language\":\"" + d.systemLanguage +
+                       "\",\"reachable\":" +
+                       (d.reachability == NetworkReachability::NotReachable ? "false" : "true") +
+                       ",\"screen\":{\"width\":" + std::to_string(d.screenWidth) +
+                       ",\"height\":" + std::to_string(d.screenHeight) + "},\"safeArea\":{";
+    const std::pair<const char*, float> area[] = {{"\"x\":", d.safeArea.x},
+                                                  {",\"y\":", d.safeArea.y},
+                                                  {",\"width\":", d.safeArea.width},
+                                                  {",\"height\":", d.safeArea.height}};
+    for (const auto& [key, value] : area) {
+        text += key;
+        AppendFixed(text, value, 2);
+    }
+    return text + "}}";
 }
 
 }  // namespace
