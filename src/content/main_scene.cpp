@@ -65,6 +65,13 @@ using engine::Transform;
 using engine::Vec3;
 namespace L = layout;
 
+// The overlay's look: the rim round its white counters, and the multiplier's dark ink on the
+// star, in a label no wider than the star's body.
+constexpr float OverlayRimWidth = 5;
+constexpr engine::Color OverlayRim = engine::Color::FromBytes(30, 24, 52, 190);
+constexpr engine::Color StarInk = engine::Color::FromBytes(84, 44, 8);
+constexpr float StarLabelWidth = 108;
+
 GameObject& Place(Scene& s, const char* name, Vec3 position, Transform* parent = nullptr) {
     GameObject& go = s.CreateObject(name, parent);
     go.transform().localPosition = position;
@@ -255,6 +262,14 @@ engine::Text& Label(GameObject& go, const char* text, float size) {
     return t;
 }
 
+// The overlay's white counters get a dark rim, so they read over white clouds as well as over
+// the deep blue of the night sky.
+engine::Text& Rimmed(engine::Text& t) {
+    t.outlineWidth = OverlayRimWidth;
+    t.outlineColor = OverlayRim;
+    return t;
+}
+
 engine::Image& Picture(GameObject& go, const char* sprite, engine::Vec2 size) {
     auto& image = go.AddComponent<engine::Image>();
     image.sprite = PlaceholderSprite(sprite, size.x, size.y);
@@ -271,15 +286,15 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     o.remainingTime = &panel;
     GameObject& digits = s.CreateObject("TimeText", &panel.transform());
     Rect(digits, {0.5f, 0.5f}, {30, 0}, {160, 120});
-    o.timeText = &Label(digits, "30", 90);
+    o.timeText = &Rimmed(Label(digits, "30", 90));
 
     // Points at the top centre, the level label under them.
     GameObject& points = s.CreateObject("Points", &canvas);
     Rect(points, {0.5f, 1}, {0, -110}, {500, 120});
-    o.pointsText = &Label(points, "0", 96);
+    o.pointsText = &Rimmed(Label(points, "0", 96));
     GameObject& level = s.CreateObject("LevelNumber", &canvas);
     Rect(level, {0.5f, 1}, {0, -220}, {500, 80});
-    o.levelNumber = &Label(level, "Level 1", 60);
+    o.levelNumber = &Rimmed(Label(level, "Level 1", 60));
 
     // The multiplier star, top right: diamond icons fly into it.
     GameObject& star = s.CreateObject("Star", &canvas);
@@ -287,8 +302,15 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     Picture(star, "star", {160, 160});
     o.star = &star;
     GameObject& multiplier = s.CreateObject("MultiplierText", &star.transform());
-    Rect(multiplier, {0.5f, 0.5f}, {0, 0}, {160, 100});
-    o.multiplierText = &Label(multiplier, "x1", 64);
+    // Dark on the yellow star, with a light rim for where a long one meets the sky; it
+    // shrinks to stay across the star's middle however many digits it has.
+    Rect(multiplier, {0.5f, 0.5f}, {0, -4}, {StarLabelWidth, 100});
+    engine::Text& multiplierText = Label(multiplier, "x1", 64);
+    multiplierText.color = StarInk;
+    multiplierText.outlineWidth = 3;
+    multiplierText.outlineColor = engine::Color::FromBytes(255, 250, 225, 170);
+    multiplierText.shrinkToFit = true;
+    o.multiplierText = &multiplierText;
 
     // The progress bar up the left edge, with the small car that climbs it.
     GameObject& bar = s.CreateObject("ProgressBar", &canvas);
