@@ -89,7 +89,7 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
     result.star = &star;
     result.uiCollectible = &scoreIcon;
     result.markMultiplier =
-        &Mark(s, "MarkMultiplier", bar, {340, 400}, "mark_multiplier", "x1", 72);
+        &Mark(s, "MarkMultiplier", bar, {340, 400}, "mark_multiplier", "x1", 60);
     result.markNewBest = &Mark(s, "MarkNewBest", bar, {340, -60}, "mark_new_best", "NEW\nBEST", 34);
     result.doubleTheScoreTooltip = &DoublingBubble(s, bar, {0, -300});
 

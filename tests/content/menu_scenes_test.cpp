@@ -545,3 +545,43 @@ TEST(MenuScript, AFirstStartTypesAnAgeAndPlaysThroughTheMenuAndTheNextStartSkips
 }
 
 }  // namespace
+
+namespace {
+
+// The best score under the title comes with the first finished ride, in the player's words.
+TEST_F(MenuScenesTest, TheBestScoreShowsUnderTheTitleOnceARideHasBeenFinished) {
+    struct Case {
+        int finishedGames;
+        int best;
+        const char* language;
+        const char* shown;  // nullptr: no line
+    };
+    for (const Case c :
+         {Case{0, 0, "English", nullptr}, Case{1, 145038, "English", "Best score: 145038"},
+          Case{3, 145038, "Turkish", "En iyi skor: 145038"},
+          Case{1, 0, "English", "Best score: 0"}}) {
+        engine::EngineSetup setup;
+        setup.device.systemLanguage = c.language;
+        Recreate(std::move(setup));
+        SetUpGame();
+        engine::Prefs::SetInt("userAge", 30);
+        if (c.finishedGames) engine::Prefs::SetInt("gameFinishCount", c.finishedGames);
+        if (c.best) engine::Prefs::SetInt("bestScore", c.best);
+        Open(beetle::OpeningSceneName);
+        const GameObject* line = scene().Find("Canvas/Top/BestScore");
+        if (!c.shown) {
+            EXPECT_EQ(line, nullptr) << "before any ride is finished";
+            continue;
+        }
+        ASSERT_NE(line, nullptr) << c.shown;
+        EXPECT_EQ(line->GetComponent<engine::Text>()->text, c.shown);
+        // Between the title's car and the play button, clear of both.
+        const float y = line->GetComponent<engine::RectTransform>()->WorldRect().center().y;
+        EXPECT_LT(y, Get<engine::RectTransform>("Canvas/Top/TitleCar").WorldRect().y);
+        EXPECT_GT(line->GetComponent<engine::RectTransform>()->WorldRect().y,
+                  Get<engine::RectTransform>(Play).WorldRect().y +
+                      Get<engine::RectTransform>(Play).WorldRect().height);
+    }
+}
+
+}  // namespace
