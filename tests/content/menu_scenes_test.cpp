@@ -585,3 +585,35 @@ TEST_F(MenuScenesTest, TheBestScoreShowsUnderTheTitleOnceARideHasBeenFinished) {
 }
 
 }  // namespace
+
+namespace {
+
+// The information card says what each thing on the road does, and its credits sit at its foot.
+TEST_F(MenuScenesTest, TheInformationCardExplainsThePickUpsTheCrashAndTheJumpAndEndsOnCredits) {
+    Open(beetle::OpeningSceneName);
+    const std::string content = "Canvas/InfoPopup/Bar/Card/Content/";
+    struct Case {
+        const char* row;
+        const char* says;
+    };
+    for (const Case c : {Case{"Diamonds", "multiplier"}, Case{"Clocks", "5 seconds"},
+                         Case{"Crash", "crawl"}, Case{"Jump", "jump over"}})
+        EXPECT_NE(Get<engine::Text>(content + c.row).text.find(c.says), std::string::npos) << c.row;
+    const auto& credits = Get<engine::Text>(content + "Credits");
+    EXPECT_NE(credits.text.find("DejaVu"), std::string::npos);
+    EXPECT_NE(credits.text.find("Bitstream Vera"), std::string::npos);
+    // Below every other part of the card, the OK button too, and still on the card.
+    const engine::Rect foot = Get<engine::RectTransform>(content + "Credits").WorldRect();
+    const engine::Rect card = Get<engine::RectTransform>("Canvas/InfoPopup/Bar/Card").WorldRect();
+    EXPECT_GE(foot.y, card.y);
+    for (const engine::Transform* part :
+         Object(content + "Credits").transform().parent()->children()) {
+        const auto* r = part->gameObject().GetComponent<engine::RectTransform>();
+        if (part->gameObject().name == "Credits" || !r) continue;
+        EXPECT_GE(r->WorldRect().y, foot.y + foot.height) << part->gameObject().name;
+    }
+    EXPECT_GE(Get<engine::RectTransform>("Canvas/InfoPopup/Bar/Card/OkButton").WorldRect().y,
+              foot.y + foot.height);
+}
+
+}  // namespace
