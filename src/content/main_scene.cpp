@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ad_manager_object.h"
+#include "content/art/art_book.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
@@ -104,7 +105,7 @@ engine::Camera& AddCamera(Scene& s) {
     return camera;
 }
 
-RoadScroller& AddRoad(Scene& s) {
+RoadScroller& AddRoad(Scene& s, const std::shared_ptr<engine::Material>& landMaterial) {
     const float length = L::RoadFar - L::RoadNear;
     GameObject& road = Place(s, "Road", {0, L::RoadTopY, (L::RoadNear + L::RoadFar) / 2});
     road.layer = L::GroundLayer;
@@ -120,15 +121,13 @@ RoadScroller& AddRoad(Scene& s) {
     auto& scroller = road.AddComponent<RoadScroller>();
 
     // The land beside the road, a little below it and reaching a little farther, so that it is
-    // drawn first; plain meadow green under every terrain set.
+    // drawn first; the scenery gives it each terrain set's ground colour.
     GameObject& land =
         Place(s, "Land", {0, L::RoadTopY - 0.05f, (L::RoadNear + L::RoadFar + 10) / 2});
     land.transform().localScale = {1, 1, length + 10};
     auto& field = land.AddComponent<engine::MeshRenderer>();
     field.size = {600, 0, 1};
-    auto grass = std::make_shared<engine::Material>("Land");
-    grass->color = engine::Color::FromBytes(118, 186, 92);
-    field.SetSharedMaterial(std::move(grass));
+    field.SetSharedMaterial(landMaterial);
 
     // Removal volumes across the whole road; road objects that reach one are taken away.
     Box(Place(s, "DestroyerFront", {0, L::CarRestY, L::DestroyerFrontZ}), {40, 20, 2}, true);
@@ -386,6 +385,8 @@ BackgroundManager& AddScenery(Scene& s, const std::shared_ptr<engine::Material>&
     scenery.terrainCenter = terrain[1];
     scenery.terrainRight = terrain[2];
     scenery.tintedSpriteMaterial = tinted;
+    for (int i = 0; i < BackgroundManager::TerrainCount; ++i)
+        scenery.landColors.push_back(art::LandColor(i));
     return scenery;
 }
 
@@ -464,9 +465,11 @@ RideParts AuthorRide(Scene& s, Spawner& spawner) {
     auto tinted = std::make_shared<engine::Material>("TintedSprite");
 
     engine::Camera& camera = AddCamera(s);
-    RoadScroller& road = AddRoad(s);
+    auto land = std::make_shared<engine::Material>("Land");
+    RoadScroller& road = AddRoad(s, land);
     BackgroundManager& scenery = AddScenery(s, tinted);
     scenery.roadScroller = &road;
+    scenery.landMaterial = land;
     s.CreateObject("SwipeManager").AddComponent<SwipeManager>();
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();
