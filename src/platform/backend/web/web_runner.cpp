@@ -125,6 +125,7 @@ double WebHost::BeginFrame(Engine& engine) {
     device.safeArea = SafeAreaOf(layout_.viewport, page.framebufferWidth, page.framebufferHeight,
                                  insets_, page.pixelRatio);
     // Only a change of the browser's state is passed on, so a script's own network changes last.
+    setup.device.touchScreen = BrowserTouchScreen();
     const bool online = BrowserOnline();
     if (online != online_) {
         device.reachability =
