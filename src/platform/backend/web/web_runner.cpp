@@ -125,7 +125,6 @@ double WebHost::BeginFrame(Engine& engine) {
     device.safeArea = SafeAreaOf(layout_.viewport, page.framebufferWidth, page.framebufferHeight,
                                  insets_, page.pixelRatio);
     // Only a change of the browser's state is passed on, so a script's own network changes last.
-    setup.device.touchScreen = BrowserTouchScreen();
     const bool online = BrowserOnline();
     if (online != online_) {
         device.reachability =
@@ -234,6 +233,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.device.platform = "web";
     setup.device.dpi = 0;  // a page cannot tell the screen's real density
     setup.device.systemLanguage = LanguageOfTag(run.language.value_or(BrowserLanguage()));
+    setup.device.touchScreen = BrowserTouchScreen();
     const bool online = BrowserOnline();
     setup.device.reachability =
         online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
