@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ad_manager_object.h"
+#include "content/art/art_book.h"
 #include "content/menu_loading_panel.h"
 #include "content/menu_widgets.h"
 #include "content/placeholder_art.h"
@@ -65,6 +66,13 @@ using engine::Transform;
 using engine::Vec3;
 namespace L = layout;
 
+// The overlay's look: the rim round its white counters, and the multiplier's dark ink on the
+// star, in a label no wider than the star's body.
+constexpr float OverlayRimWidth = 5;
+constexpr engine::Color OverlayRim = engine::Color::FromBytes(30, 24, 52, 190);
+constexpr engine::Color StarInk = engine::Color::FromBytes(84, 44, 8);
+constexpr float StarLabelWidth = 108;
+
 GameObject& Place(Scene& s, const char* name, Vec3 position, Transform* parent = nullptr) {
     GameObject& go = s.CreateObject(name, parent);
     go.transform().localPosition = position;
@@ -97,7 +105,7 @@ engine::Camera& AddCamera(Scene& s) {
     return camera;
 }
 
-RoadScroller& AddRoad(Scene& s) {
+RoadScroller& AddRoad(Scene& s, const std::shared_ptr<engine::Material>& landMaterial) {
     const float length = L::RoadFar - L::RoadNear;
     GameObject& road = Place(s, "Road", {0, L::RoadTopY, (L::RoadNear + L::RoadFar) / 2});
     road.layer = L::GroundLayer;
@@ -113,15 +121,13 @@ RoadScroller& AddRoad(Scene& s) {
     auto& scroller = road.AddComponent<RoadScroller>();
 
     // The land beside the road, a little below it and reaching a little farther, so that it is
-    // drawn first; plain meadow green under every terrain set.
+    // drawn first; the scenery gives it each terrain set's ground colour.
     GameObject& land =
         Place(s, "Land", {0, L::RoadTopY - 0.05f, (L::RoadNear + L::RoadFar + 10) / 2});
     land.transform().localScale = {1, 1, length + 10};
     auto& field = land.AddComponent<engine::MeshRenderer>();
     field.size = {600, 0, 1};
-    auto grass = std::make_shared<engine::Material>("Land");
-    grass->color = engine::Color::FromBytes(118, 186, 92);
-    field.SetSharedMaterial(std::move(grass));
+    field.SetSharedMaterial(landMaterial);
 
     // Removal volumes across the whole road; road objects that reach one are taken away.
     Box(Place(s, "DestroyerFront", {0, L::CarRestY, L::DestroyerFrontZ}), {40, 20, 2}, true);
@@ -255,6 +261,14 @@ engine::Text& Label(GameObject& go, const char* text, float size) {
     return t;
 }
 
+// The overlay's white counters get a dark rim, so they read over white clouds as well as over
+// the deep blue of the night sky.
+engine::Text& Rimmed(engine::Text& t) {
+    t.outlineWidth = OverlayRimWidth;
+    t.outlineColor = OverlayRim;
+    return t;
+}
+
 engine::Image& Picture(GameObject& go, const char* sprite, engine::Vec2 size) {
     auto& image = go.AddComponent<engine::Image>();
     image.sprite = PlaceholderSprite(sprite, size.x, size.y);
@@ -271,15 +285,15 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     o.remainingTime = &panel;
     GameObject& digits = s.CreateObject("TimeText", &panel.transform());
     Rect(digits, {0.5f, 0.5f}, {30, 0}, {160, 120});
-    o.timeText = &Label(digits, "30", 90);
+    o.timeText = &Rimmed(Label(digits, "30", 90));
 
     // Points at the top centre, the level label under them.
     GameObject& points = s.CreateObject("Points", &canvas);
     Rect(points, {0.5f, 1}, {0, -110}, {500, 120});
-    o.pointsText = &Label(points, "0", 96);
+    o.pointsText = &Rimmed(Label(points, "0", 96));
     GameObject& level = s.CreateObject("LevelNumber", &canvas);
     Rect(level, {0.5f, 1}, {0, -220}, {500, 80});
-    o.levelNumber = &Label(level, "Level 1", 60);
+    o.levelNumber = &Rimmed(Label(level, "Level 1", 60));
 
     // The multiplier star, top right: diamond icons fly into it.
     GameObject& star = s.CreateObject("Star", &canvas);
@@ -287,8 +301,15 @@ Overlay AddOverlay(Scene& s, Transform& canvas) {
     Picture(star, "star", {160, 160});
     o.star = &star;
     GameObject& multiplier = s.CreateObject("MultiplierText", &star.transform());
-    Rect(multiplier, {0.5f, 0.5f}, {0, 0}, {160, 100});
-    o.multiplierText = &Label(multiplier, "x1", 64);
+    // Dark on the yellow star, with a light rim for where a long one meets the sky; it
+    // shrinks to stay across the star's middle however many digits it has.
+    Rect(multiplier, {0.5f, 0.5f}, {0, -4}, {StarLabelWidth, 100});
+    engine::Text& multiplierText = Label(multiplier, "x1", 64);
+    multiplierText.color = StarInk;
+    multiplierText.outlineWidth = 3;
+    multiplierText.outlineColor = engine::Color::FromBytes(255, 250, 225, 170);
+    multiplierText.shrinkToFit = true;
+    o.multiplierText = &multiplierText;
 
     // The progress bar up the left edge, with the small car that climbs it.
     GameObject& bar = s.CreateObject("ProgressBar", &canvas);
@@ -364,6 +385,8 @@ BackgroundManager& AddScenery(Scene& s, const std::shared_ptr<engine::Material>&
     scenery.terrainCenter = terrain[1];
     scenery.terrainRight = terrain[2];
     scenery.tintedSpriteMaterial = tinted;
+    for (int i = 0; i < BackgroundManager::TerrainCount; ++i)
+        scenery.landColors.push_back(art::LandColor(i));
     return scenery;
 }
 
@@ -442,9 +465,11 @@ RideParts AuthorRide(Scene& s, Spawner& spawner) {
     auto tinted = std::make_shared<engine::Material>("TintedSprite");
 
     engine::Camera& camera = AddCamera(s);
-    RoadScroller& road = AddRoad(s);
+    auto land = std::make_shared<engine::Material>("Land");
+    RoadScroller& road = AddRoad(s, land);
     BackgroundManager& scenery = AddScenery(s, tinted);
     scenery.roadScroller = &road;
+    scenery.landMaterial = land;
     s.CreateObject("SwipeManager").AddComponent<SwipeManager>();
     auto& levels = s.CreateObject("LevelManager").AddComponent<LevelManager>();
     auto& timer = s.CreateObject("TimeManager").AddComponent<TimeManager>();

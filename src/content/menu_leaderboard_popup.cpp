@@ -106,6 +106,12 @@ LeaderboardPlayerItem& AddRowTemplate(Scene& s, Transform& card) {
     Transform& t = row.transform();
     Picture(Stretch(s.CreateObject("Background", &t)).gameObject(), "leaderboard_row", RowSize);
     auto& item = row.AddComponent<LeaderboardPlayerItem>();
+    // The player's own row: a warm band over the strip, under the words.
+    engine::Image& own = Picture(Stretch(s.CreateObject("OwnHighlight", &t)).gameObject(),
+                                 "leaderboard_row", RowSize);
+    own.color = engine::Color::FromBytes(255, 196, 64, 150);
+    own.enabled = false;
+    item.ownHighlight = &own;
     const float middle = -RowSize.y / 2;
     item.rankText = &Label(Box(s, "Rank", t, {0, 1}, {62, middle}, {100, 50}), "", 32, Ink);
     item.avatarImage = &Picture(Box(s, "Avatar", t, {0, 1}, {150, middle}, {50, 50}),

@@ -26,19 +26,13 @@ GameObject& AddContent(Scene& s, Transform& card, bool hidden) {
     return content;
 }
 
-// One line of the instructions: its icons at the left and its words beside them.
-void AddHowToRow(Scene& s, Transform& content, int row, std::vector<const char*> icons,
-                 const char* name, std::string words) {
-    const float y = -270 - 150 * static_cast<float>(row);
-    const float side = icons.size() > 1 ? 84.0f : 112.0f;
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        const float x = icons.size() > 1 ? 96 + 58 * static_cast<float>(i) : 120;
-        const std::string part = std::string(name) + "Icon" + std::to_string(i);
-        Picture(Box(s, part.c_str(), content, {0, 1}, {x, y - 14 * static_cast<float>(i)},
-                    {side, side}),
-                icons[i], {side, side});
-    }
-    Label(Box(s, name, content, {0, 1}, {536, y}, {680, 140}), std::move(words), 44, Ink,
+// One line of the instructions: its icon at the left and its words beside them.
+void AddHowToRow(Scene& s, Transform& content, int row, const char* icon, const char* name,
+                 std::string words) {
+    const float y = -262 - 118 * static_cast<float>(row);
+    const std::string part = std::string(name) + "Icon";
+    Picture(Box(s, part.c_str(), content, {0, 1}, {120, y}, {100, 100}), icon, {100, 100});
+    Label(Box(s, name, content, {0, 1}, {536, y}, {680, 112}), std::move(words), 40, Ink,
           engine::TextAlignment::MiddleLeft);
 }
 
@@ -50,14 +44,17 @@ InfoPopup& AddInfoPopup(Scene& s, Transform& canvas,
     auto& popup = AddPopup<InfoPopup>(s, "InfoPopup", canvas, "How to play", click, &frame);
     GameObject& content = AddContent(s, *frame.card, true);
     Transform& c = content.transform();
-    AddHowToRow(s, c, 0, {"icon_swipe"}, "Steer", "Swipe left or right\nto change lane");
-    AddHowToRow(s, c, 1, {"icon_jump"}, "Jump", "Swipe up to jump");
-    AddHowToRow(s, c, 2, {"icon_keys"}, "Keys", "Keys: Left/A, Right/D,\nUp/W/Space");
-    AddHowToRow(s, c, 3, {"diamond_blue", "extra_time"}, "Collect", "Collect diamonds\nand clocks");
-    AddHowToRow(s, c, 4, {"icon_flag"}, "Finish",
-                "Reach the finish line\nbefore the time runs out");
-    Label(Box(s, "FontCredit", c, {0.5f, 0}, {0, 300}, {800, 90}),
-          "Font: DejaVu Sans Bold\nBitstream Vera licence", 34, SoftInk);
+    AddHowToRow(s, c, 0, "icon_swipe", "Steer", "Swipe left or right\nto change lane");
+    AddHowToRow(s, c, 1, "icon_jump", "Jump", "Swipe up to jump over\na row that fills the road");
+    AddHowToRow(s, c, 2, "icon_keys", "Keys", "Keys: Left/A, Right/D,\nUp/W/Space");
+    AddHowToRow(s, c, 3, "diamond_blue", "Diamonds",
+                "Collect diamonds: each\nraises the multiplier");
+    AddHowToRow(s, c, 4, "extra_time", "Clocks", "Collect clocks: each\nadds 5 seconds");
+    AddHowToRow(s, c, 5, "crash_2", "Crash", "A crash throws you back\nto a crawl: time lost");
+    AddHowToRow(s, c, 6, "icon_flag", "Finish", "Reach the finish line\nbefore the time runs out");
+    // The credits, at the card's foot under its OK.
+    Label(Box(s, "Credits", c, {0.5f, 0}, {0, 28}, {800, 40}),
+          "Credits: DejaVu Sans Bold font, Bitstream Vera licence", 24, SoftInk);
     popup.content = &content;
     return popup;
 }

@@ -1,6 +1,8 @@
 #include "content/opening_scene.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "content/ad_manager_object.h"
 #include "content/menu_loading_panel.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
+#include "popups/best_score_line.h"
 #include "popups/content_popup.h"
 #include "popups/key_shortcut.h"
 #include "scenes/dynamic_sound_manager.h"
@@ -71,12 +74,25 @@ void AddLastingSound(Scene& s, Transform& canvas) {
     manager.sfxToggle = &sfxSwitch;
 }
 
+// Under the title and its car, once a ride has been finished: the best score so far, white
+// on the sky with a dark rim.
+void AddBestScore(Scene& s, Transform& top) {
+    const std::optional<std::string> line = BestScoreLine();
+    if (!line) return;
+    engine::Text& label =
+        menu::Label(menu::Box(s, "BestScore", top, {0.5f, 1}, {0, -950}, {900, 100}), *line, 60);
+    label.outlineWidth = 5;
+    label.outlineColor = engine::Color::FromBytes(30, 24, 52, 190);
+    label.shrinkToFit = true;
+}
+
 // The title lettering with the little car under it, from the top; the big play button, from
 // the middle.
 engine::Button& AddTitleAndPlay(Scene& s, Transform& top, Transform& middle, const Clip& click) {
     menu::ShadowedLabel(s, "Title", top, {0.5f, 1}, {0, -440}, {1000, 300}, "Beetle", 230);
     menu::Picture(menu::Box(s, "TitleCar", top, {0.5f, 1}, {0, -740}, {520, 300}), "title_beetle",
                   {520, 300});
+    AddBestScore(s, top);
     const menu::PressButton button = menu::AddPressButton(
         s, "PlayButton", middle, {0.5f, 0.5f}, {0, -250}, {600, 230}, "play_button", click);
     menu::Label(menu::Box(s, "Label", button.face->transform(), {0.5f, 0.5f}, {90, 0}, {360, 180}),

@@ -34,7 +34,7 @@ GameObject& Mark(engine::Scene& s, const char* name, Transform& bar, Vec2 at, co
     Picture(mark, picture, {150, 150});
     GameObject& label = s.CreateObject("Text", &mark.transform());
     Stretch(label);
-    Label(label, text, textSize, OnColour);
+    Label(label, text, textSize, OnColour).shrinkToFit = true;  // "x120" stays on the mark
     return mark;
 }
 
@@ -68,20 +68,30 @@ TimeIsUpPopup& AddResultScreen(engine::Scene& s, Transform& canvas, PickUpMover&
 
     GameObject& star = Box(s, "Star", bar, {0, 500}, {200, 200});
     Picture(star, "star", {200, 200});
-    Label(Box(s, "ScoreLabel", bar, {0, 345}, {400, 70}), "Score", 56, Muted);
-    GameObject& score = Box(s, "ScoreText", bar, {0, 225}, {880, 160});
-    Label(Box(s, "BestLabel", bar, {0, 60}, {500, 70}), "Best score", 52, Muted);
-    GameObject& best = Box(s, "BestScoreText", bar, {0, -30}, {520, 110});
+    // Large enough to read on a small phone (a 390-point screen shows the canvas at about a
+    // third): the score at some 50 points, the best at 35, the sum under the score at 17.
+    Label(Box(s, "ScoreLabel", bar, {0, 350}, {400, 70}), "Score", 56, Muted);
+    GameObject& score = Box(s, "ScoreText", bar, {0, 230}, {880, 165});
+    GameObject& breakdown = Box(s, "BreakdownText", bar, {0, 105}, {880, 70});
+    Label(Box(s, "BestLabel", bar, {0, 20}, {500, 70}), "Best score", 52, Muted);
+    GameObject& best = Box(s, "BestScoreText", bar, {0, -80}, {520, 120});
 
     auto& result = frame.popup.AddComponent<TimeIsUpPopup>();
-    result.scoreText = &Label(score, "0", 120);
-    result.bestScoreText = &Label(best, "0", 72);
+    engine::Text& scoreText = Label(score, "0", 140);
+    scoreText.shrinkToFit = true;  // a ten-digit score stays on the card
+    result.scoreText = &scoreText;
+    engine::Text& breakdownText = Label(breakdown, "", 48, Muted);
+    breakdownText.shrinkToFit = true;
+    result.breakdownText = &breakdownText;
+    engine::Text& bestText = Label(best, "0", 96);
+    bestText.shrinkToFit = true;
+    result.bestScoreText = &bestText;
     result.star = &star;
     result.uiCollectible = &scoreIcon;
     result.markMultiplier =
-        &Mark(s, "MarkMultiplier", bar, {340, 390}, "mark_multiplier", "x1", 64);
-    result.markNewBest = &Mark(s, "MarkNewBest", bar, {340, -20}, "mark_new_best", "NEW\nBEST", 34);
-    result.doubleTheScoreTooltip = &DoublingBubble(s, bar, {0, -250});
+        &Mark(s, "MarkMultiplier", bar, {340, 400}, "mark_multiplier", "x1", 60);
+    result.markNewBest = &Mark(s, "MarkNewBest", bar, {340, -60}, "mark_new_best", "NEW\nBEST", 34);
+    result.doubleTheScoreTooltip = &DoublingBubble(s, bar, {0, -300});
 
     // The same pictures as the diamonds on the road.
     result.redDiamond = PlaceholderSprite("diamond_red", 90, 90);

@@ -1,9 +1,10 @@
-// The first ride's how-to-play card: swipes for a phone, keys for a keyboard, what the
+// The first ride's how-to-play card: swipes, and keys where a keyboard is at hand, what the
 // pick-ups do, and the Play control that closes it and starts the ride.
 #include "content/ride_popup_builders.h"
 #include "content/ride_popup_parts.h"
 #include "popups/gameplay_tutorial.h"
 #include "popups/key_shortcut.h"
+#include "popups/tutorial_controls.h"
 
 namespace beetle {
 
@@ -38,9 +39,19 @@ void Heading(engine::Scene& s, Transform& bar, float y, const char* heading) {
     Label(Box(s, "Heading", bar, {0, y}, {880, 90}), heading, 64);
 }
 
-void Swipe(engine::Scene& s, Transform& bar, float y, const char* picture) {
-    Picture(Box(s, picture, bar, {-200, y}, {400, 280}), picture, {400, 280});
-    Label(Box(s, "Or", bar, {55, y}, {90, 70}), "or", 48, Muted);
+// The swipe picture of a section, and the group its "or" and key caps go in: a box on the
+// card's centre, so the caps keep their places from it.
+struct Section {
+    engine::RectTransform& swipe;
+    Transform& keys;
+};
+Section Controls(engine::Scene& s, Transform& bar, const char* keysName, float y,
+                 const char* picture) {
+    GameObject& swipe = Box(s, picture, bar, {-200, y}, {400, 280});
+    Picture(swipe, picture, {400, 280});
+    GameObject& keys = Box(s, keysName, bar, {0, 0}, {0, 0});
+    Label(Box(s, "Or", keys.transform(), {55, y}, {90, 70}), "or", 48, Muted);
+    return {*swipe.GetComponent<engine::RectTransform>(), keys.transform()};
 }
 
 void PickUp(engine::Scene& s, Transform& bar, Vec2 at, const char* picture, float textWidth,
@@ -58,24 +69,28 @@ GameplayTutorial& AddTutorial(engine::Scene& s, Transform& canvas) {
     Ribbon(s, bar, 770, "How to play");
 
     Heading(s, bar, 600, "Change lane");
-    Swipe(s, bar, 410, "swipe_sideways");
-    Key(s, bar, "key_left", {200, 470});
-    Key(s, bar, "key_right", {320, 470});
-    Key(s, bar, "key_cap", {200, 350}, "A");
-    Key(s, bar, "key_cap", {320, 350}, "D");
+    const Section lane = Controls(s, bar, "LaneKeys", 410, "swipe_sideways");
+    Key(s, lane.keys, "key_left", {200, 470});
+    Key(s, lane.keys, "key_right", {320, 470});
+    Key(s, lane.keys, "key_cap", {200, 350}, "A");
+    Key(s, lane.keys, "key_cap", {320, 350}, "D");
     Divider(s, bar, 215);
 
     Heading(s, bar, 130, "Jump");
-    Swipe(s, bar, -60, "swipe_up");
-    Key(s, bar, "key_up", {200, 0});
-    Key(s, bar, "key_cap", {320, 0}, "W");
-    Key(s, bar, "key_cap", {260, -120}, "Space", {230, 110}, 44);
+    const Section jump = Controls(s, bar, "JumpKeys", -60, "swipe_up");
+    Key(s, jump.keys, "key_up", {200, 0});
+    Key(s, jump.keys, "key_cap", {320, 0}, "W");
+    Key(s, jump.keys, "key_cap", {260, -120}, "Space", {230, 110}, 44);
     Divider(s, bar, -250);
 
     PickUp(s, bar, {-370, -360}, "diamond_blue", 280, "Raise your\nmultiplier");
     PickUp(s, bar, {60, -360}, "extra_time", 280, "+5\nseconds");
 
     auto& tutorial = frame.popup.AddComponent<GameplayTutorial>();
+    // Hands on a phone; keys where a keyboard has been used or no touch screen exists.
+    auto& controls = frame.popup.AddComponent<TutorialControls>();
+    controls.keyCaps = {&lane.keys.gameObject(), &jump.keys.gameObject()};
+    controls.swipes = {&lane.swipe, &jump.swipe};
     // Low on the card, clear of where a swipe starts, so a swipe never presses it.
     const PressButton play =
         WigglingButton(s, "PlayButton", bar, {0, -600}, {560, 180}, "button_green");

@@ -17,6 +17,7 @@
 #include "ride/extensions.h"
 #include "ride/level_manager.h"
 #include "scenes/dynamic_sound_manager.h"
+#include "scenes/game_text.h"
 #include "services/play_services.h"
 #include "services/review_presenter.h"
 
@@ -75,6 +76,7 @@ void TimeIsUpPopup::Validate(engine::AuthoringCheck& check) const {
     Popup::Validate(check);
     check.Require(scoreText, "scoreText");
     check.Require(bestScoreText, "bestScoreText");
+    check.Require(breakdownText, "breakdownText");
     check.Require(uiCollectible, "uiCollectible");
     check.Require(star, "star");
     check.Require(markMultiplier, "markMultiplier");
@@ -129,6 +131,11 @@ void TimeIsUpPopup::ShowResult(int score, int multipliedScore, int bestScore, in
     _bestScore = bestScore;
     ShowScore(score);
     bestScoreText->text = std::to_string(bestScore);
+    _points = score;
+    _rideMultiplier = multiplier;
+    _doubling = 1;
+    _countedUp = false;
+    breakdownText->text.clear();
     doubleTheScoreTooltip->Hide();
     _isNewBest = isNewBest;
     Show();
@@ -143,6 +150,14 @@ void TimeIsUpPopup::Show() {
         StartRoutine(ReviewPresenter::Instance()->RequestReviewFlow());
 }
 
+void TimeIsUpPopup::ShowBreakdown() const {
+    breakdownText->text = ResultBreakdown(_points, _rideMultiplier, _timeBonus, _doubling);
+}
+
+std::string TimeIsUpPopup::breakdown() const {
+    return breakdownText ? breakdownText->text : std::string();
+}
+
 int TimeIsUpPopup::CountFinishedGame() {
     const int before = engine::Prefs::GetInt(GameFinishCountKey, 0);
     // A count at the largest int stays there rather than wrapping round.
@@ -153,6 +168,9 @@ int TimeIsUpPopup::CountFinishedGame() {
 }
 
 void TimeIsUpPopup::StartAnimationFinished() {
+    // The sum shows as the score starts to climb toward it.
+    _countedUp = true;
+    ShowBreakdown();
     StartRoutine(DiamondAnimation(_multipliers));
     StartRoutine(ScoreAnimation(CountUpSeconds(TotalDiamonds(_multipliers))));
 }
@@ -251,6 +269,8 @@ void TimeIsUpPopup::UserRewarded(const Reward&) {
     _score = _multipliedScore;
     _multipliedScore = Doubled(_multipliedScore);
     ShowMultiplier();
+    _doubling = Doubled(_doubling);
+    if (_countedUp) ShowBreakdown();
     StartRoutine(ScoreAnimation(DoubledCountUpSeconds));
     StartRoutine(MarkMultiplierAnimation());
     // Reported whether or not it beats the best: the leaderboard keeps its own best.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
@@ -36,6 +37,8 @@ class TimeIsUpPopup : public Popup {
     // Set in the scene.
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> bestScoreText;
+    // Under the score: where it came from, shown as the count-up starts.
+    engine::Ref<engine::Text> breakdownText;
     engine::Ref<PickUpMover> uiCollectible;  // template, cloned once per icon
     engine::Ref<engine::GameObject> star;
     engine::Ref<engine::GameObject> markMultiplier;
@@ -53,6 +56,9 @@ class TimeIsUpPopup : public Popup {
     // the level its icons land in. The rating prompt and the leaderboard may be missing.
     void Validate(engine::AuthoringCheck& check) const override;
 
+    // The seconds banked in the ride, in hundredths, for the breakdown; from the level
+    // controller before the result (0 until then).
+    void SetTimeBonus(int hundredths) { _timeBonus = hundredths; }
     // Once per ride, from the level controller: fills the screen and opens it.
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);
@@ -76,6 +82,8 @@ class TimeIsUpPopup : public Popup {
     bool isNewBest() const { return _isNewBest; }
     bool shown() const { return _shown; }
     const DiamondCounts& diamondCounts() const { return _multipliers; }
+    // The breakdown as it shows: empty until the count-up has started.
+    std::string breakdown() const;
 
     // (total + 10) x 0.1 s under 30 diamonds, else 3 s.
     static float CountUpSeconds(int totalDiamonds);
@@ -102,6 +110,7 @@ class TimeIsUpPopup : public Popup {
                     engine::Vec2 start) const;
     void ShowScore(int value) const;
     void ShowMultiplier() const;
+    void ShowBreakdown() const;
     // Counts this result among the finished games; the new count.
     static int CountFinishedGame();
     static void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip);
@@ -117,6 +126,13 @@ class TimeIsUpPopup : public Popup {
     // A copy of the ride's counts: the ride is over, so it cannot change, and it cannot dangle.
     DiamondCounts _multipliers;
     int _score = 0;
+    // The ride's own points and banked hundredths, and how often the score has been doubled
+    // since: what the breakdown says.
+    int _points = 0;
+    int _rideMultiplier = 1;
+    int _timeBonus = 0;
+    int _doubling = 1;
+    bool _countedUp = false;
     int _multipliedScore = 0;
     int _bestScore = 0;
     bool _isNewBest = false;

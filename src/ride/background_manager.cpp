@@ -18,6 +18,9 @@ bool InRange(const std::vector<T>& items, int index) {
 void BackgroundManager::Awake() {
     // Level 1 has no tint: the scene may have authored the shared material in any colour.
     tintedSpriteMaterial->color = Color::White();
+    // The land starts as terrain 0's; what is missing is left for the scene's check to name.
+    if (!landColors.empty()) _landColor = landColors.front();
+    if (landMaterial) landMaterial->color = _landColor;
 }
 
 void BackgroundManager::Validate(engine::AuthoringCheck& check) const {
@@ -33,6 +36,8 @@ void BackgroundManager::Validate(engine::AuthoringCheck& check) const {
     check.Require(terrainLeft, "terrainLeft");
     check.Require(roadScroller, "roadScroller");
     check.Require(tintedSpriteMaterial, "tintedSpriteMaterial");
+    check.Expect(landColors.size() == TerrainCount, "landColors", "needs one colour per terrain");
+    check.Require(landMaterial, "landMaterial");
 }
 
 void BackgroundManager::SetBackground(int terrainNumber, int skyNumber) {
@@ -48,6 +53,15 @@ void BackgroundManager::ChangeTerrain(int number) {
     terrainCenter->sprite = sprite;
     terrainRight->sprite = sprite;
     terrainLeft->sprite = sprite;
+    if (!InRange(landColors, number)) return;
+    _landColor = landColors[static_cast<std::size_t>(number)];
+    TintLand(tintedSpriteMaterial->color);
+}
+
+// The land takes the sky's tint as the terrain behind it does.
+void BackgroundManager::TintLand(Color tint) {
+    landMaterial->color = {_landColor.r * tint.r, _landColor.g * tint.g, _landColor.b * tint.b,
+                           _landColor.a};
 }
 
 void BackgroundManager::ChangeSky(int number) {
@@ -92,6 +106,7 @@ engine::Routine BackgroundManager::StartTintAnimation(Color color) {
 void BackgroundManager::ApplyTint(Color color) {
     tintedSpriteMaterial->color = color;
     roadScroller->SetAlbedoColor(color);
+    TintLand(color);
 }
 
 void BackgroundManager::StartFading() {

@@ -32,6 +32,9 @@ class BackgroundManager : public engine::Component {
     // Set in the scene.
     std::vector<std::shared_ptr<const engine::Sprite>> skies;     // SkyCount entries
     std::vector<std::shared_ptr<const engine::Sprite>> terrains;  // TerrainCount entries
+    // The land beside the road takes its terrain's ground colour (snow under the snowy set).
+    std::vector<engine::Color> landColors;  // TerrainCount entries
+    std::shared_ptr<engine::Material> landMaterial;
     engine::Ref<engine::SpriteRenderer> skyCenter, skyRight, skyLeft;
     engine::Ref<engine::SpriteRenderer> terrainCenter, terrainRight, terrainLeft;
     engine::Ref<RoadScroller> roadScroller;
@@ -54,6 +57,7 @@ class BackgroundManager : public engine::Component {
     engine::Routine StartTintAnimation(engine::Color color);
     engine::Routine FadeIn();
     void ApplyTint(engine::Color color);
+    void TintLand(engine::Color tint);
 
     static constexpr std::array<engine::Color, SkyCount> _tintColors{
         engine::Color::FromBytes(255, 255, 255, 255),
@@ -62,6 +66,7 @@ class BackgroundManager : public engine::Component {
     };
 
     engine::Color _endColor = engine::Color::White();
+    engine::Color _landColor = engine::Color::White();
 };
 
 }  // namespace beetle

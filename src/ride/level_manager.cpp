@@ -98,6 +98,7 @@ void LevelManager::GameOver() {
     // whatever happens to the program later.
     engine::Prefs::Save();
     // The counts stay the point manager's; the result screen only reads them.
+    timeIsUpPopup->SetTimeBonus(bonus);
     timeIsUpPopup->ShowResult(score, multipliedScore, best.best, multiplier,
                               points.GetMultipliers(), best.isNewBest);
 }

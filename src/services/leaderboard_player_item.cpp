@@ -5,6 +5,7 @@
 
 #include "platform/core/authoring_check.h"
 #include "platform/core/game_object.h"
+#include "platform/sdk/game_services.h"
 #include "platform/ui/rect_transform.h"
 #include "services/avatar_picture.h"
 
@@ -15,7 +16,13 @@ void LeaderboardPlayerItem::Validate(engine::AuthoringCheck& check) const {
     check.Require(usernameText, "usernameText");
     check.Require(scoreText, "scoreText");
     check.Require(avatarImage, "avatarImage");
+    check.Require(ownHighlight, "ownHighlight");
     check.RequireCompanion(GetComponent<engine::RectTransform>() != nullptr, "RectTransform");
+}
+
+bool IsLocalPlayer(const std::string& userId) {
+    const std::string own = engine::sdk::GameServices::LocalUser().id;
+    return !own.empty() && own == userId;
 }
 
 void LeaderboardPlayerItem::Prepare(const engine::sdk::UserProfile& userProfile,
@@ -23,6 +30,7 @@ void LeaderboardPlayerItem::Prepare(const engine::sdk::UserProfile& userProfile,
     usernameText->text = userProfile.userName;
     scoreText->text = std::to_string(score.value);
     rankText->text = std::to_string(score.rank);
+    ownHighlight->enabled = IsLocalPlayer(score.userId);
     // Runs on the row, so it ends with the row when the list is cleared.
     StartRoutine(WaitAvatarToLoad(userProfile, avatarImage));
 }

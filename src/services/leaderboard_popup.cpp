@@ -40,8 +40,10 @@ void LeaderboardPopup::Validate(engine::AuthoringCheck& check) const {
 
 void LeaderboardPopup::PopupStarted() {
     const auto places = Places();
-    for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t i = 0; i < places.size(); ++i) {
         if (places[i].image) _placeholders[i] = places[i].image->sprite;
+        if (places[i].username) _nameColors[i] = places[i].username->color;
+    }
     // At wake-up, before the scene's check names a missing service.
     if (PlayServices::Instance()) PlayServices::Instance()->RefreshPopupReference();
     UpdateVisibilityWarningText();
@@ -65,6 +67,9 @@ void LeaderboardPopup::Show() {
     // Rows of a batch that came after the last close would stand beside this opening's own.
     RemoveListContent();
     _shownRanks.clear();
+    _playerListed = false;
+    // Until the scores say whether the player is among them.
+    ShowHint(false);
     barContent->SetActive(false);
     progressBar->Show();
     // Signed out, nothing comes: the spinner turns until the popup is closed.
@@ -94,11 +99,17 @@ void LeaderboardPopup::PopulateUsers(const IPlayService::Profiles& userProfiles,
         const engine::sdk::UserProfile* profile = FindUserProfile(userProfiles, entry.userId);
         if (!profile) continue;
         _shownRanks.push_back(entry.rank);
+        _playerListed = _playerListed || IsLocalPlayer(entry.userId);
         if (entry.rank <= PodiumPlaces)
             PopulateTopThreeSingle(*profile, entry);
         else
             AddRow(*profile, entry);
     }
+    ShowHint(!_playerListed);
+}
+
+void LeaderboardPopup::ShowHint(bool shown) {
+    visibilityWarningText->gameObject().SetActive(shown);
 }
 
 void LeaderboardPopup::AddRow(const engine::sdk::UserProfile& userProfile,
@@ -123,6 +134,7 @@ void LeaderboardPopup::PopulateTopThreeSingle(const engine::sdk::UserProfile& us
     place.image->sprite = _placeholders[index];
     _podiumWaits[index] = StartRoutine(WaitAvatarToLoad(userProfile, place.image));
     place.username->text = userProfile.userName;
+    place.username->color = IsLocalPlayer(score.userId) ? ownNameColor : _nameColors[index];
     place.score->text = std::to_string(score.value);
 }
 

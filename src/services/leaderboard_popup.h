@@ -1,7 +1,9 @@
 // The menu's leaderboard: opening it hides the podium, turns the spinner and asks for the
 // scores; each batch that comes puts ranks 1 to 3 on the podium and every other rank in a row
 // of the list, each rank once per opening; closing it clears the list. It also shows the
-// localised hint about the game services' visibility setting. Layout is the scene's.
+// localised hint about the game services' visibility setting, shown only once the scores have
+// come without the player among them; the player's own row, or podium name, stands out.
+// Layout is the scene's.
 #pragma once
 
 #include <array>
@@ -38,6 +40,8 @@ class LeaderboardPopup : public Popup {
     engine::Ref<engine::GameObject> content;          // the list's rows go here
     engine::Ref<CircularProgressBar> progressBar;
     engine::Ref<engine::Text> visibilityWarningText;
+    // The podium's name colour for the player's own place.
+    engine::Color ownNameColor = engine::Color::FromBytes(20, 120, 220);
 
     // Every field above, and the game services it asks.
     void Validate(engine::AuthoringCheck& check) const override;
@@ -48,6 +52,8 @@ class LeaderboardPopup : public Popup {
     void PopulateUsers(const IPlayService::Profiles& userProfiles,
                        const IPlayService::Scores& userScores);
     const std::vector<int>& GetShownRanks() const { return _shownRanks; }
+    // Whether this opening has placed the signed-in player, on the podium or in the list.
+    bool playerListed() const { return _playerListed; }
 
   protected:
     void PopupStarted() override;
@@ -71,7 +77,12 @@ class LeaderboardPopup : public Popup {
     static engine::Routine WaitAvatarToLoad(engine::sdk::UserProfile profile,
                                             engine::Ref<engine::Image> image);
 
+    void ShowHint(bool shown);
+
     std::vector<int> _shownRanks;
+    bool _playerListed = false;
+    // The podium names' own colours, for the places the player does not hold.
+    std::array<engine::Color, PodiumPlaces> _nameColors{};
     // What the scene gave each podium place to show until its player's picture has come.
     std::array<std::shared_ptr<const engine::Sprite>, PodiumPlaces> _placeholders;
     // The picture each podium place waits for: a newer player on the place ends the wait for

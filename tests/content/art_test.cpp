@@ -208,6 +208,30 @@ TEST(Art, SkiesAndTerrainsRepeatSideBySide) {
     }
 }
 
+// The land beside the road meets each terrain picture's foot in the same colour, so the
+// roadside stands on the ground the backdrop shows: snow, not grass, under the snowy set.
+TEST(Art, TheLandIsTheColourOfEachTerrainsFoot) {
+    for (int t = 0; t < 10; ++t) {
+        const auto picture = beetle::art::DrawPicture("terrain_" + std::to_string(t), {600, 120});
+        ASSERT_TRUE(picture);
+        float r = 0, g = 0, b = 0;
+        const int y = picture->height() - 1;
+        for (int x = 0; x < picture->width(); ++x) {
+            const engine::Rgba p = picture->At(x, y);
+            r += p.r;
+            g += p.g;
+            b += p.b;
+        }
+        const float n = static_cast<float>(picture->width()) * 255;
+        const engine::Color land = beetle::art::LandColor(t);
+        EXPECT_NEAR(land.r, r / n, 0.08f) << "terrain " << t;
+        EXPECT_NEAR(land.g, g / n, 0.08f) << "terrain " << t;
+        EXPECT_NEAR(land.b, b / n, 0.08f) << "terrain " << t;
+    }
+    const engine::Color snow = beetle::art::LandColor(3);
+    EXPECT_GT(std::min({snow.r, snow.g, snow.b}), 0.8f) << "snow is white";
+}
+
 TEST(Art, TheFourDiamondsDifferInShapeNotOnlyColour) {
     const char* names[] = {"diamond_red", "diamond_purple", "diamond_green", "diamond_blue"};
     std::vector<Pixmap> masks;

@@ -545,3 +545,75 @@ TEST(MenuScript, AFirstStartTypesAnAgeAndPlaysThroughTheMenuAndTheNextStartSkips
 }
 
 }  // namespace
+
+namespace {
+
+// The best score under the title comes with the first finished ride, in the player's words.
+TEST_F(MenuScenesTest, TheBestScoreShowsUnderTheTitleOnceARideHasBeenFinished) {
+    struct Case {
+        int finishedGames;
+        int best;
+        const char* language;
+        const char* shown;  // nullptr: no line
+    };
+    for (const Case c :
+         {Case{0, 0, "English", nullptr}, Case{1, 145038, "English", "Best score: 145038"},
+          Case{3, 145038, "Turkish", "En iyi skor: 145038"},
+          Case{1, 0, "English", "Best score: 0"}}) {
+        engine::EngineSetup setup;
+        setup.device.systemLanguage = c.language;
+        Recreate(std::move(setup));
+        SetUpGame();
+        engine::Prefs::SetInt("userAge", 30);
+        if (c.finishedGames) engine::Prefs::SetInt("gameFinishCount", c.finishedGames);
+        if (c.best) engine::Prefs::SetInt("bestScore", c.best);
+        Open(beetle::OpeningSceneName);
+        const GameObject* line = scene().Find("Canvas/Top/BestScore");
+        if (!c.shown) {
+            EXPECT_EQ(line, nullptr) << "before any ride is finished";
+            continue;
+        }
+        ASSERT_NE(line, nullptr) << c.shown;
+        EXPECT_EQ(line->GetComponent<engine::Text>()->text, c.shown);
+        // Between the title's car and the play button, clear of both.
+        const float y = line->GetComponent<engine::RectTransform>()->WorldRect().center().y;
+        EXPECT_LT(y, Get<engine::RectTransform>("Canvas/Top/TitleCar").WorldRect().y);
+        EXPECT_GT(line->GetComponent<engine::RectTransform>()->WorldRect().y,
+                  Get<engine::RectTransform>(Play).WorldRect().y +
+                      Get<engine::RectTransform>(Play).WorldRect().height);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The information card says what each thing on the road does, and its credits sit at its foot.
+TEST_F(MenuScenesTest, TheInformationCardExplainsThePickUpsTheCrashAndTheJumpAndEndsOnCredits) {
+    Open(beetle::OpeningSceneName);
+    const std::string content = "Canvas/InfoPopup/Bar/Card/Content/";
+    struct Case {
+        const char* row;
+        const char* says;
+    };
+    for (const Case c : {Case{"Diamonds", "multiplier"}, Case{"Clocks", "5 seconds"},
+                         Case{"Crash", "crawl"}, Case{"Jump", "jump over"}})
+        EXPECT_NE(Get<engine::Text>(content + c.row).text.find(c.says), std::string::npos) << c.row;
+    const auto& credits = Get<engine::Text>(content + "Credits");
+    EXPECT_NE(credits.text.find("DejaVu"), std::string::npos);
+    EXPECT_NE(credits.text.find("Bitstream Vera"), std::string::npos);
+    // Below every other part of the card, the OK button too, and still on the card.
+    const engine::Rect foot = Get<engine::RectTransform>(content + "Credits").WorldRect();
+    const engine::Rect card = Get<engine::RectTransform>("Canvas/InfoPopup/Bar/Card").WorldRect();
+    EXPECT_GE(foot.y, card.y);
+    for (const engine::Transform* part :
+         Object(content + "Credits").transform().parent()->children()) {
+        const auto* r = part->gameObject().GetComponent<engine::RectTransform>();
+        if (part->gameObject().name == "Credits" || !r) continue;
+        EXPECT_GE(r->WorldRect().y, foot.y + foot.height) << part->gameObject().name;
+    }
+    EXPECT_GE(Get<engine::RectTransform>("Canvas/InfoPopup/Bar/Card/OkButton").WorldRect().y,
+              foot.y + foot.height);
+}
+
+}  // namespace

@@ -457,6 +457,7 @@ TEST_F(RidePopupsTest, EveryLabelFitsItsRectAndEveryPartLiesOnItsCard) {
     result.scoreText->text = "2147483647";
     result.bestScoreText->text = "2147483647";
     result.markMultiplier->GetComponentInChildren<engine::Text>()->text = "x99";
+    result.breakdownText->text = "(2147483 × 99 + 1042.25 s bonus) × 2";
     for (const char* name : PopupNames) {
         SCOPED_TRACE(name);
         engine::Transform& bar = At(std::string(name) + "/Bar").transform();
@@ -478,7 +479,11 @@ TEST_F(RidePopupsTest, EveryLabelFitsItsRectAndEveryPartLiesOnItsCard) {
             const auto* text = part->GetComponent<engine::Text>();
             if (!text) continue;
             const Vec2 size = engine::MeasureText(*font, text->text, text->fontSize);
-            EXPECT_LE(size.x, r.width) << part->name << " '" << text->text << "'";
+            // A label that shrinks to fit may, but not so far that it stops being large.
+            if (text->shrinkToFit)
+                EXPECT_GE(r.width / size.x, 0.75f) << part->name << " '" << text->text << "'";
+            else
+                EXPECT_LE(size.x, r.width) << part->name << " '" << text->text << "'";
             EXPECT_LE(size.y, r.height) << part->name << " '" << text->text << "'";
         }
     }

@@ -145,9 +145,19 @@ TEST_F(LeaderboardWindow, ThePodiumTheRowsAroundThePlayerAndTheirPicturesShow) {
         EXPECT_LE(rows[i].x + rows[i].width, card.x + card.width);
         EXPECT_GT(Count(shot, rows[i], Dark), Area(rows[i]) / 60) << "its rank, name and score";
     }
+    // The player, ninth, stands out in the warm band of their own row (the sixth), and with
+    // them on the board the hint about the visibility setting has nothing to explain.
+    const auto warm = [](Rgba c) { return c.r > 200 && c.b < 150; };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + rowRanks[i]);
+        if (i == 5)
+            EXPECT_GT(Count(shot, rows[i], warm), Area(rows[i]) / 3) << "the player's own row";
+        else
+            EXPECT_LT(Count(shot, rows[i], warm), Area(rows[i]) / 20);
+    }
     const Rect hint = rects.at("/VisibilityWarning");
-    EXPECT_GT(Count(shot, hint, [](Rgba c) { return c.r < 140 && c.b < 170; }), Area(hint) / 40)
-        << "the hint's words";
+    EXPECT_EQ(Count(shot, hint, [](Rgba c) { return c.r < 140 && c.b < 170; }), 0)
+        << "no hint: the player is in the list";
     Keep(shot, "leaderboard");
 #endif
 }

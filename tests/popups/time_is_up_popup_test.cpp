@@ -157,6 +157,7 @@ class ResultScreenTest : public testing_support::EngineTest {
 
         popup->scoreText = scoreText;
         popup->bestScoreText = bestText;
+        popup->breakdownText = &Place(s, "Breakdown", bar, {0, -300}).AddComponent<engine::Text>();
         popup->uiCollectible = &mover;
         popup->star = &star;
         popup->markMultiplier = &multiplierMark;
@@ -544,6 +545,30 @@ INSTANTIATE_TEST_SUITE_P(
                       DoublingCase{"AtTheLargestIntAlready", INT_MAX, INT_MAX, INT_MAX / 2 + 1,
                                    INT_MAX, INT_MAX, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultScreenTest, TheSumShowsUnderTheScoreAsItStartsToClimbAndOnceDoubledSaysSo) {
+    LoadRide();
+    popup->SetTimeBonus(340);
+    Show({.score = 11538,
+          .multipliedScore = 11538 * 3 + 34000,
+          .bestScore = 90000,
+          .multiplier = 3});
+    EXPECT_EQ(popup->breakdown(), "") << "nothing to explain while the card punches in";
+    Run(PunchSeconds - 0.1);
+    EXPECT_EQ(popup->breakdown(), "");
+    Run(0.2);
+    EXPECT_EQ(popup->breakdown(), "11538 × 3 + 3.4 s bonus") << "with the count-up";
+    EXPECT_NE(scoreText->text, std::to_string(popup->multipliedScore())) << "still climbing";
+    Run(5);
+    popup->UserRewarded(beetle::Reward{});
+    EXPECT_EQ(popup->breakdown(), "(11538 × 3 + 3.4 s bonus) × 2")
+        << "the ride's own multiplier, then the ad's doubling";
+    EXPECT_EQ(multiplierText->text, "x6");
+
+    // The next ride's result starts bare again.
+    Show({.score = 10, .multipliedScore = 10, .bestScore = 90000, .multiplier = 1});
+    EXPECT_EQ(popup->breakdown(), "");
+}
 
 TEST_F(ResultScreenTest, TakingTheOfferBringsTheRewardBackToTheOpenScreen) {
     LoadRide();

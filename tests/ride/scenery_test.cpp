@@ -58,11 +58,18 @@ class SceneryTest : public testing_support::EngineTest {
         manager->terrainLeft = terrain[2];
         manager->roadScroller = &scroller;
         manager->tintedSpriteMaterial = tinted;
+        for (int i = 0; i < BackgroundManager::TerrainCount; ++i)
+            manager->landColors.push_back(LandOf(i));
+        manager->landMaterial = land;
         engine().EndBuild();
         Step(1);
     }
     ~SceneryTest() override { engine_.reset(); }
 
+    // A ground colour of its own for each terrain set.
+    static Color LandOf(int terrain) {
+        return Color::FromBytes(20 * terrain, 200 - 10 * terrain, 100 + 15 * terrain);
+    }
     static std::shared_ptr<const engine::Sprite> Picture(std::string name) {
         return std::make_shared<const engine::Sprite>(engine::Sprite{std::move(name), {512, 256}});
     }
@@ -89,6 +96,7 @@ class SceneryTest : public testing_support::EngineTest {
         }
     }
 
+    std::shared_ptr<engine::Material> land = std::make_shared<engine::Material>("Land");
     std::vector<std::shared_ptr<const engine::Sprite>> skies, terrains;
     std::shared_ptr<engine::Material> tinted = std::make_shared<engine::Material>("Tinted");
     std::array<SpriteRenderer*, 3> sky{}, terrain{};
@@ -128,6 +136,27 @@ TEST_F(SceneryTest, EachSkyBlendsTheSpritesAndTheRoadAndEndsExactlyOnItsColour) 
         EXPECT_EQ(Routines(), 0u) << "the blend is over after five seconds";
         ExpectPictures(level.terrain, level.sky);
     }
+}
+
+TEST_F(SceneryTest, TheLandTakesEachTerrainsGroundAndTheSkysTintWithIt) {
+    EXPECT_EQ(land->color, LandOf(0)) << "level 1's ground, untinted";
+    // Levels 4 (terrain 1, no tint) and 5 (terrain 1 under the orange sky), then terrain 3.
+    struct Level {
+        int terrain, sky;
+        Color tint;
+    };
+    for (const Level& level :
+         {Level{1, 0, Color::White()}, Level{1, 1, Orange}, Level{3, 2, Violet}}) {
+        manager->SetBackground(level.terrain, level.sky);
+        StepSeconds(5.1);
+        const Color ground = LandOf(level.terrain);
+        EXPECT_NEAR(land->color.r, ground.r * level.tint.r, 1e-5f) << level.terrain;
+        EXPECT_NEAR(land->color.g, ground.g * level.tint.g, 1e-5f) << level.terrain;
+        EXPECT_NEAR(land->color.b, ground.b * level.tint.b, 1e-5f) << level.terrain;
+    }
+    // The ground changes at once with the terrain, in the tint reached so far.
+    manager->SetBackground(4, 0);
+    EXPECT_NEAR(land->color.g, LandOf(4).g * Tint().g, 1e-5f);
 }
 
 TEST_F(SceneryTest, PicturesChangeAtOnceInTheFrameTheTintStarts) {

@@ -198,6 +198,8 @@ class LeaderboardTest : public testing_support::SdkTest {
         item.rankText = &RectObject(s, "Rank", row.transform()).AddComponent<engine::Text>();
         item.usernameText = &RectObject(s, "Name", row.transform()).AddComponent<engine::Text>();
         item.scoreText = &RectObject(s, "Score", row.transform()).AddComponent<engine::Text>();
+        item.ownHighlight =
+            &RectObject(s, "Highlight", row.transform()).AddComponent<engine::Image>();
         auto& avatar = RectObject(s, "Avatar", row.transform()).AddComponent<engine::Image>();
         rowPlaceholder = Placeholder("row placeholder");
         avatar.sprite = rowPlaceholder;

@@ -326,4 +326,40 @@ TEST_F(LeaderboardTest, TheHintIsTheVisibilityWarningInTheSelectedLanguageAskedF
     EXPECT_EQ(popup->visibilityWarningText->text, "kept") << "not asked for again";
 }
 
+// The player's own place stands out, in a row or on the podium, and the hint about the
+// visibility setting shows only once the scores have come without them.
+TEST_F(LeaderboardTest, ThePlayersOwnPlaceStandsOutAndTheHintShowsOnlyWhenTheyAreMissing) {
+    struct Case {
+        const char* what;
+        int playerRank;  // 0: not on the board
+        int ownRow;      // index in the list, -1: none
+        int ownPlace;    // podium place, 0: none
+    };
+    for (const Case c : {Case{"in the list", 12, 5, 0}, Case{"on the podium", 2, -1, 2},
+                         Case{"missing", 0, -1, 0}}) {
+        SCOPED_TRACE(c.what);
+        Use(Board(20, c.playerRank));
+        SignIn();
+        const engine::Color plain = podiumNames[0]->color;
+        popup->Show();
+        EXPECT_FALSE(popup->visibilityWarningText->gameObject().activeSelf())
+            << "nothing is known while the scores load";
+        Step(8);
+        ASSERT_TRUE(PodiumShows());
+        const bool listed = c.playerRank != 0;
+        EXPECT_EQ(popup->playerListed(), listed);
+        EXPECT_EQ(popup->visibilityWarningText->gameObject().activeSelf(), !listed);
+        const std::vector<beetle::LeaderboardPlayerItem*> rows = Rows();
+        ASSERT_FALSE(rows.empty());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->isOwn(), static_cast<int>(i) == c.ownRow) << "row " << i;
+        for (int place = 1; place <= 3; ++place) {
+            const engine::Color shown = podiumNames[place - 1]->color;
+            const engine::Color expected = place == c.ownPlace ? popup->ownNameColor : plain;
+            EXPECT_EQ(shown.b, expected.b) << "place " << place;
+            EXPECT_EQ(shown.r, expected.r) << "place " << place;
+        }
+    }
+}
+
 }  // namespace

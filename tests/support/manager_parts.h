@@ -153,6 +153,8 @@ inline beetle::BackgroundManager& AuthorScenery(engine::Scene& scene,
     road.AddComponent<engine::MeshRenderer>();
     background.roadScroller = &road.AddComponent<beetle::RoadScroller>();
     background.tintedSpriteMaterial = std::make_shared<engine::Material>("TintedSprite");
+    background.landColors.assign(beetle::BackgroundManager::TerrainCount, engine::Color::White());
+    background.landMaterial = std::make_shared<engine::Material>("Land");
     levels.backgroundManager = &background;
     return background;
 }

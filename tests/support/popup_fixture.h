@@ -59,6 +59,7 @@ inline void Author(engine::Scene& scene, const std::string& name, engine::Transf
                    beetle::TimeIsUpPopup& result) {
     result.scoreText = &Part(scene, name + "Score", bar).AddComponent<engine::Text>();
     result.bestScoreText = &Part(scene, name + "Best", bar).AddComponent<engine::Text>();
+    result.breakdownText = &Part(scene, name + "Breakdown", bar).AddComponent<engine::Text>();
     result.star = &Part(scene, name + "Star", bar);
     engine::GameObject& icon = scene.CreateTemplate(name + "Icon", &bar);
     icon.AddComponent<engine::RectTransform>();

@@ -73,6 +73,7 @@ void AddPopupTrace(TraceProviders& providers) {
         if (const auto* result = e.FindObjectOfType<TimeIsUpPopup>()) {
             frame["resultScore"] = ShownNumber(result->scoreText);
             frame["bestScore"] = ShownNumber(result->bestScoreText);
+            frame["resultBreakdown"] = result->breakdown();
         }
         int flying = 0;
         for (const PickUpMover* icon : e.FindObjectsOfType<PickUpMover>())

@@ -38,6 +38,10 @@ struct Speck {
 // draws each speck as a small "loading_speck" picture, so it needs no screen-sized picture.
 std::vector<Speck> LoadingSpecks();
 
+// The land beside the road under a terrain set (0 to 9): the set's nearest ground, so the
+// roadside stands on what the backdrop shows (snow under the snowy set, sand by the sea).
+engine::Color LandColor(int terrain);
+
 // Nothing for a name the game has no picture for. "road" ignores `size` and `density`. Below
 // a density of 1 the picture is drawn that much smaller (a screen that shows it so).
 std::optional<engine::Pixmap> DrawPicture(std::string_view name, engine::Vec2 size,

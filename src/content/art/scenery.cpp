@@ -2,6 +2,7 @@
 // crosses one side edge comes back at the other.
 #include <cmath>
 
+#include "content/art/art_book.h"
 #include "content/art/pictures.h"
 
 namespace beetle::art {
@@ -84,27 +85,43 @@ void DrawSky(Painter& p, int sky) {
               u.y * 0.07f, Hex(0xFFFFFF, 235));
 }
 
+namespace {
+
+// Each terrain set's far and near ground, and the shape of its hills.
+struct Lands {
+    Rgba far, near;
+    float hillHeight, cycles;
+};
+constexpr Lands kLands[10] = {
+    {Hex(0x8FD47A), Hex(0x5DBB4F), 0.55f, 3},  // meadow
+    {Hex(0x3F8F5A), Hex(0x2C6B42), 0.6f, 4},   // forest
+    {Hex(0xF2C983), Hex(0xE3A75B), 0.45f, 2},  // desert
+    {Hex(0xDDE9F7), Hex(0xFFFFFF), 0.8f, 3},   // snow
+    {Hex(0x4FC3E8), Hex(0xF4DDA0), 0.2f, 1},   // beach
+    {Hex(0x8C9BB8), Hex(0x6C7896), 0.7f, 12},  // city
+    {Hex(0xE9964A), Hex(0xC8643A), 0.5f, 3},   // autumn
+    {Hex(0xD97A4A), Hex(0xB4533A), 0.65f, 2},  // canyon
+    {Hex(0x4A3A44), Hex(0x2E2430), 0.75f, 2},  // lava
+    {Hex(0x2E3A6E), Hex(0x1D2550), 0.55f, 3},  // night
+};
+
+}  // namespace
+
+engine::Color LandColor(int terrain) {
+    const int t = ((terrain % 10) + 10) % 10;
+    const Lands& l = kLands[t];
+    // What the terrain picture shows along its foot, where the land meets it.
+    Rgba ground = Shade(l.near, -0.15f);            // the near hills' gradient ends there
+    if (t == 4 || t == 7) ground = l.near;          // the beach's sand strip, the mesas' flat foot
+    if (t == 5) ground = Mix(l.far, l.near, 0.5f);  // the towers' two greys
+    return engine::Color::FromBytes(ground.r, ground.g, ground.b);
+}
+
 void DrawTerrain(Painter& p, int terrain) {
     const Vec2 u = p.units();
     const float h = u.y;
-    struct Lands {
-        Rgba far, near;
-        float hillHeight, cycles;
-    };
-    const Lands lands[10] = {
-        {Hex(0x8FD47A), Hex(0x5DBB4F), 0.55f, 3},  // meadow
-        {Hex(0x3F8F5A), Hex(0x2C6B42), 0.6f, 4},   // forest
-        {Hex(0xF2C983), Hex(0xE3A75B), 0.45f, 2},  // desert
-        {Hex(0xDDE9F7), Hex(0xFFFFFF), 0.8f, 3},   // snow
-        {Hex(0x4FC3E8), Hex(0xF4DDA0), 0.2f, 1},   // beach
-        {Hex(0x8C9BB8), Hex(0x6C7896), 0.7f, 12},  // city
-        {Hex(0xE9964A), Hex(0xC8643A), 0.5f, 3},   // autumn
-        {Hex(0xD97A4A), Hex(0xB4533A), 0.65f, 2},  // canyon
-        {Hex(0x4A3A44), Hex(0x2E2430), 0.75f, 2},  // lava
-        {Hex(0x2E3A6E), Hex(0x1D2550), 0.55f, 3},  // night
-    };
     const int t = ((terrain % 10) + 10) % 10;
-    const Lands& l = lands[t];
+    const Lands& l = kLands[t];
     const float hh = h * l.hillHeight;
     if (t == 5) {  // a skyline of towers with lit windows
         for (int i = 0; i < 48; ++i) {

@@ -25,6 +25,9 @@ NetworkReachability Application::internetReachability() {
 const std::string& Application::platform() {
     return Engine::Current().device().platform;
 }
+bool Application::hasTouchScreen() {
+    return Engine::Current().device().touchScreen;
+}
 bool Application::isFocused() {
     return Engine::Current().focused();
 }

@@ -18,6 +18,7 @@ struct DeviceInfo {
     std::string systemLanguage = "English";
     NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
     std::string platform = "headless";  // "headless", "desktop", "web"
+    bool touchScreen = false;           // the page: navigator.maxTouchPoints; the desktop: none
 };
 
 // Facades.
@@ -32,6 +33,7 @@ struct Application {
     static const std::string& systemLanguage();
     static NetworkReachability internetReachability();
     static const std::string& platform();
+    static bool hasTouchScreen();
     // False while the app is in the background (window unfocused or minimised, page hidden).
     static bool isFocused();
 };

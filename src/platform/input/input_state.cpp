@@ -9,6 +9,7 @@ void InputCollector::TouchDown(int fingerId, Vec2 position) {
     std::lock_guard lock(mutex_);
     if (!accepting_) return;
     touches_.push_back({fingerId, position, position, true, false, false, false});
+    touchSeen_ = true;
 }
 
 void InputCollector::TouchMove(int fingerId, Vec2 position) {
@@ -81,6 +82,7 @@ void InputCollector::KeyEvent(Key key, bool pressed) {
     if (!accepting_) return;
     const auto i = static_cast<std::size_t>(key);
     if (i < keys_.size()) Change(keys_[i], pressed);
+    keySeen_ = keySeen_ || pressed;
 }
 
 void InputCollector::ReleaseAll() {
@@ -104,6 +106,8 @@ void InputCollector::ReleaseAllLocked() {
 
 void InputCollector::Poll(InputState& s) {
     std::lock_guard lock(mutex_);
+    s.keyboardUsed = keySeen_;
+    s.touchUsed = touchSeen_;
     s.touches.clear();
     for (auto& t : touches_) {
         Touch out;

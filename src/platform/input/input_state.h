@@ -64,6 +64,9 @@ struct InputState {
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keyUp{};
+    // Since the program started: a key has been pressed, a finger has touched the screen.
+    bool keyboardUsed = false;
+    bool touchUsed = false;
 
     bool GetKey(Key k) const { return keyHeld[static_cast<std::size_t>(k)]; }
     bool GetKeyDown(Key k) const { return keyDown[static_cast<std::size_t>(k)]; }
@@ -106,6 +109,8 @@ class InputCollector {
     std::vector<TrackedTouch> touches_;
     Vec2 mouse_;
     bool mouseSeen_ = false;
+    bool keySeen_ = false;
+    bool touchSeen_ = false;
     // Button and key changes wait in order; each frame reports at most one change per button,
     // so a press and release between two frames shows as down in one frame and up in the next.
     // Each change keeps where the pointer was, so that frame shows it there.

@@ -22,6 +22,15 @@ constexpr Text Texts[] = {
     {"StringTableCollection", "watchBestRide", "tr", "En iyi sürüşü izle"},
     {"StringTableCollection", "replayMark", "en", "Replay"},
     {"StringTableCollection", "replayMark", "tr", "Tekrar"},
+    // Where the result screen's score came from; {points}, {multiplier} and {bonus} are
+    // filled in, the bonus in seconds with the language's decimal mark.
+    {"StringTableCollection", "resultBreakdown", "en", "{points} × {multiplier} + {bonus} s bonus"},
+    {"StringTableCollection", "resultBreakdown", "tr",
+     "{points} × {multiplier} + {bonus} sn bonus"},
+    {"StringTableCollection", "decimalMark", "en", "."},
+    {"StringTableCollection", "decimalMark", "tr", ","},
+    {"StringTableCollection", "menuBestScore", "en", "Best score: {score}"},
+    {"StringTableCollection", "menuBestScore", "tr", "En iyi skor: {score}"},
 };
 
 struct Language {

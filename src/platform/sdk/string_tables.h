@@ -13,6 +13,9 @@ inline constexpr const char* DefaultLocale = "en";
 inline constexpr const char* GameStringTable = "StringTableCollection";
 inline constexpr const char* WatchBestRideEntry = "watchBestRide";
 inline constexpr const char* ReplayMarkEntry = "replayMark";
+inline constexpr const char* ResultBreakdownEntry = "resultBreakdown";
+inline constexpr const char* DecimalMarkEntry = "decimalMark";
+inline constexpr const char* MenuBestScoreEntry = "menuBestScore";
 
 // The text of an entry in a locale, or nothing when the table has no such entry or text.
 std::optional<std::string> LookUpString(std::string_view table, std::string_view entry,

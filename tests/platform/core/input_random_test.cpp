@@ -163,6 +163,27 @@ TEST_F(EngineTest, KeysReportDownHeldUpAndLetGoOnFocusLoss) {
     EXPECT_FALSE(Input::GetKey(Key::Left));
 }
 
+// What the tutorial asks of the device: whether a key or a finger has ever reached the game.
+TEST_F(EngineTest, AKeyPressOrATouchIsRememberedForTheRestOfTheRun) {
+    auto& in = engine().inputCollector();
+    in.MouseMove({10, 10});
+    in.MouseButton(true);
+    Step();
+    EXPECT_FALSE(engine::Input::state().keyboardUsed) << "the mouse is no keyboard";
+    EXPECT_FALSE(engine::Input::state().touchUsed) << "nor a finger";
+    in.KeyEvent(engine::Key::Left, false);  // a release alone, as after focus came back
+    Step();
+    EXPECT_FALSE(engine::Input::state().keyboardUsed);
+    in.KeyEvent(engine::Key::Left, true);
+    in.TouchDown(1, {20, 20});
+    Step();
+    in.KeyEvent(engine::Key::Left, false);
+    in.TouchUp(1, {20, 20});
+    Step(30);
+    EXPECT_TRUE(engine::Input::state().keyboardUsed);
+    EXPECT_TRUE(engine::Input::state().touchUsed);
+}
+
 TEST_F(EngineTest, RandomRangesKeepTheirEnds) {
     std::set<int> ints;
     float lo = 1, hi = 0;

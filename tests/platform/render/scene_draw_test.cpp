@@ -4,6 +4,7 @@
 // a sprite in the world leans with its object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -316,6 +317,79 @@ TEST_F(LabelDrawTest, GlyphsTurnWithTheRectAndVanishWhenItShrinksToNothing) {
             EXPECT_NEAR_VEC2(At(turned[g].corner[k]),
                              Turned(At(plain[g].corner[k]), LabelPivot, 30), 1e-2f);
     EXPECT_TRUE(Glyphs({0, 0, 1}).empty()) << "a popup punched in from nothing";
+}
+
+// A label with a rim and one that must shrink to its rect, on the half-size screen.
+class ReadableLabelTest : public LabelDrawTest {
+  protected:
+    engine::Text& Label(const std::string& words, Vec2 size, float fontSize) {
+        Begin();
+        auto& text = Box("Label", size).AddComponent<engine::Text>();
+        text.text = words;
+        text.fontSize = fontSize;
+        return text;
+    }
+
+    static float Width(const std::vector<Quad>& quads) {
+        return quads.back().corner[1].x - quads.front().corner[0].x;
+    }
+};
+
+TEST_F(ReadableLabelTest, ARimIsTheLettersPushedOutToEightSidesUnderThem) {
+    Label("Bravo!", {600, 200}, 80);
+    const std::vector<Quad> plain = QuadsOf(Draw(assets_));
+    engine::Text& text = Label("Bravo!", {600, 200}, 80);
+    text.color = engine::Color::White();
+    text.outlineWidth = 6;
+    text.outlineColor = engine::Color::FromBytes(30, 24, 52, 200);
+    const std::vector<Quad> rimmed = QuadsOf(Draw(assets_));
+    ASSERT_EQ(plain.size(), 6u);
+    ASSERT_EQ(rimmed.size(), plain.size() * 9) << "eight rims a letter, and the letter";
+
+    // The letters come last, where they stood without a rim, in their own colour.
+    const std::size_t letters = plain.size() * 8;
+    for (std::size_t g = 0; g < plain.size(); ++g) {
+        EXPECT_NEAR_VEC2(At(rimmed[letters + g].corner[0]), At(plain[g].corner[0]), 1e-3f);
+        EXPECT_FLOAT_EQ(rimmed[letters + g].corner[0].color.r, 1.0f);
+    }
+    // Every rim copy is a letter moved by the width as the half-size screen shows it (3 px),
+    // straight or diagonally, in the rim's colour; together they reach all four ways.
+    Vec2 low{0, 0}, high{0, 0};
+    for (std::size_t i = 0; i < letters; ++i) {
+        const Quad& rim = rimmed[i];
+        const Vec2 moved = At(rim.corner[0]) - At(plain[i % plain.size()].corner[0]);
+        EXPECT_NEAR(std::sqrt(moved.x * moved.x + moved.y * moved.y), 3.0f, 1e-2f);
+        EXPECT_NEAR(rim.corner[0].color.r, 30 / 255.0f, 1e-3f);
+        EXPECT_NEAR(rim.corner[0].color.a, 200 / 255.0f, 1e-3f);
+        low = {std::min(low.x, moved.x), std::min(low.y, moved.y)};
+        high = {std::max(high.x, moved.x), std::max(high.y, moved.y)};
+    }
+    EXPECT_NEAR_VEC2(low, (Vec2{-3, -3}), 1e-2f);
+    EXPECT_NEAR_VEC2(high, (Vec2{3, 3}), 1e-2f);
+}
+
+TEST_F(ReadableLabelTest, AShrinkingLabelFitsItsRectAndAShortOneKeepsItsSize) {
+    struct Case {
+        const char* words;
+        bool shrinks;
+    };
+    // The overlay's star: 160 units across, 80 on this screen, the label at 64 (32 px).
+    for (const Case c : {Case{"x1", false}, Case{"x126", true}, Case{"x99999", true}}) {
+        Label(c.words, {160, 100}, 64);
+        const float natural = Width(QuadsOf(Draw(assets_)));
+        Label(c.words, {160, 100}, 64).shrinkToFit = true;
+        const std::vector<Quad> fitted = QuadsOf(Draw(assets_));
+        EXPECT_LE(Width(fitted), 80.0f) << c.words;
+        if (c.shrinks) {
+            EXPECT_GT(natural, 80.0f) << c.words << " spills out at its size";
+            EXPECT_GT(Width(fitted), 80.0f * 0.85f) << c.words << " no smaller than it must be";
+        } else {
+            EXPECT_FLOAT_EQ(Width(fitted), natural) << c.words;
+        }
+        // Still centred in the star.
+        EXPECT_NEAR((fitted.front().corner[0].x + fitted.back().corner[1].x) / 2, 270, 3)
+            << c.words;
+    }
 }
 
 // A camera at the origin looking along +z, and a 2x1 sprite 10 units ahead of it.

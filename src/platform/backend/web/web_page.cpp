@@ -34,6 +34,9 @@ EM_JS(char*, beetle_page_language, (), { return allocateUTF8(navigator.language 
 
 EM_JS(int, beetle_page_online, (), { return navigator.onLine == false ? 0 : 1; });
 
+EM_JS(int, beetle_page_touch_screen, (),
+      { return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window ? 1 : 0; });
+
 EM_JS(void, beetle_page_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -75,6 +78,10 @@ std::string BrowserLanguage() {
 
 bool BrowserOnline() {
     return beetle_page_online() != 0;
+}
+
+bool BrowserTouchScreen() {
+    return beetle_page_touch_screen() != 0;
 }
 
 void TellPageFirstFrame() {

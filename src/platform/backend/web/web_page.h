@@ -23,6 +23,7 @@ PageSize FitCanvas();
 PageInsets ReadInsets();
 std::string BrowserLanguage();  // navigator.language, e.g. "en-US"
 bool BrowserOnline();           // navigator.onLine
+bool BrowserTouchScreen();      // navigator.maxTouchPoints > 0, or touch events exist
 
 // The page's loader hears of the first drawn frame (and hides its loading bar).
 void TellPageFirstFrame();

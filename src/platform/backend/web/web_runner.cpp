@@ -242,6 +242,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.device.platform = "web";
     setup.device.dpi = 0;  // a page cannot tell the screen's real density
     setup.device.systemLanguage = LanguageOfTag(run.language.value_or(BrowserLanguage()));
+    setup.device.touchScreen = BrowserTouchScreen();
     const bool online = BrowserOnline();
     setup.device.reachability =
         online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -153,6 +154,18 @@ std::vector<GlyphBox> TextBoxes(const Text& text, Rect rect, float size) {
     return boxes;
 }
 
+// The largest size, up to the one asked for, at which the text's widest line fits a width.
+float FittingSize(const Font& font, const std::string& text, float size, float width) {
+    const float measured = MeasureText(font, text, size).x;
+    if (!(measured > width) || !(width > 0)) return size;
+    // Advances scale with the size, but each line's origin is rounded to a pixel: a step down
+    // until it fits.
+    float fitted = size * width / measured;
+    for (int i = 0; i < 8 && MeasureText(font, text, fitted).x > width; ++i)
+        fitted *= 0.98f;
+    return fitted;
+}
+
 // The text is laid out as if its rect stood upright on the screen at its pivot, scaled as the
 // rect shows (so glyph edges fall on whole pixels when it does stand upright), then each glyph
 // is carried through the rect's rotation and scale about the pivot.
@@ -166,11 +179,12 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
     const Rect local = rt.rect();
     const Rect upright{at.origin.x + local.x * k, at.origin.y + local.y * k, local.width * k,
                        local.height * k};
-    const float size = text.fontSize * k;
+    float size = text.fontSize * k;
     std::vector<GlyphBox> glyphs;
     if (!assets.font) {
         glyphs = TextBoxes(text, upright, size);
     } else {
+        if (text.shrinkToFit) size = FittingSize(*assets.font, text.text, size, upright.width);
         const LaidOutText laid =
             LayoutText(*assets.font, text.text, size, upright, text.alignment, text.wrap);
         for (const GlyphQuad& q : laid.quads)
@@ -179,11 +193,23 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
     }
     // From the upright layout, about the pivot, to where the rect's plane shows.
     const Placement turn{at.origin, at.x / k, at.y / k};
-    for (const GlyphBox& g : glyphs) {
-        const Rect fromPivot{g.rect.x - at.origin.x, g.rect.y - at.origin.y, g.rect.width,
-                             g.rect.height};
-        out.Quad(QuadOf(turn, fromPivot, g.uvTopLeft, g.uvBottomRight), g.page, color);
+    auto drawGlyphs = [&](Vec2 offset, Color tint) {
+        for (const GlyphBox& g : glyphs) {
+            const Rect fromPivot{g.rect.x - at.origin.x + offset.x,
+                                 g.rect.y - at.origin.y + offset.y, g.rect.width, g.rect.height};
+            out.Quad(QuadOf(turn, fromPivot, g.uvTopLeft, g.uvBottomRight), g.page, tint);
+        }
+    };
+    // The rim: the glyphs in its colour, pushed out to eight sides, all under the letters.
+    if (text.outlineWidth > 0) {
+        const float w = text.outlineWidth * k;
+        const float d = w * 0.7071f;
+        const Color rim = Faded(text.outlineColor, text.effectiveAlpha());
+        for (const Vec2 side : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{d, d},
+                                Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}})
+            drawGlyphs(side, rim);
     }
+    drawGlyphs({0, 0}, color);
 }
 
 void Walk(const Transform& t, const SceneDrawAssets& assets, DrawList& out) {
