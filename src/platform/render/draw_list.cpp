@@ -18,7 +18,9 @@ DrawVertex VertexOf(const Corner& c, Color color) {
 }  // namespace
 
 void DrawList::Begin(const std::shared_ptr<const Texture>& texture, bool repeat) {
-    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().repeat == repeat) return;
+    if (runs_.size() > screenRunsFrom && runs_.back().texture == texture &&
+        runs_.back().repeat == repeat)
+        return;
     runs_.push_back({texture, repeat, vertices_.size(), 0});
 }
 
@@ -49,6 +51,19 @@ void DrawList::Polygon(const std::vector<Corner>& c, const std::shared_ptr<const
 void DrawList::Clear() {
     vertices_.clear();
     runs_.clear();
+    surround = {};
+    screenRunsFrom = 0;
+}
+
+void DrawList::Shift(Vec2 by) {
+    for (DrawVertex& v : vertices_) {
+        v.x += by.x;
+        v.y += by.y;
+    }
+}
+
+void DrawList::BeginScreen() {
+    screenRunsFrom = runs_.size();
 }
 
 }  // namespace engine

@@ -50,6 +50,13 @@ class DrawList {
     // The screen the vertices' pixels are of; the device stretches it over its viewport (a
     // recorded ride's screen shown in a window of another size). Zero: the viewport's own.
     Vec2 screenSize{0, 0};
+    // The framebuffer around the screen, in the screen's pixels (a landscape window's sides,
+    // the bars around a recorded ride of another shape); no size when the screen is all of
+    // it. The runs before `screenRunsFrom` draw over the whole of it and their vertices are
+    // in its own pixels, from its lower left; the runs from there on draw only inside the
+    // screen, in the screen's pixels.
+    Rect surround{};
+    std::size_t screenRunsFrom = 0;
 
     // Corners in order around the quad.
     void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,
@@ -60,6 +67,10 @@ class DrawList {
     void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Texture>& texture,
                  Color color, bool repeat = false);
     void Clear();
+    // Moves every vertex so far by `by` (the surround's part, into its own pixels).
+    void Shift(Vec2 by);
+    // What comes from now on draws inside the screen only.
+    void BeginScreen();
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<DrawRun>& runs() const { return runs_; }

@@ -196,11 +196,16 @@ class DesktopHost final : public RunHost {
     // beat, which a swap that returns at once (or none) would not.
     int Present(Engine& engine, bool last) override {
         int failed = 0;
-        const Viewport vp = window_.viewport();
+        const int fbWidth = window_.framebufferWidth(), fbHeight = window_.framebufferHeight();
+        // A recorded ride keeps the shape of the screen it was played on.
+        const Viewport vp = &engine == watched_
+                                ? ScreenOfItsShape(fbWidth, fbHeight, engine.device().screenWidth,
+                                                   engine.device().screenHeight)
+                                : window_.viewport();
+        // What the player sees: the whole window, the surround of a landscape one too.
+        const Viewport whole{0, 0, fbWidth, fbHeight};
         if (window_.TakeDamage()) screen_.Forget();
-        const bool changed =
-            screen_.Build(engine, {vp, window_.framebufferWidth(), window_.framebufferHeight()},
-                          &engine == watched_);
+        const bool changed = screen_.Build(engine, {vp, fbWidth, fbHeight}, &engine == watched_);
         bool drawn = false;
         const auto draw = [this, &drawn] {
             if (drawn) return;
@@ -210,19 +215,19 @@ class DesktopHost final : public RunHost {
         const bool screenshot = desktop_.screenshot && last;
         if (changed || screenshot || desktop_.drawEveryFrame) draw();
         if (desktop_.onFrameDrawn)
-            desktop_.onFrameDrawn(engine, [this, vp, &draw] {
+            desktop_.onFrameDrawn(engine, [this, whole, &draw] {
                 draw();
-                return screen_.gpu().ReadPixels(vp);
+                return screen_.gpu().ReadPixels(whole);
             });
-        if (screenshot && !WritePng(screen_.gpu().ReadPixels(vp), *desktop_.screenshot)) {
+        if (screenshot && !WritePng(screen_.gpu().ReadPixels(whole), *desktop_.screenshot)) {
             std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
                          desktop_.screenshot->c_str());
             failed = 4;
         }
         if (drawn) {
             if (desktop_.onFramePresented)
-                desktop_.onFramePresented(engine,
-                                          [this, vp] { return screen_.gpu().ReadPixels(vp); });
+                desktop_.onFramePresented(
+                    engine, [this, whole] { return screen_.gpu().ReadPixels(whole); });
             window_.Swap();
             if (!last) sound_.AfterPresent();
         }

@@ -156,7 +156,7 @@ int GlfwWindow::framebufferHeight() const {
 }
 
 Viewport GlfwWindow::viewport() const {
-    return Letterbox(framebufferWidth(), framebufferHeight());
+    return GameArea(framebufferWidth(), framebufferHeight());
 }
 
 float GlfwWindow::dpi() const {
