@@ -5,6 +5,7 @@
 // command line.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,9 @@ struct DesktopOptions {
     // After a frame is drawn, right before it is presented; not for a still frame, which is
     // not drawn (tests). `readPixels` as above.
     std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFramePresented;
+    // Before each frame's events are taken, a new size for the window in screen coordinates,
+    // or none: a player dragging its edge or turning the screen (tests).
+    std::function<std::optional<std::array<int, 2>>(Engine&)> resizeWindow;
     // Draws and presents every frame, still or not (tests comparing the two).
     bool drawEveryFrame = false;
     // After each frame, presented or still, with the seconds it took from its start (benches).

@@ -135,6 +135,10 @@ bool GlfwWindow::ShouldClose() const {
     return glfwWindowShouldClose(window_);
 }
 
+void GlfwWindow::Resize(int width, int height) const {
+    glfwSetWindowSize(window_, width, height);
+}
+
 void GlfwWindow::Swap() const {
     glfwSwapBuffers(window_);
 }

@@ -42,6 +42,8 @@ class GlfwWindow {
     // Sleeps until an event comes or the time passes (while paused).
     void WaitEvents(double seconds) const;
     bool ShouldClose() const;
+    // Asks for a new size in screen coordinates, as a player dragging the window's edge does.
+    void Resize(int width, int height) const;
     void Swap() const;
     double Seconds() const;
 
