@@ -102,6 +102,7 @@ engine::Camera& AddCamera(Scene& s) {
     cam.transform().localRotation = engine::Quat::Euler(L::CameraPitchDegrees, 0, 0);
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.fieldOfView = L::CameraFieldOfView;
+    camera.narrowestAspect = L::CameraNarrowestAspect;
     return camera;
 }
 
@@ -120,13 +121,13 @@ RoadScroller& AddRoad(Scene& s, const std::shared_ptr<engine::Material>& landMat
     Box(road, {L::RoadWidth + 2, 1, 1}, false, {0, -0.5f, 0});
     auto& scroller = road.AddComponent<RoadScroller>();
 
-    // The land beside the road, a little below it and reaching a little farther, so that it is
-    // drawn first; the scenery gives it each terrain set's ground colour.
-    GameObject& land =
-        Place(s, "Land", {0, L::RoadTopY - 0.05f, (L::RoadNear + L::RoadFar + 10) / 2});
-    land.transform().localScale = {1, 1, length + 10};
+    // The land beside the road, a little below it and reaching on under the terrain to the
+    // sky, so that it is drawn first and meets the sky wherever the terrain ends (past a
+    // landscape window's column); the scenery gives it each terrain set's ground colour.
+    GameObject& land = Place(s, "Land", {0, L::RoadTopY - 0.05f, (L::RoadNear + L::LandFar) / 2});
+    land.transform().localScale = {1, 1, L::LandFar - L::RoadNear};
     auto& field = land.AddComponent<engine::MeshRenderer>();
-    field.size = {600, 0, 1};
+    field.size = {L::LandWidth, 0, 1};
     field.SetSharedMaterial(landMaterial);
 
     // Removal volumes across the whole road; road objects that reach one are taken away.
@@ -373,11 +374,14 @@ BackgroundManager& AddScenery(Scene& s, const std::shared_ptr<engine::Material>&
         scenery.terrains.push_back(
             PlaceholderSprite("terrain_" + std::to_string(i), 6000, 1200, {0.5f, 0}));
     for (int i = 0; i < BackgroundManager::SkyCount; ++i)
-        scenery.skies.push_back(
-            PlaceholderSprite("sky_" + std::to_string(i), 6000, 3000, {0.5f, 0}));
+        scenery.skies.push_back(PlaceholderSprite("sky_" + std::to_string(i), L::SkyPicture.x,
+                                                  L::SkyPicture.y, {0.5f, 0}));
     const auto sky = Tiles(s, "Sky", L::SkyZ, L::RoadTopY, L::SkyScale, scenery.skies[0], nullptr);
     const auto terrain =
         Tiles(s, "Terrain", L::TerrainZ, L::RoadTopY, L::TerrainScale, scenery.terrains[0], tinted);
+    // The outer tiles go on past a landscape window's column, where the scenery shows dimmed.
+    sky[0]->copiesLeft = sky[2]->copiesRight = L::SkyCopiesOutward;
+    terrain[0]->copiesLeft = terrain[2]->copiesRight = L::TerrainCopiesOutward;
     scenery.skyLeft = sky[0];
     scenery.skyCenter = sky[1];
     scenery.skyRight = sky[2];

@@ -23,7 +23,8 @@ LoadingPanel& AddLoadingPanel(engine::Scene& s, engine::Transform& canvas) {
     // The night-blue gradient is a narrow strip stretched over the screen and its specks are
     // one small picture each: a few kilobytes of texture where a screen-sized picture took
     // megabytes, beside the ride's own pictures as the cover fades.
-    Picture(go, "loading_backdrop", {8, 1920});
+    // The cover reaches over a landscape window's sides too.
+    Picture(go, "loading_backdrop", {8, 1920}).coversSurround = true;
     engine::GameObject& specks = s.CreateObject("Specks", &go.transform());
     Stretch(specks);
     const engine::Vec2 screen = engine::Canvas::ReferenceResolution;

@@ -76,7 +76,11 @@ engine::GameObject& SafePanel(engine::Scene& s, const char* name, engine::Transf
 engine::Image& AddBackdrop(engine::Scene& s, engine::Transform& canvas) {
     engine::GameObject& go = s.CreateObject("Backdrop", &canvas);
     Stretch(go);
-    return Picture(go, "menu_backdrop", engine::Canvas::ReferenceResolution);
+    engine::Image& backdrop = Picture(go, "menu_backdrop", engine::Canvas::ReferenceResolution);
+    // In its own shape on a screen of any shape, and around a landscape window's column too.
+    backdrop.envelope = true;
+    backdrop.coversSurround = true;
+    return backdrop;
 }
 
 engine::Image& Blocker(engine::GameObject& go, engine::Color colour) {

@@ -46,6 +46,9 @@ inline constexpr float DestroyerFrontZ = 260;
 inline constexpr engine::Vec3 CameraPosition{0, 4.5f, -13};
 inline constexpr float CameraPitchDegrees = 11;
 inline constexpr float CameraFieldOfView = 66;  // vertical, degrees
+// That field is for a 9:16 screen and any wider one (a tablet sees more land beside the road);
+// a taller phone keeps the 9:16 width of view, so all four ways, and sees more sky and road.
+inline constexpr float CameraNarrowestAspect = 9.0f / 16.0f;
 
 inline constexpr int GroundLayer = 8;
 inline constexpr const char* GroundLayerName = "Ground";
@@ -67,5 +70,15 @@ inline constexpr float SkyZ = 450;
 // view: the sky reaches past the top of the screen, the terrain band rises over the road's end.
 inline constexpr float SkyScale = 7.5f;
 inline constexpr float TerrainScale = 3;
+// The sky picture is 2:1 and a little more above it, so that its top is out of sight on a
+// 9:22 phone too (the camera's view there reaches some 280 units up at the sky's depth).
+inline constexpr engine::Vec2 SkyPicture{6000, 4200};
+// Copies of the outer tiles, for a landscape window's sides (a 21:9 one's too): the sky's
+// three tiles reach 675 across either way, the terrain's 270.
+inline constexpr int SkyCopiesOutward = 1;
+inline constexpr int TerrainCopiesOutward = 2;
+// The land goes on under the terrain to just behind the sky, and far to either side.
+inline constexpr float LandFar = SkyZ + 10;
+inline constexpr float LandWidth = 2400;
 
 }  // namespace beetle::layout

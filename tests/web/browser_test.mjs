@@ -172,6 +172,32 @@ async function coloursShown(page) {
   }, png);
 }
 
+// The share of plain black pixels in the page's left and top edges (a bar's place), from a
+// screenshot decoded by the page itself.
+async function blackAtTheEdges(page) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const share = (x, y, w, h) => {
+      const pixels = g.getImageData(x, y, w, h).data;
+      let black = 0;
+      for (let i = 0; i < pixels.length; i += 4)
+        if (Math.max(pixels[i], pixels[i + 1], pixels[i + 2]) <= 12) ++black;
+      return black / (pixels.length / 4);
+    };
+    const side = Math.max(1, Math.round(image.width * 0.03));
+    const top = Math.max(1, Math.round(image.height * 0.03));
+    return { left: share(0, 0, side, image.height), top: share(0, 0, image.width, top) };
+  }, png);
+}
+
 async function open(page) {
   await page.goto(server.url);
   await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, {
@@ -360,6 +386,25 @@ test("the game in the browser", { timeout: 240000 }, async (t) => {
       await waitForTrace(page, (l) => l.scene === "OpeningScene", "the menu, straight after a reload");
       assert.equal(await pref(page, "userAge"), 25);
       assert.equal(await pref(page, "bestScore"), best);
+    });
+
+    await t.test("a phone turned sideways and a tall phone are filled at once", async () => {
+      // Turned: a 3:4 column in the middle of the 640x360 page, the scenery around it; then a
+      // 9:19.5 phone, all of it the game's.
+      const shapes = [
+        { page: { width: 640, height: 360 }, screen: { width: 540, height: 720 } },
+        { page: { width: 360, height: 780 }, screen: { width: 720, height: 1560 } },
+      ];
+      for (const shape of shapes) {
+        await page.setViewportSize(shape.page);
+        await sleep(400);
+        const facts = await device(page);
+        assert.deepEqual(facts.screen, shape.screen, `the game's screen in ${shape.page.width}x${shape.page.height}`);
+        const edges = await blackAtTheEdges(page);
+        assert.ok(edges.left < 0.5 && edges.top < 0.5,
+                  `black at the edges of ${shape.page.width}x${shape.page.height}: ${JSON.stringify(edges)}`);
+      }
+      await page.setViewportSize({ width: 360, height: 640 });
     });
 
     await t.test("the page logged no error", () => {

@@ -220,7 +220,7 @@ std::vector<PictureRequest> RidePictures() {
             all.push_back({"roadside_" + std::to_string(t) + "_" + std::to_string(k), 300, 400});
     }
     for (int s = 0; s < 3; ++s)
-        all.push_back({"sky_" + std::to_string(s), 6000, 3000});
+        all.push_back({"sky_" + std::to_string(s), 6000, 4200});
     return all;
 }
 

@@ -1,5 +1,6 @@
 // The skies and the terrain bands behind the road. Both repeat side by side, so whatever
 // crosses one side edge comes back at the other.
+#include <algorithm>
 #include <cmath>
 
 #include "content/art/art_book.h"
@@ -41,28 +42,32 @@ void Cloud(Painter& p, Vec2 c, float s, Rgba colour) {
 }  // namespace
 
 void DrawSky(Painter& p, int sky) {
-    const Vec2 u = p.units();
+    // The sky is designed 2:1; a taller picture (what a tall phone sees above it) goes on
+    // upwards in the colour of its top.
+    const Vec2 whole = p.units();
+    const float h = std::min(whole.y, whole.x / 2), top = whole.y - h;
+    const Vec2 u{whole.x, h};
+    const auto y = [top, h](float f) { return top + h * f; };
     if (sky == 1) {
-        p.Rect(0, 0, u.x, u.y * 0.55f,
-               Paint::Vertical(0, Hex(0x6A5AA8), u.y * 0.55f, Hex(0xF19A70)));
-        p.Rect(0, u.y * 0.5f, u.x, u.y * 0.5f,  // overlapping, so no seam shows through
-               Paint::Vertical(u.y * 0.55f, Hex(0xF19A70), u.y, Hex(0xFFD98A)));
-        p.Circle({u.x * 0.5f, u.y * 0.86f}, u.y * 0.16f, Paint::Solid(Hex(0xFFE9A8, 90)));
-        p.Circle({u.x * 0.5f, u.y * 0.86f}, u.y * 0.11f, Paint::Solid(Hex(0xFFF2C4)));
+        p.Rect(0, 0, u.x, y(0.55f), Paint::Vertical(y(0), Hex(0x6A5AA8), y(0.55f), Hex(0xF19A70)));
+        p.Rect(0, y(0.5f), u.x, u.y * 0.5f,  // overlapping, so no seam shows through
+               Paint::Vertical(y(0.55f), Hex(0xF19A70), y(1), Hex(0xFFD98A)));
+        p.Circle({u.x * 0.5f, y(0.86f)}, u.y * 0.16f, Paint::Solid(Hex(0xFFE9A8, 90)));
+        p.Circle({u.x * 0.5f, y(0.86f)}, u.y * 0.11f, Paint::Solid(Hex(0xFFF2C4)));
         for (int i = 0; i < 5; ++i)
             Cloud(p,
                   {u.x * (0.1f + 0.2f * static_cast<float>(i)),
-                   u.y * (0.35f + 0.08f * static_cast<float>(i % 3))},
+                   y(0.35f + 0.08f * static_cast<float>(i % 3))},
                   u.y * 0.06f, Hex(0xFFB59A, 200));
         return;
     }
     if (sky == 2) {
-        p.Rect(0, 0, u.x, u.y * 0.6f, Paint::Vertical(0, Hex(0x15123A), u.y * 0.6f, Hex(0x4B3F8E)));
-        p.Rect(0, u.y * 0.55f, u.x, u.y * 0.45f,  // overlapping, so no seam shows through
-               Paint::Vertical(u.y * 0.6f, Hex(0x4B3F8E), u.y, Hex(0x7A73BC)));
+        p.Rect(0, 0, u.x, y(0.6f), Paint::Vertical(y(0), Hex(0x15123A), y(0.6f), Hex(0x4B3F8E)));
+        p.Rect(0, y(0.55f), u.x, u.y * 0.45f,  // overlapping, so no seam shows through
+               Paint::Vertical(y(0.6f), Hex(0x4B3F8E), y(1), Hex(0x7A73BC)));
         for (int i = 0; i < 140; ++i) {
             const Vec2 c{Hash01(static_cast<std::uint32_t>(i), 1) * u.x,
-                         Hash01(static_cast<std::uint32_t>(i), 2) * u.y * 0.7f};
+                         y(Hash01(static_cast<std::uint32_t>(i), 2) * 0.7f)};
             const float r = u.y * (0.0015f + 0.003f * Hash01(static_cast<std::uint32_t>(i), 3));
             if (i % 9 == 0)
                 p.Fill(Path().Star(c, r * 4, r * 0.9f, 4), Hex(0xFFF8D8));
@@ -70,18 +75,18 @@ void DrawSky(Painter& p, int sky) {
                 p.Circle(c, r, Paint::Solid(Hex(0xFFFFFF, 220)));
         }
         // A crescent moon: a disc with a darker one over it.
-        const Vec2 m{u.x * 0.72f, u.y * 0.22f};
+        const Vec2 m{u.x * 0.72f, y(0.22f)};
         p.Circle(m, u.y * 0.06f, Paint::Solid(Hex(0xFFF4C8)));
         p.Circle(m + Vec2{u.y * 0.025f, -u.y * 0.012f}, u.y * 0.052f, Paint::Solid(Hex(0x231E50)));
         return;
     }
-    p.Rect(0, 0, u.x, u.y, Paint::Vertical(0, Hex(0x3A9BF0), u.y, Hex(0xCDEBFF)));
-    p.Circle({u.x * 0.8f, u.y * 0.2f}, u.y * 0.09f, Paint::Solid(Hex(0xFFF6B0, 90)));
-    p.Circle({u.x * 0.8f, u.y * 0.2f}, u.y * 0.06f, Paint::Solid(Hex(0xFFF3A0)));
+    p.Rect(0, 0, u.x, whole.y, Paint::Vertical(y(0), Hex(0x3A9BF0), y(1), Hex(0xCDEBFF)));
+    p.Circle({u.x * 0.8f, y(0.2f)}, u.y * 0.09f, Paint::Solid(Hex(0xFFF6B0, 90)));
+    p.Circle({u.x * 0.8f, y(0.2f)}, u.y * 0.06f, Paint::Solid(Hex(0xFFF3A0)));
     for (int i = 0; i < 6; ++i)
         Cloud(p,
               {u.x * (0.08f + 0.17f * static_cast<float>(i)),
-               u.y * (0.3f + 0.12f * static_cast<float>(i % 3))},
+               y(0.3f + 0.12f * static_cast<float>(i % 3))},
               u.y * 0.07f, Hex(0xFFFFFF, 235));
 }
 

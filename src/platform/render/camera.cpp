@@ -17,6 +17,15 @@ float Camera::aspect() const {
     return s.x > 0 && s.y > 0 ? s.x / s.y : 1.0f;
 }
 
+float Camera::halfHeightTangent() const {
+    const float tangent = exact::Tan(fieldOfView * Deg2Rad / 2);
+    const float a = aspect();
+    // On the narrowest shape and wider the field is exactly as set, so those screens (the
+    // reference one among them) project as they always have.
+    if (!(narrowestAspect > 0) || a >= narrowestAspect) return tangent;
+    return tangent * (narrowestAspect / a);
+}
+
 Vec3 Camera::WorldToView(Vec3 world) const {
     return transform().rotation().Inverse() * (world - transform().position());
 }
@@ -28,7 +37,7 @@ Vec3 Camera::ViewToWorld(Vec3 view) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToView(world);
     const Vec2 screen = ScreenSize();
-    const float halfHeight = exact::Tan(fieldOfView * Deg2Rad / 2);
+    const float halfHeight = halfHeightTangent();
     // On the camera's plane itself there is no projection; keep it finite at the centre.
     const float depth = v.z != 0 ? v.z : 1e-6f;
     const float ndcY = v.y / (depth * halfHeight);
@@ -38,7 +47,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 p) const {
     const Vec2 screen = ScreenSize();
-    const float halfHeight = exact::Tan(fieldOfView * Deg2Rad / 2);
+    const float halfHeight = halfHeightTangent();
     const float ndcX = screen.x > 0 ? p.x / screen.x * 2 - 1 : 0;
     const float ndcY = screen.y > 0 ? p.y / screen.y * 2 - 1 : 0;
     const Vec3 view{ndcX * p.z * halfHeight * aspect(), ndcY * p.z * halfHeight, p.z};

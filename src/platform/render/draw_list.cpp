@@ -20,7 +20,9 @@ DrawVertex VertexOf(const Corner& c, Color color) {
 }  // namespace
 
 void DrawList::Begin(const std::shared_ptr<const Texture>& texture, bool repeat) {
-    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().repeat == repeat) return;
+    if (runs_.size() > screenRunsFrom && runs_.back().texture == texture &&
+        runs_.back().repeat == repeat)
+        return;
     runs_.push_back({texture, repeat, vertices_.size(), 0});
 }
 
@@ -52,16 +54,30 @@ void DrawList::Clear() {
     vertices_.clear();
     runs_.clear();
     covered_.clear();
+    surround = {};
+    screenRunsFrom = 0;
+}
+
+void DrawList::Shift(Vec2 by) {
+    for (DrawVertex& v : vertices_) {
+        v.x += by.x;
+        v.y += by.y;
+    }
+}
+
+void DrawList::BeginScreen() {
+    screenRunsFrom = runs_.size();
 }
 
 void DrawList::CoverAll() {
-    for (const DrawRun& run : runs_) {
-        if (run.texture &&
-            std::find(covered_.begin(), covered_.end(), run.texture) == covered_.end())
-            covered_.push_back(run.texture);
+    const std::size_t from = std::min(screenRunsFrom, runs_.size());
+    for (std::size_t i = from; i < runs_.size(); ++i) {
+        const auto& texture = runs_[i].texture;
+        if (texture && std::find(covered_.begin(), covered_.end(), texture) == covered_.end())
+            covered_.push_back(texture);
     }
-    vertices_.clear();
-    runs_.clear();
+    if (from < runs_.size()) vertices_.resize(runs_[from].firstVertex);
+    runs_.resize(from);
 }
 
 }  // namespace engine

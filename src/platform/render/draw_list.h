@@ -50,6 +50,13 @@ class DrawList {
     // The screen the vertices' pixels are of; the device stretches it over its viewport (a
     // recorded ride's screen shown in a window of another size). Zero: the viewport's own.
     Vec2 screenSize{0, 0};
+    // The framebuffer around the screen, in the screen's pixels (a landscape window's sides,
+    // the bars around a recorded ride of another shape); no size when the screen is all of
+    // it. The runs before `screenRunsFrom` draw over the whole of it and their vertices are
+    // in its own pixels, from its lower left; the runs from there on draw only inside the
+    // screen, in the screen's pixels.
+    Rect surround{};
+    std::size_t screenRunsFrom = 0;
 
     // Corners in order around the quad.
     void Quad(const std::array<Corner, 4>& corners, const std::shared_ptr<const Texture>& texture,
@@ -60,9 +67,14 @@ class DrawList {
     void Polygon(const std::vector<Corner>& corners, const std::shared_ptr<const Texture>& texture,
                  Color color, bool repeat = false);
     void Clear();
-    // Everything drawn so far lies under an opaque cover of the whole screen (a full-screen
-    // ad): its triangles go, so no pixel is filled twice for nothing, and their pictures are
-    // listed in covered() so that the device keeps them as if drawn, ready when it lifts.
+    // Moves every vertex so far by `by` (the surround's part, into its own pixels).
+    void Shift(Vec2 by);
+    // What comes from now on draws inside the screen only.
+    void BeginScreen();
+    // Everything drawn so far on the screen lies under an opaque cover of all of it (a
+    // full-screen ad): its triangles go, so no pixel is filled twice for nothing, and their
+    // pictures are listed in covered() so that the device keeps them as if drawn, ready when
+    // it lifts. A surround's runs stay: they show beside the screen too.
     void CoverAll();
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }

@@ -20,6 +20,7 @@ bool SameVertices(const std::vector<DrawVertex>& a, const std::vector<DrawVertex
 bool ShownFrame::Same(const DrawList& list, const FrameTarget& target) const {
     if (!shown_ || !(target == target_) || !(list.clearColor == clearColor_) ||
         list.pictureDensity != pictureDensity_ || !(list.screenSize == screenSize_) ||
+        !(list.surround == surround_) || list.screenRunsFrom != screenRunsFrom_ ||
         list.runs().size() != runs_.size())
         return false;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
@@ -41,6 +42,8 @@ void ShownFrame::Remember(const DrawList& list, const FrameTarget& target) {
     clearColor_ = list.clearColor;
     pictureDensity_ = list.pictureDensity;
     screenSize_ = list.screenSize;
+    surround_ = list.surround;
+    screenRunsFrom_ = list.screenRunsFrom;
     vertices_.assign(list.vertices().begin(), list.vertices().end());
     runs_.clear();
     runs_.reserve(list.runs().size());

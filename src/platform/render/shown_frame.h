@@ -1,7 +1,7 @@
 // The last frame a screen showed, kept to tell whether the next one would look the same: the
-// same vertices, the same textures at the same versions, the same clear colour and picture
-// density, into the same viewport of a framebuffer of the same size. A screen that finds a
-// frame still skips drawing and presenting it. It draws nothing and keeps no texture alive.
+// same vertices, the same textures at the same versions, the same clear colour, picture
+// density and surround, into the same viewport of a framebuffer of the same size. A screen that
+// finds a frame still skips drawing and presenting it. It draws nothing and keeps no texture alive.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +46,8 @@ class ShownFrame {
     Color clearColor_;
     float pictureDensity_ = 1;
     Vec2 screenSize_{0, 0};
+    Rect surround_{};
+    std::size_t screenRunsFrom_ = 0;
     std::vector<DrawVertex> vertices_;
     std::vector<Run> runs_;
 };

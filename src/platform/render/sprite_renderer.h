@@ -1,5 +1,6 @@
-// A sprite drawn in the world, facing the camera's plane, with horizontal and vertical flip
-// and a tint. The material (often one shared tinted material) multiplies the colour.
+// A sprite drawn in the world, facing the camera's plane, with horizontal and vertical flip,
+// a tint and copies of itself beside it. The material (often one shared tinted material) multiplies
+// the colour.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,11 @@ class SpriteRenderer : public Renderer {
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    // Drawn again this many times beside itself, a picture's width apart, to its left and to
+    // its right (a backdrop's outer tile, reaching past a landscape window's edges). Only the
+    // drawing sees the copies: its bounds are its own.
+    int copiesLeft = 0;
+    int copiesRight = 0;
 
     Aabb bounds() const override;
 };

@@ -30,13 +30,19 @@ AdSize AdSize::FullWidthAnchoredAdaptive() {
                             Screen::height() >= Screen::width());
 }
 
-Rect BannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight, float dpi) {
+Rect BannerRect(AdSize size, AdPosition position, Rect area, float dpi) {
     const float perDp = PixelsPerDp(dpi);
-    const float width = std::min(size.width * perDp, static_cast<float>(screenWidth));
+    const float width = std::min(size.width * perDp, std::max(area.width, 0.0f));
     const float height = size.height * perDp;
-    const float x = (screenWidth - width) / 2;
-    const float y = position == AdPosition::Bottom ? 0.0f : screenHeight - height;
+    const float x = area.x + (area.width - width) / 2;
+    const float y = position == AdPosition::Bottom ? area.y : area.y + area.height - height;
     return {x, y, width, height};
+}
+
+Rect BannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight, float dpi) {
+    return BannerRect(size, position,
+                      Rect{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                      dpi);
 }
 
 }  // namespace engine::sdk

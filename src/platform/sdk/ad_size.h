@@ -19,7 +19,10 @@ struct AdSize {
     static AdSize FullWidthAnchoredAdaptive();
 };
 
-// Screen pixels, origin at the bottom left, centred across the screen at its edge.
+// Screen pixels, origin at the bottom left, centred across `area` at its edge: the screen's
+// safe area, so a strip at the bottom sits on the home bar's inset, not under it.
+Rect BannerRect(AdSize size, AdPosition position, Rect area, float dpi);
+// The same over a whole screen of that size.
 Rect BannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight, float dpi);
 
 }  // namespace engine::sdk

@@ -92,3 +92,19 @@ TEST(DrawList, ACoverOfTheWholeScreenDropsWhatLiesUnderItButKeepsItsPictures) {
     list.Clear();
     EXPECT_TRUE(list.covered().empty()) << "the next frame starts uncovered";
 }
+
+TEST(DrawList, ACoverOfTheScreenLeavesTheSurroundBesideIt) {
+    DrawList list;
+    const auto world = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
+    const auto ui = engine::Texture::Of(std::make_shared<const engine::Pixmap>(2, 2));
+    list.Quad(Square(), world, engine::Color::White());  // the world, seen beside the screen too
+    list.BeginScreen();
+    list.Quad(Square(), ui, engine::Color::White());
+    list.CoverAll();
+    ASSERT_EQ(list.runs().size(), 1u);
+    EXPECT_EQ(list.runs()[0].texture, world);
+    EXPECT_EQ(list.vertices().size(), 6u);
+    EXPECT_EQ(list.covered(), (std::vector<std::shared_ptr<const engine::Texture>>{ui}));
+    list.Quad(Square(), world, engine::Color::White());
+    EXPECT_EQ(list.runs().size(), 2u) << "the screen's runs stay apart from the surround's";
+}

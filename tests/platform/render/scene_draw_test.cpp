@@ -1,7 +1,9 @@
 // The scene as the draw list receives it, with no GL: a UI image turns and scales with its
 // rect and everything above it, about its pivot, and its picture turns with it; a label's
 // glyphs grow, shrink and turn with its rect as a popup's punch or a pressed button moves it;
-// a sprite in the world leans with its object.
+// a sprite in the world leans with its object and shows its copies beside it; a screen with
+// a surround (a landscape window's sides) gets the world and the backdrops there, dimmed, and
+// keeps its canvases to itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -436,6 +438,194 @@ TEST_F(SpriteDrawTest, ASpriteLeansWithItsObject) {
                          1e-2f);
     EXPECT_FLOAT_EQ(leaning[0].corner[0].u, 0);
     EXPECT_FLOAT_EQ(leaning[0].corner[0].v, 1);
+}
+
+TEST_F(SpriteDrawTest, CopiesStandBesideTheSpriteAPictureWidthApart) {
+    const std::vector<Quad> one = QuadsOf(Draw(0));
+    ASSERT_EQ(one.size(), 1u);
+    // The same sprite again, with two copies to its left and one to its right.
+    Recreate({});
+    engine().BeginBuild();
+    GameObject& cam = Make("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<engine::Camera>();
+    GameObject& tile = Make("Tile");
+    tile.transform().localPosition = {0, 0, 10};
+    auto& r = tile.AddComponent<engine::SpriteRenderer>();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->size = {200, 100};
+    r.sprite = sprite;
+    r.copiesLeft = 2;
+    r.copiesRight = 1;
+    engine().EndBuild();
+    Step(1);
+    DrawList list;
+    engine::DrawWorld(engine(), {}, list);
+    const std::vector<Quad> row = QuadsOf(list);
+    ASSERT_EQ(row.size(), 4u);
+    ASSERT_EQ(list.runs().size(), 1u) << "one picture, one run";
+    const float width = one[0].corner[1].x - one[0].corner[0].x;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float shift = (static_cast<float>(i) - 2) * width;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(row[i].corner[k].x, one[0].corner[k].x + shift, 1e-2f) << i;
+            EXPECT_NEAR(row[i].corner[k].y, one[0].corner[k].y, 1e-2f) << i;
+        }
+    }
+}
+
+// A 1080x1920 screen in the middle of a framebuffer 200 pixels wider each side: a camera with
+// a sprite ahead, a canvas with an image and a backdrop.
+class SurroundDrawTest : public testing_support::EngineTest {
+  protected:
+    static constexpr engine::Rect Surround{-200, 0, 1480, 1920};
+
+    DrawList Draw(engine::Rect surround, bool world = true) {
+        Recreate({});
+        engine().BeginBuild();
+        if (world) {
+            GameObject& cam = Make("Main Camera");
+            cam.tag = "MainCamera";
+            cam.AddComponent<engine::Camera>().backgroundColor = engine::Color(0.2f, 0.4f, 0.8f, 1);
+            GameObject& car = Make("Car");
+            car.transform().localPosition = {0, 0, 10};
+            auto sprite = std::make_shared<engine::Sprite>();
+            sprite->size = {200, 100};
+            car.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+        }
+        GameObject& canvas = Make("Canvas");
+        canvas.AddComponent<engine::RectTransform>();
+        canvas.AddComponent<engine::Canvas>();
+        GameObject& back = Make("Backdrop", &canvas.transform());
+        auto& backRect = back.AddComponent<engine::RectTransform>();
+        backRect.anchorMin = {0, 0};
+        backRect.anchorMax = {1, 1};
+        backRect.sizeDelta = {0, 0};
+        auto& backdrop = back.AddComponent<engine::Image>();
+        backdrop_ = std::make_shared<engine::Sprite>();
+        backdrop_->size = {1080, 1920};
+        backdrop.sprite = backdrop_;
+        backdrop.envelope = true;
+        backdrop.coversSurround = true;
+        GameObject& button = Make("Button", &canvas.transform());
+        button.AddComponent<engine::RectTransform>().sizeDelta = {100, 100};
+        button.AddComponent<engine::Image>();
+        engine().EndBuild();
+        Step(1);
+        DrawList list;
+        engine::DrawScene(engine(), {}, list, surround);
+        return list;
+    }
+
+    // The quads of runs [from, to).
+    static std::vector<Quad> QuadsOfRuns(const DrawList& list, std::size_t from, std::size_t to) {
+        std::vector<Quad> quads;
+        const auto& v = list.vertices();
+        for (std::size_t r = from; r < to && r < list.runs().size(); ++r) {
+            const engine::DrawRun& run = list.runs()[r];
+            for (std::size_t i = run.firstVertex; i + 6 <= run.firstVertex + run.vertexCount;
+                 i += 6)
+                quads.push_back({{v[i], v[i + 1], v[i + 2], v[i + 5]}});
+        }
+        return quads;
+    }
+
+    std::shared_ptr<engine::Sprite> backdrop_;
+};
+
+TEST_F(SurroundDrawTest, WithoutASurroundEverythingIsTheScreensOwn) {
+    for (const engine::Rect none : {engine::Rect{}, engine::Rect{0, 0, 1080, 1920}}) {
+        const DrawList list = Draw(none);
+        EXPECT_EQ(list.surround, engine::Rect{});
+        EXPECT_EQ(list.screenRunsFrom, 0u);
+    }
+}
+
+TEST_F(SurroundDrawTest, TheWorldGoesOnOverTheSurroundDimmedAndTheCanvasesStayOnTheScreen) {
+    const std::vector<Quad> alone = QuadsOf(Draw({}));
+    const DrawList list = Draw(Surround);
+    EXPECT_EQ(list.surround, Surround);
+    ASSERT_GT(list.screenRunsFrom, 0u);
+    const std::vector<Quad> around = QuadsOfRuns(list, 0, list.screenRunsFrom);
+    const std::vector<Quad> screen = QuadsOfRuns(list, list.screenRunsFrom, list.runs().size());
+    // The sprite comes first, in the surround's own pixels: 200 to the right of where the
+    // screen alone has it.
+    ASSERT_FALSE(around.empty());
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(around[0].corner[k].x, alone[0].corner[k].x + 200, 1e-3f);
+        EXPECT_NEAR(around[0].corner[k].y, alone[0].corner[k].y, 1e-3f);
+    }
+    // Then the backdrop over the whole surround in its own shape: a 9:16 picture across
+    // 1480x1920 shows the middle of its height, 1080 / 1480 of it.
+    ASSERT_GE(around.size(), 2u);
+    const Quad& cover = around[1];
+    EXPECT_NEAR(cover.corner[0].x, 0, 1e-3f);
+    EXPECT_NEAR(cover.corner[0].y, 0, 1e-3f);
+    EXPECT_NEAR(cover.corner[2].x, 1480, 1e-3f);
+    EXPECT_NEAR(cover.corner[2].y, 1920, 1e-3f);
+    const float shown = (1080.0f / 1920) / (1480.0f / 1920);  // of the picture's height
+    EXPECT_NEAR(cover.corner[0].v, (1 + shown) / 2, 1e-4f);
+    EXPECT_NEAR(cover.corner[2].v, (1 - shown) / 2, 1e-4f);
+    EXPECT_NEAR(cover.corner[0].u, 0, 1e-4f);
+    EXPECT_NEAR(cover.corner[2].u, 1, 1e-4f);
+    // Then dark bands over each side, outside the screen, which lies at x 200 to 1280.
+    ASSERT_EQ(around.size(), 4u);
+    for (const Quad* band : {&around[2], &around[3]}) {
+        EXPECT_LT(band->corner[0].color.a, 1);
+        EXPECT_GT(band->corner[0].color.a, 0.3f);
+        EXPECT_NEAR(band->corner[0].y, 0, 1e-3f);
+        EXPECT_NEAR(band->corner[2].y, 1920, 1e-3f);
+    }
+    EXPECT_NEAR(around[2].corner[0].x, 0, 1e-3f);
+    EXPECT_NEAR(around[2].corner[2].x, 200, 1e-3f);
+    EXPECT_NEAR(around[3].corner[0].x, 1280, 1e-3f);
+    EXPECT_NEAR(around[3].corner[2].x, 1480, 1e-3f);
+    // The canvases, in the screen's own pixels: the backdrop covering the screen in its shape
+    // (the whole of it: the screen is 9:16 too), then the button at the screen's centre.
+    ASSERT_EQ(screen.size(), 2u);
+    EXPECT_NEAR(screen[0].corner[0].x, 0, 1e-3f);
+    EXPECT_NEAR(screen[0].corner[2].x, 1080, 1e-3f);
+    EXPECT_NEAR(screen[0].corner[0].v, 1, 1e-4f);
+    EXPECT_NEAR(screen[1].corner[0].x, 490, 1e-3f);
+    EXPECT_NEAR(screen[1].corner[2].x, 590, 1e-3f);
+}
+
+TEST_F(SurroundDrawTest, WithoutAWorldTheBackdropAloneCoversTheSurround) {
+    const DrawList list = Draw(Surround, false);
+    const std::vector<Quad> around = QuadsOfRuns(list, 0, list.screenRunsFrom);
+    ASSERT_EQ(around.size(), 3u) << "the backdrop and the two dark bands";
+    EXPECT_NEAR(around[0].corner[2].x, 1480, 1e-3f);
+    EXPECT_EQ(list.runs()[0].texture, backdrop_->texture());
+}
+
+TEST_F(CanvasDrawTest, AnEnvelopedImageKeepsItsPicturesShapeAndShowsItsMiddle) {
+    struct Case {
+        Vec2 rect, picture;
+        Vec2 uvTopLeft, uvBottomRight;
+    };
+    const Case cases[] = {
+        {{100, 100}, {200, 100}, {0.25f, 0}, {0.75f, 1}},  // a wide picture in a square
+        {{200, 100}, {100, 100}, {0, 0.25f}, {1, 0.75f}},  // a square picture in a wide rect
+        {{1080, 2340}, {1080, 1920}, {(1 - 1920.0f / 2340) / 2, 0}, {(1 + 1920.0f / 2340) / 2, 1}},
+        {{300, 600}, {100, 200}, {0, 0}, {1, 1}},  // the same shape: all of it
+    };
+    for (const Case& c : cases) {
+        Begin();
+        GameObject& go = Box("Backdrop", c.rect);
+        auto& image = go.AddComponent<engine::Image>();
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->size = c.picture;
+        image.sprite = sprite;
+        image.envelope = true;
+        const std::vector<Quad> quads = QuadsOf(Draw());
+        ASSERT_EQ(quads.size(), 1u);
+        // The quad stays on the rect (half size on this screen); only the picture is cut.
+        EXPECT_NEAR(quads[0].corner[2].x - quads[0].corner[0].x, c.rect.x / 2, 1e-3f);
+        EXPECT_NEAR(quads[0].corner[3].u, c.uvTopLeft.x, 1e-4f) << c.rect.x << "x" << c.rect.y;
+        EXPECT_NEAR(quads[0].corner[3].v, c.uvTopLeft.y, 1e-4f) << c.rect.x << "x" << c.rect.y;
+        EXPECT_NEAR(quads[0].corner[1].u, c.uvBottomRight.x, 1e-4f) << c.rect.x << "x" << c.rect.y;
+        EXPECT_NEAR(quads[0].corner[1].v, c.uvBottomRight.y, 1e-4f) << c.rect.x << "x" << c.rect.y;
+    }
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST(ShownFrame, AnyChangeToTheListOrItsTargetIsSeen) {
         {"the viewport moves", [](Frame&, DrawList&, FrameTarget& t) { t.viewport.x = 0; }},
         {"the viewport grows", [](Frame&, DrawList&, FrameTarget& t) { t.viewport.height = 961; }},
         {"the framebuffer", [](Frame&, DrawList&, FrameTarget& t) { t.framebufferWidth = 600; }},
+        {"a surround comes",
+         [](Frame&, DrawList& l, FrameTarget&) {
+             l.surround = {-10, 0, 110, 160};
+         }},
+        {"the screen's part begins later",
+         [](Frame&, DrawList& l, FrameTarget&) {
+             l.surround = {-10, 0, 110, 160};
+             l.screenRunsFrom = 1;
+         }},
     };
     for (const Case& c : cases) {
         Frame f;

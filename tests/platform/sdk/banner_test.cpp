@@ -93,4 +93,24 @@ TEST(BannerPlace, AStripLiesCentredAtItsEdgeInScreenPixels) {
     EXPECT_EQ(clipped.width, 1080) << "wider than the screen";
 }
 
+TEST(BannerPlace, AStripLiesAtTheEdgeOfTheSafeAreaNotUnderTheInsets) {
+    struct Case {
+        const char* screen;
+        engine::Rect safeArea;
+        AdPosition position;
+        engine::Rect strip;
+    };
+    const Case cases[] = {
+        // A tall phone's home bar (102 pixels) below and notch (141) above.
+        {"tall phone, bottom", {0, 102, 1179, 2313}, AdPosition::Bottom, {109.5f, 102, 960, 150}},
+        {"tall phone, top", {0, 102, 1179, 2313}, AdPosition::Top, {109.5f, 2265, 960, 150}},
+        // Turned: the notch on the left takes 141 of the width, the home bar 63 below.
+        {"landscape", {141, 63, 2274, 1116}, AdPosition::Bottom, {798, 63, 960, 150}},
+        // A safe area narrower than the strip holds it.
+        {"narrow", {100, 0, 600, 1920}, AdPosition::Bottom, {100, 0, 600, 150}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BannerRect({320, 50}, c.position, c.safeArea, 480), c.strip) << c.screen;
+}
+
 }  // namespace

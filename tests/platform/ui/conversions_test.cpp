@@ -63,6 +63,44 @@ TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {
         ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p)), p);
 }
 
+// A camera that keeps the width of a 9:16 view: a narrower screen sees farther up and down
+// and exactly as far across; a 9:16 or wider one projects as if nothing were kept.
+TEST_F(CameraTest, ANarrowestShapeKeepsTheWidthOfViewOnTallerScreens) {
+    struct Case {
+        int width, height;
+        float halfHeightTangent;  // tan(30 degrees) = 0.57735, times the kept width's share
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.57735f},            // 9:16 itself
+        {1536, 2048, 0.57735f},            // 3:4, wider: the vertical field holds
+        {1080, 2640, 0.57735f * 22 / 16},  // 9:22
+        {1179, 2556, 0.57735f * 0.5625f / (1179.0f / 2556)},
+    };
+    for (const Case& c : cases) {
+        engine().device().screenWidth = c.width;
+        engine().device().screenHeight = c.height;
+        Camera& cam = MakeCamera({0, 0, 0}, {});
+        cam.narrowestAspect = 9.0f / 16;
+        EXPECT_NEAR(cam.halfHeightTangent(), c.halfHeightTangent, 1e-5f)
+            << c.width << "x" << c.height;
+        // At depth 10 a point 10 * tan(30) * 9/16 to the right lands on the right edge of a
+        // 9:16 screen and of every narrower one.
+        const float edge = 10 * 0.57735f * 9 / 16;
+        const float x = cam.WorldToScreenPoint({edge, 0, 10}).x;
+        if (static_cast<float>(c.width) / c.height <= 9.0f / 16 + 1e-4f)
+            EXPECT_NEAR(x, static_cast<float>(c.width), 0.05f) << c.width << "x" << c.height;
+        else
+            EXPECT_LT(x, static_cast<float>(c.width)) << "a wider screen sees farther across";
+        // And the inverse still undoes it.
+        ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint({1, 2, 7})), {1, 2, 7});
+    }
+    // Without a narrowest shape the vertical field holds on the tall phone too.
+    engine().device().screenWidth = 1080;
+    engine().device().screenHeight = 2640;
+    Camera& plain = MakeCamera({0, 0, 0}, {});
+    EXPECT_NEAR(plain.halfHeightTangent(), 0.57735f, 1e-5f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstActiveTaggedCamera) {
     auto& untagged = Make("Side").AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), nullptr);

@@ -61,8 +61,20 @@ class ScreenFont {
     float density_;
 };
 
-void ApplyScreen(DeviceInfo& device, const GlfwWindow& window) {
-    const Viewport vp = window.viewport();
+// The window's framebuffer and the game's screen in it, read once as a frame begins: the
+// frame is laid out and drawn for that one size, so a resize while it runs never stretches it.
+struct WindowFrame {
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    Viewport viewport;
+};
+
+WindowFrame FrameOf(const GlfwWindow& window) {
+    const int w = window.framebufferWidth(), h = window.framebufferHeight();
+    return {w, h, GameArea(w, h)};
+}
+
+void ApplyScreen(DeviceInfo& device, const Viewport& vp) {
     device.screenWidth = vp.width;
     device.screenHeight = vp.height;
     device.safeArea = {0, 0, static_cast<float>(vp.width), static_cast<float>(vp.height)};
@@ -151,8 +163,11 @@ class DesktopHost final : public RunHost {
           last_(window.Seconds()),
           runEngine_(runEngine) {}
 
-    bool Poll(Engine&) override {
+    bool Poll(Engine& engine) override {
         if (window_.ShouldClose()) return false;
+        if (desktop_.resizeWindow)
+            if (const auto size = desktop_.resizeWindow(engine))
+                window_.Resize((*size)[0], (*size)[1]);
         window_.PollEvents();
         return true;
     }
@@ -163,8 +178,9 @@ class DesktopHost final : public RunHost {
     double BeginFrame(Engine& engine) override {
         start_ = window_.Seconds();
         sound_.HandOver(engine);
-        ApplyScreen(engine.device(), window_);
-        font_.Follow(screen_.assets(), window_.viewport());
+        frame_ = FrameOf(window_);
+        ApplyScreen(engine.device(), frame_.viewport);
+        font_.Follow(screen_.assets(), frame_.viewport);
         // A clock's delta in whole microseconds, which a ride's recording keeps in a byte or two.
         const double delta = fixedStep() ? run_.step : ride_format::ToMicros(start_ - last_);
         last_ = start_;
@@ -188,7 +204,8 @@ class DesktopHost final : public RunHost {
     void BeginWatchedFrame(Engine&) override {
         start_ = window_.Seconds();
         last_ = start_;
-        font_.Follow(screen_.assets(), window_.viewport());
+        frame_ = FrameOf(window_);
+        font_.Follow(screen_.assets(), frame_.viewport);
     }
 
     // A frame that would show what the window shows already is neither drawn nor swapped,
@@ -196,11 +213,16 @@ class DesktopHost final : public RunHost {
     // beat, which a swap that returns at once (or none) would not.
     int Present(Engine& engine, bool last) override {
         int failed = 0;
-        const Viewport vp = window_.viewport();
+        const int fbWidth = frame_.framebufferWidth, fbHeight = frame_.framebufferHeight;
+        // A recorded ride keeps the shape of the screen it was played on.
+        const Viewport vp = &engine == watched_
+                                ? ScreenOfItsShape(fbWidth, fbHeight, engine.device().screenWidth,
+                                                   engine.device().screenHeight)
+                                : frame_.viewport;
+        // What the player sees: the whole window, the surround of a landscape one too.
+        const Viewport whole{0, 0, fbWidth, fbHeight};
         if (window_.TakeDamage()) screen_.Forget();
-        const bool changed =
-            screen_.Build(engine, {vp, window_.framebufferWidth(), window_.framebufferHeight()},
-                          &engine == watched_);
+        const bool changed = screen_.Build(engine, {vp, fbWidth, fbHeight}, &engine == watched_);
         bool drawn = false;
         const auto draw = [this, &drawn] {
             if (drawn) return;
@@ -210,19 +232,19 @@ class DesktopHost final : public RunHost {
         const bool screenshot = desktop_.screenshot && last;
         if (changed || screenshot || desktop_.drawEveryFrame) draw();
         if (desktop_.onFrameDrawn)
-            desktop_.onFrameDrawn(engine, [this, vp, &draw] {
+            desktop_.onFrameDrawn(engine, [this, whole, &draw] {
                 draw();
-                return screen_.gpu().ReadPixels(vp);
+                return screen_.gpu().ReadPixels(whole);
             });
-        if (screenshot && !WritePng(screen_.gpu().ReadPixels(vp), *desktop_.screenshot)) {
+        if (screenshot && !WritePng(screen_.gpu().ReadPixels(whole), *desktop_.screenshot)) {
             std::fprintf(stderr, "beetle: cannot write the screenshot '%s'\n",
                          desktop_.screenshot->c_str());
             failed = 4;
         }
         if (drawn) {
             if (desktop_.onFramePresented)
-                desktop_.onFramePresented(engine,
-                                          [this, vp] { return screen_.gpu().ReadPixels(vp); });
+                desktop_.onFramePresented(
+                    engine, [this, whole] { return screen_.gpu().ReadPixels(whole); });
             window_.Swap();
             if (!last) sound_.AfterPresent();
         }
@@ -250,6 +272,7 @@ class DesktopHost final : public RunHost {
     FramePacer pacer_;
     double last_;
     double start_ = 0;
+    WindowFrame frame_;
     Engine& runEngine_;
     const Engine* watched_ = nullptr;  // the recorded ride shown, while one is
 };
@@ -292,7 +315,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     setup.seed = run.seed;
     setup.device.platform = "desktop";
     setup.device.systemLanguage = SystemLanguageOf(run);
-    ApplyScreen(setup.device, *window);
+    ApplyScreen(setup.device, FrameOf(*window).viewport);
     setup.device.dpi = window->dpi();
     setup.store = store.get();
     setup.audioOut = LateSound::Standing();

@@ -5,6 +5,7 @@
 // command line.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,17 +24,20 @@ struct DesktopOptions {
     WindowOptions window;
     bool mute = false;
     // Runs on the fixed step of the run instead of the clock, and writes the last frame here
-    // as a PNG: a frame that is the same on every machine.
+    // as a PNG (the whole window): a frame that is the same on every machine.
     std::optional<std::string> screenshot;
     // A material's texture by name, from the game's art.
     std::function<std::shared_ptr<const Pixmap>(std::string_view)> materialTexture;
     // After each frame, before it is presented (tests): `readPixels` gives what the frame
-    // shows, row 0 at the top; it costs time, so it reads only when called, and it draws a
-    // still frame that was not to be drawn.
+    // shows over the whole window (the game's screen and any surround), row 0 at the top; it costs
+    // time, so it reads only when called, and it draws a still frame that was not to be drawn.
     std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFrameDrawn;
     // After a frame is drawn, right before it is presented; not for a still frame, which is
     // not drawn (tests). `readPixels` as above.
     std::function<void(Engine&, const std::function<Pixmap()>& readPixels)> onFramePresented;
+    // Before each frame's events are taken, a new size for the window in screen coordinates,
+    // or none: a player dragging its edge or turning the screen (tests).
+    std::function<std::optional<std::array<int, 2>>(Engine&)> resizeWindow;
     // Draws and presents every frame, still or not (tests comparing the two).
     bool drawEveryFrame = false;
     // After each frame, presented or still, with the seconds it took from its start (benches).

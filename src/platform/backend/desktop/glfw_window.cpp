@@ -135,6 +135,10 @@ bool GlfwWindow::ShouldClose() const {
     return glfwWindowShouldClose(window_);
 }
 
+void GlfwWindow::Resize(int width, int height) const {
+    glfwSetWindowSize(window_, width, height);
+}
+
 void GlfwWindow::Swap() const {
     glfwSwapBuffers(window_);
 }
@@ -156,7 +160,7 @@ int GlfwWindow::framebufferHeight() const {
 }
 
 Viewport GlfwWindow::viewport() const {
-    return Letterbox(framebufferWidth(), framebufferHeight());
+    return GameArea(framebufferWidth(), framebufferHeight());
 }
 
 float GlfwWindow::dpi() const {

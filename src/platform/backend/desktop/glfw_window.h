@@ -1,6 +1,6 @@
 // The desktop window: GLFW with an OpenGL ES 2.0 context, resizable and high-density aware,
-// vsynced; its events become raw input for the engine's collector, mapped into the 9:16
-// viewport. It runs no frames and draws nothing itself.
+// vsynced; its events become raw input for the engine's collector, mapped into the game's
+// screen (letterbox.h). It runs no frames and draws nothing itself.
 #pragma once
 
 #include <memory>
@@ -42,11 +42,14 @@ class GlfwWindow {
     // Sleeps until an event comes or the time passes (while paused).
     void WaitEvents(double seconds) const;
     bool ShouldClose() const;
+    // Asks for a new size in screen coordinates, as a player dragging the window's edge does.
+    void Resize(int width, int height) const;
     void Swap() const;
     double Seconds() const;
 
     int framebufferWidth() const;
     int framebufferHeight() const;
+    // The game's screen in the framebuffer: all of it, or a landscape window's middle column.
     Viewport viewport() const;
     // Framebuffer pixels per inch of the monitor the window opened on; 0 when unknown.
     float dpi() const;

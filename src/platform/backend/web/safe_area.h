@@ -1,5 +1,5 @@
 // Where the browser's insets (notches, rounded corners, the home bar: env(safe-area-inset-*))
-// fall on the 9:16 game area. Pure arithmetic: no browser, no GL.
+// fall on the game's screen. Pure arithmetic: no browser, no GL.
 #pragma once
 
 #include "platform/core/math.h"

@@ -1,5 +1,5 @@
 // The page's touches, mouse and keys as raw input for the engine's collector, mapped into the
-// 9:16 game area the way the desktop maps its cursor. Touches win over the mouse events a
+// game's screen the way the desktop maps its cursor. Touches win over the mouse events a
 // browser makes up from them: their handlers take the events (preventDefault), which also
 // keeps the page from scrolling or zooming under a finger. Every gesture that lets a page's
 // sound start (a lifted finger, a press, a key) is told on, from inside its handler.

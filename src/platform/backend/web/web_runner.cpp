@@ -109,8 +109,8 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
     return context;
 }
 
-// The canvas's size, the letterbox and the safe area, before every frame: a phone turns, a
-// window is resized, a browser's bars come and go.
+// The canvas's size, the game's screen in it and the safe area, before every frame: a phone turns,
+// a window is resized, a browser's bars come and go.
 double WebHost::BeginFrame(Engine& engine) {
     const double start = PageSeconds();
     const PageSize page = FitCanvas();
@@ -118,7 +118,7 @@ double WebHost::BeginFrame(Engine& engine) {
                          page.framebufferHeight != layout_.page.framebufferHeight ||
                          page.cssWidth != layout_.page.cssWidth;
     layout_.page = page;
-    layout_.viewport = Letterbox(page.framebufferWidth, page.framebufferHeight);
+    layout_.viewport = GameArea(page.framebufferWidth, page.framebufferHeight);
     if (resized || !shown_) insets_ = ReadInsets();
     DeviceInfo& device = engine.device();
     device.screenWidth = layout_.viewport.width;

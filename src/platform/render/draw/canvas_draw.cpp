@@ -113,6 +113,19 @@ void DrawSliced(const Image& image, const RectTransform& rt,
         }
 }
 
+// The part of a picture that covers a rect of this size in the picture's own shape: all of
+// it one way, the middle the other.
+std::array<Vec2, 2> CoverUv(Vec2 rect, Vec2 picture) {
+    if (!(rect.x > 0 && rect.y > 0 && picture.x > 0 && picture.y > 0)) return {{{0, 0}, {1, 1}}};
+    const float rectShape = rect.x / rect.y, pictureShape = picture.x / picture.y;
+    if (rectShape > pictureShape) {
+        const float shown = pictureShape / rectShape;
+        return {{{0, (1 - shown) / 2}, {1, (1 + shown) / 2}}};
+    }
+    const float shown = rectShape / pictureShape;
+    return {{{(1 - shown) / 2, 0}, {(1 + shown) / 2, 1}}};
+}
+
 void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
     const Color color = Faded(image.color, image.effectiveAlpha());
     const std::shared_ptr<const Texture> picture =
@@ -121,7 +134,10 @@ void DrawImage(const Image& image, const RectTransform& rt, DrawList& out) {
         DrawSliced(image, rt, picture, color, out);
         return;
     }
-    const std::array<Corner, 4> quad = QuadOf(PlacementOf(rt.transform()), rt.rect());
+    const Rect r = rt.rect();
+    std::array<Vec2, 2> uv{{{0, 0}, {1, 1}}};
+    if (image.envelope && image.sprite) uv = CoverUv({r.width, r.height}, image.sprite->size);
+    const std::array<Corner, 4> quad = QuadOf(PlacementOf(rt.transform()), r, uv[0], uv[1]);
     const float fill = image.type == ImageType::Filled
                            ? (image.fillClockwise ? 1.0f : -1.0f) * float(image.fillAmount)
                            : 1.0f;
@@ -212,6 +228,23 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
     drawGlyphs({0, 0}, color);
 }
 
+// Each backdrop under `t`, covering `area` (screen pixels, upright).
+void WalkBackdrops(const Transform& t, Rect area, DrawList& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf() || go.isTemplate()) return;
+    if (const Image* image = go.GetComponent<Image>();
+        image && image->enabled && image->coversSurround && image->sprite) {
+        const std::array<Vec2, 2> uv = image->envelope
+                                           ? CoverUv({area.width, area.height}, image->sprite->size)
+                                           : std::array<Vec2, 2>{{{0, 0}, {1, 1}}};
+        const Placement upright{{0, 0}, {1, 0}, {0, 1}};
+        out.Quad(QuadOf(upright, area, uv[0], uv[1]), image->sprite->texture(),
+                 Faded(image->color, image->effectiveAlpha()));
+    }
+    for (const Transform* child : t.children())
+        WalkBackdrops(*child, area, out);
+}
+
 void Walk(const Transform& t, const SceneDrawAssets& assets, DrawList& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf() || go.isTemplate()) return;
@@ -223,17 +256,26 @@ void Walk(const Transform& t, const SceneDrawAssets& assets, DrawList& out) {
         Walk(*child, assets, out);
 }
 
-}  // namespace
-
-void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+std::vector<const Canvas*> RootCanvases(Engine& engine) {
+    std::vector<const Canvas*> roots;
+    for (const Canvas* c : engine.FindObjectsOfType<Canvas>())
         if (c->isRootCanvas()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    for (const Canvas* c : roots)
+    return roots;
+}
+
+}  // namespace
+
+void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out) {
+    for (const Canvas* c : RootCanvases(engine))
         Walk(c->transform(), assets, out);
+}
+
+void DrawSurroundBackdrops(Engine& engine, Rect area, DrawList& out) {
+    for (const Canvas* c : RootCanvases(engine))
+        WalkBackdrops(c->transform(), area, out);
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct SceneDrawAssets {
 
 void DrawWorld(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 void DrawCanvases(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+// The canvases' backdrops (images that cover the surround) over `area`, in screen pixels.
+void DrawSurroundBackdrops(Engine& engine, Rect area, DrawList& out);
 // The SDK stand-ins' screens over the game: banners, the rating card, the full-screen ad.
 void DrawSdkScreens(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
 
@@ -35,9 +37,15 @@ void DrawReplayMark(Engine& engine, const SceneDrawAssets& assets, DrawList& out
 // size, rounded up to a quarter so that resizing a window remakes them at a few steps only.
 float PictureDensity(int screenWidth, int screenHeight);
 
+// How dark the surround is drawn over what it shows: the game's screen stands out of it.
+inline constexpr Color SurroundDimming{0, 0, 0, 0.55f};
+
 // Clears `out`, then draws the world, the canvases over it and the SDK screens over those,
-// with the pictures' density for the screen.
-void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out);
+// with the pictures' density for the screen. With a `surround` (the framebuffer around the
+// screen, in the screen's pixels: a landscape window's sides) the world goes on over it as
+// the camera sees past the screen's edges, the canvases' backdrops cover it, all of it is
+// dimmed outside the screen, and the canvases and SDK screens stay inside the screen.
+void DrawScene(Engine& engine, const SceneDrawAssets& assets, DrawList& out, Rect surround = {});
 
 // Channel by channel.
 Color Multiply(Color a, Color b);

@@ -205,8 +205,7 @@ void DrawRatingCard(const sdk::RatingCard& card, const SceneDrawAssets& assets, 
 
 void DrawBanner(const sdk::BannerStrip& strip, const SceneDrawAssets& assets,
                 const DeviceInfo& device, DrawList& out) {
-    const Rect r = sdk::BannerRect(strip.size, strip.position, device.screenWidth,
-                                   device.screenHeight, device.dpi);
+    const Rect r = sdk::BannerRect(strip.size, strip.position, device.safeArea, device.dpi);
     if (r.width <= 0 || r.height <= 0) return;
     Fill(out, r, Paper);
     const float edge = std::max(1.0f, r.height * 0.03f);

@@ -43,15 +43,19 @@ void DrawSprite(const Camera& cam, const SpriteRenderer& r, DrawList& out) {
     float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
     if (r.flipX) std::swap(u0, u1);
     if (r.flipY) std::swap(vTop, vBottom);
-    const std::array<Corner, 4> c{
-        Project(cam, t.TransformPoint({x0, y0, 0}), {u0, vBottom}),
-        Project(cam, t.TransformPoint({x1, y0, 0}), {u1, vBottom}),
-        Project(cam, t.TransformPoint({x1, y1, 0}), {u1, vTop}),
-        Project(cam, t.TransformPoint({x0, y1, 0}), {u0, vTop}),
-    };
-    for (const Corner& k : c)
-        if (k.w < cam.nearClipPlane) return;  // reaching behind the camera: not seen
-    out.Quad(c, r.sprite->texture(), TintOf(r, r.color));
+    for (int copy = -r.copiesLeft; copy <= r.copiesRight; ++copy) {
+        const float dx = static_cast<float>(copy) * size.x;
+        const std::array<Corner, 4> c{
+            Project(cam, t.TransformPoint({x0 + dx, y0, 0}), {u0, vBottom}),
+            Project(cam, t.TransformPoint({x1 + dx, y0, 0}), {u1, vBottom}),
+            Project(cam, t.TransformPoint({x1 + dx, y1, 0}), {u1, vTop}),
+            Project(cam, t.TransformPoint({x0 + dx, y1, 0}), {u0, vTop}),
+        };
+        const bool behind = std::any_of(c.begin(), c.end(), [&cam](const Corner& k) {
+            return k.w < cam.nearClipPlane;  // reaching behind the camera: not seen
+        });
+        if (!behind) out.Quad(c, r.sprite->texture(), TintOf(r, r.color));
+    }
 }
 
 struct ViewPoint {

@@ -36,16 +36,26 @@ Gles2Device::~Gles2Device() {
 }
 
 void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHeight) {
+    const bool surround = list.surround.width > 0 && list.surround.height > 0;
+    const Color c = list.clearColor;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
-    glClearColor(0, 0, 0, 1);
+    if (surround)
+        glClearColor(c.r, c.g, c.b, 1);
+    else
+        glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.width, vp.height);
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    const Color c = list.clearColor;
-    glClearColor(c.r, c.g, c.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Inside the screen only: its own pixels on the viewport.
+    const auto screenMode = [&] {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.width, vp.height);
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+    };
+    screenMode();
+    if (!surround) {
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     textures_->Prune(
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
@@ -63,6 +73,13 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
                             ? list.screenSize
                             : Vec2{static_cast<float>(vp.width), static_cast<float>(vp.height)};
     glUniform2f(program_.screen, screen.x, screen.y);
+    const std::size_t surroundRuns = surround ? list.screenRunsFrom : 0;
+    if (surroundRuns > 0) {
+        // The surround's pixels over the whole framebuffer, on the screen's scale.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, fbWidth, fbHeight);
+        glUniform2f(program_.screen, list.surround.width, list.surround.height);
+    }
     glUniform1i(program_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -73,7 +90,12 @@ void Gles2Device::Draw(const DrawList& list, Viewport vp, int fbWidth, int fbHei
     Attribute(program_.uv, 2, offsetof(DrawVertex, u));
     Attribute(program_.color, 4, offsetof(DrawVertex, color));
     Vec2 uvScale{0, 0};  // none set yet
-    for (const DrawRun& run : list.runs()) {
+    for (std::size_t i = 0; i < list.runs().size(); ++i) {
+        const DrawRun& run = list.runs()[i];
+        if (surroundRuns > 0 && i == surroundRuns) {
+            screenMode();
+            glUniform2f(program_.screen, screen.x, screen.y);
+        }
         if (run.vertexCount == 0) continue;
         if (const Vec2 s = textures_->Bind(run.texture, run.repeat); s != uvScale) {
             glUniform2f(program_.uvScale, s.x, s.y);

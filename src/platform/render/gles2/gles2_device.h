@@ -25,7 +25,9 @@ class Gles2Device {
     Gles2Device& operator=(const Gles2Device&) = delete;
     ~Gles2Device();
 
-    // Clears the framebuffer black, the viewport with the list's clear colour, then draws.
+    // Clears the framebuffer black and the viewport with the list's clear colour (the whole
+    // framebuffer, when the list has a surround), then draws: the surround's runs over the
+    // whole framebuffer, the rest inside the viewport.
     void Draw(const DrawList& list, Viewport viewport, int framebufferWidth, int framebufferHeight);
     // The viewport's pixels as drawn so far, row 0 at the top, fully opaque.
     Pixmap ReadPixels(Viewport viewport) const;
