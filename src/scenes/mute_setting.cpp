@@ -12,4 +12,10 @@ void MuteSetting::Store(bool muted) const {
     engine::Prefs::SetInt(key, muted ? 1 : 0);
 }
 
+void KeepMuteChoices(const engine::PrefStore& from, engine::PrefStore& to) {
+    for (const MuteSetting& s :
+         {RideMusicMute, RideEffectsMute, OpeningMusicMute, OpeningEffectsMute})
+        if (from.HasKey(s.key)) to.SetInt(s.key, from.GetInt(s.key, s.absent) == 1 ? 1 : 0);
+}
+
 }  // namespace beetle

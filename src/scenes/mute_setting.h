@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace engine {
+class PrefStore;
+}
+
 namespace beetle {
 
 struct MuteSetting {
@@ -21,5 +25,9 @@ inline constexpr MuteSetting RideEffectsMute{"sfxMuteState", 0};
 // The menu sound object's pair, muted on a first start.
 inline constexpr MuteSetting OpeningMusicMute{"openingMusic", 1};
 inline constexpr MuteSetting OpeningEffectsMute{"sfx", 1};
+
+// The player's choices of every switch in `from`, as stored 1 or 0, set in `to`: a watched
+// ride's engine is heard as the player chose. Unset choices stay unset.
+void KeepMuteChoices(const engine::PrefStore& from, engine::PrefStore& to);
 
 }  // namespace beetle

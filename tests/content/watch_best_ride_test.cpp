@@ -60,7 +60,7 @@ TEST(WatchBestRide, TheMenuAndTheResultScreenOfferTheKeptBestRideInThePlayersLan
             setup.device.systemLanguage = c.language;
             engine::Engine e(std::move(setup));
             e.log().echo = false;
-            if (c.offered) RideWatch::Of(e).Offer(best);
+            if (c.offered) RideWatch::Of(e).Offer(RideWatch::InFile(best));
             beetle::RegisterGameScenes(e);
             e.LoadScene(scene);
             e.Frame(1.0 / 60);
@@ -78,7 +78,7 @@ TEST(WatchBestRide, TheMenuAndTheResultScreenOfferTheKeptBestRideInThePlayersLan
             control.GetComponent<engine::Button>()->onClick.Invoke();
             const auto asked = RideWatch::Of(e).TakeAsk();
             ASSERT_TRUE(asked.has_value());
-            EXPECT_EQ(*asked, best);
+            EXPECT_EQ(*asked, "BTLR") << "the kept ride's file";
         }
     }
 }

@@ -35,7 +35,7 @@ class RideWatchWindow : public desktop_testing::WindowTest {
 
 #if BEETLE_DESKTOP
     // What `--replay` and "watch best ride" set up a recorded ride's engine with.
-    static void RideScenes(engine::Engine& e) {
+    static void RideScenes(engine::Engine& e, engine::Engine&) {
         beetle::RegisterGameScenes(e);
         e.LoadScene(beetle::MainSceneName);
     }

@@ -2,7 +2,7 @@
 // --rides 1`, offers declined and taken) played back with `--replay FILE --headless --trace`
 // gives the recorded run's ride lines frame for frame, in every key but the clocks and the
 // frame number, and `--verify` accepts it; a recording whose stated score, seed or one input
-// is changed is refuted (exit 1).
+// is changed is refuted (exit 1), and one played by other rules is refused (exit 2).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/replay/ride_writer.h"
 #include "platform/store/durable_file.h"
 #include "platform/store/temp_folder.h"
+#include "ride/ride_recording_mark.h"
 #include "support/trace_lines.h"
 
 namespace {
@@ -145,6 +146,25 @@ TEST_F(RideVerify, ATamperedRecordingIsRefuted) {
     }
     // And a file that is no recording at all is refused.
     EXPECT_EQ(Verify(file.substr(0, file.size() / 2), "cut.ride"), 2);
+}
+
+TEST_F(RideVerify, ARideOfOtherRulesIsRefusedThoughItWouldReplayToItsScore) {
+    const std::string file = Record(4, false);
+    ASSERT_EQ(Verify(file, "ours.ride"), 0);
+    const std::uint32_t ours = beetle::RideRecordingMark::RulesVersion;
+    for (const std::uint32_t other : {ours - 1, ours + 1}) {
+        SCOPED_TRACE("rules " + std::to_string(other));
+        const std::string changed =
+            Tampered(file, [other](engine::RideRecording& r) { r.header.rulesVersion = other; });
+        ASSERT_NE(changed, file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Verify(changed, "other.ride"), 2);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("played by rules " + std::to_string(other) + ", this game plays " +
+                            std::to_string(ours)),
+                  std::string::npos)
+            << said;
+    }
 }
 
 }  // namespace

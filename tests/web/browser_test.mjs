@@ -5,7 +5,9 @@
 // online state reach the game, keys and the mouse steer as well as a finger, and a flick that
 // falls inside one frame of a slowed page is a swipe too; and the page's ride math gives the
 // native build's bits. The page reads the game through its queries (Module.query: the trace
-// line, where a control is, a stored value, the device facts, the math's fingerprint).
+// line, where a control is, a stored value, the device facts, the math's fingerprint, the
+// watched ride). A ride autoplayed in the page verifies natively, and, kept as the best, plays
+// again from the menu's "Watch best ride" under the Replay mark, the menu coming back after.
 import { strict as assert } from "node:assert";
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -203,6 +205,54 @@ async function open(page) {
   await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, {
     timeout: 30000,
   });
+}
+
+// Runs the page's own clock on (when the test holds it) until `probe`, evaluated in the page,
+// gives something truthy, which it returns; fails after `seconds` of the page's clock.
+async function runClockUntil(page, probe, what, seconds = 120, arg = undefined) {
+  for (let ms = 0; ms <= seconds * 1000; ms += 250) {
+    const got = await page.evaluate(probe, arg);
+    if (got) return got;
+    await page.clock.runFor(250);
+  }
+  assert.fail(`${what}: not within ${seconds} s of the page's clock`);
+}
+
+// The buffers the page's looping voices play now (the music, the engine's hum), in order;
+// each clip of each engine has a buffer of its own.
+async function loopsPlaying(page) {
+  return page.evaluate(() => Object.values(AL.contexts).flatMap(
+      (c) => Object.values(c.sources).filter((s) => s && s.state === 0x1012 && s.looping)
+          .map((s) => s.bufQueue[0].id)).sort((a, b) => a - b));
+}
+
+// Every item of the page's storage, in key order, as text to compare.
+async function storageText(page) {
+  return page.evaluate(() => JSON.stringify(
+      Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)])));
+}
+
+// Pixels of a screenshot's rectangle (CSS pixels at a scale of one) that are red, and white.
+async function redAndWhiteIn(page, rect) {
+  const png = (await page.screenshot()).toString("base64");
+  return page.evaluate(async ({ data, r }) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext("2d");
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(r.x, r.y, r.width, r.height).data;
+    let red = 0, white = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      const [pr, pg, pb] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+      if (pr > 200 && pg < 110 && pb < 110) ++red;
+      if (pr > 220 && pg > 220 && pb > 220) ++white;
+    }
+    return { red, white };
+  }, { data: png, r: rect });
 }
 
 let server;
@@ -429,7 +479,7 @@ function nativeProgram() {
   return found;
 }
 
-test("a ride autoplayed in the page verifies in the native build", { timeout: 300000 }, async () => {
+test("a ride autoplayed in the page verifies in the native build", { timeout: 420000 }, async (t) => {
   const program = nativeProgram();
   const pages = await serveFolder(pageFolder);
   // A small phone: the page draws every frame of the ride, and fewer pixels draw sooner.
@@ -484,6 +534,68 @@ test("a ride autoplayed in the page verifies in the native build", { timeout: 30
       assert.deepEqual(paged, { score: Number(stated[1]), stated: Number(stated[1]),
                                 state: stated[2], frames: Number(stated[3]) }, ride);
     }
+
+    await t.test("the page's ride, kept as the best, plays again from the menu", async () => {
+      const kept = await page.evaluate(() => localStorage.getItem("beetle.ride.best"));
+      assert.equal(kept, replay, "the only ride is the best");
+      // The page again, without the autoplay: the age is kept, so the menu shows at once.
+      await page.goto(pages.url);
+      const control = await runClockUntil(page, () => {
+        if (!window.Module || !Module.query) return null;
+        const line = JSON.parse(Module.query("trace"));
+        if (!line || line.scene !== "OpeningScene" || line.loading !== null) return null;
+        const at = JSON.parse(Module.query("press", "Watch best ride"));
+        return at && JSON.parse(Module.query("page", `${at.x} ${at.y}`));
+      }, "the menu's Watch best ride");
+      await page.clock.runFor(1000);
+      const before = await storageText(page);
+      const idle = JSON.parse(await page.evaluate(() => Module.query("watch")));
+      assert.deepEqual(idle, { playing: false, framesPlayed: 0, frames: 0, stated: 0, ended: 0,
+                               lastScore: null });
+
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send("Input.dispatchTouchEvent",
+                     { type: "touchStart", touchPoints: [{ x: control.x, y: control.y, id: 1 }] });
+      await page.clock.runFor(100);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      const playing = JSON.parse(await runClockUntil(page, () => {
+        const w = Module.query("watch");
+        return JSON.parse(w).playing && w;
+      }, "the watch", 5));
+      const recorded = /verified: score (\d+), stated \d+, state [0-9a-f]+, (\d+) frames/
+          .exec(spawnSync(program, ["--verify", file], { encoding: "utf8" }).stdout);
+      assert.equal(playing.stated, Number(recorded[1]));
+      assert.equal(playing.frames, Number(recorded[2]));
+      const menuFrame = (await trace(page)).frame;
+
+      // Well into the ride: the mark at the top centre, a red dot and white lettering, while
+      // the menu's engine stands still.
+      await runClockUntil(page, () => JSON.parse(Module.query("watch")).framesPlayed > 600,
+                          "600 frames of the watch", 60);
+      const mark = await redAndWhiteIn(page, { x: 50, y: 2, width: 80, height: 13 });
+      assert.ok(mark.red > 4 && mark.white > 12, `the Replay mark: ${JSON.stringify(mark)}`);
+      assert.equal((await trace(page)).frame, menuFrame, "the menu stands still meanwhile");
+      // The tap opened the sound, which the watched ride has: its music and hum, not the menu's.
+      const watchLoops = await loopsPlaying(page);
+      assert.equal(watchLoops.length, 2, `the ride's loops: ${watchLoops}`);
+
+      const done = JSON.parse(await runClockUntil(page, () => {
+        const w = Module.query("watch");
+        return JSON.parse(w).ended === 1 && w;
+      }, "the watch's end", 600));
+      assert.deepEqual(done, { playing: false, framesPlayed: 0, frames: 0, stated: 0, ended: 1,
+                               lastScore: Number(recorded[1]) }, "played to its stated score");
+      await runClockUntil(page, (from) => {
+        const line = JSON.parse(Module.query("trace"));
+        return line.scene === "OpeningScene" && line.frame > from + 10;
+      }, "the menu going on again", 5, menuFrame);
+      const back = await redAndWhiteIn(page, { x: 50, y: 2, width: 80, height: 13 });
+      assert.ok(back.red <= 4, `no mark over the menu: ${JSON.stringify(back)}`);
+      const menuLoops = await loopsPlaying(page);
+      assert.equal(menuLoops.length, 1, `the menu's music again: ${menuLoops}`);
+      assert.ok(!watchLoops.includes(menuLoops[0]), "the menu's own clip, not the ride's");
+      assert.equal(await storageText(page), before, "watching changes nothing kept");
+    });
   } finally {
     rmSync(folder, { recursive: true, force: true });
     await browser.close();

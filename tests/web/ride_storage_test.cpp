@@ -1,8 +1,11 @@
 // The page keeps the last ride and the best one as base64 text in its storage: the best only
-// until a ride beats it, a damaged best given way, a storage that cannot be read left alone.
+// until a ride beats it, a damaged best given way, a storage that cannot be read left alone;
+// and the best is handed back to watch as the file it was, or not at all.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/web/ride_storage.h"
@@ -69,6 +72,38 @@ TEST(RideStorage, AStorageThatCannotBeReadKeepsItsBest) {
     area.readRefusal.clear();
     EXPECT_EQ(area.ScoreUnder(LastRideKey), 90);
     EXPECT_EQ(area.ScoreUnder(BestRideKey), 40);
+}
+
+TEST(RideStorage, TheBestIsHandedBackToWatchAsTheFileItWas) {
+    const auto area = std::make_shared<Area>();
+    const RideWatch::KeptRide best = StorageBestRide(area);
+    EXPECT_FALSE(best.kept()) << "nothing kept yet";
+    EXPECT_FALSE(best.read());
+    Keep(*area, 40);
+    ASSERT_TRUE(best.kept());
+    const std::optional<std::string> file = best.read();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(ToBase64(*file), area->items.at(BestRideKey));
+    EXPECT_EQ(CheckRide(*file).header->finalScore, 40);
+
+    // What a storage holds that is no ride's file reads as none; one it cannot read, too.
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string refusal;
+        bool kept;  // what the control is shown on; the ask then plays nothing
+    };
+    for (const Case& c :
+         {Case{"not base64", "not base64!", "", true},
+          Case{"longer than any ride", ToBase64(std::string(RideLimits::MaxFileBytes + 1, 'x')), "",
+               true},
+          Case{"a storage switched off", area->items.at(BestRideKey), "off", false}}) {
+        SCOPED_TRACE(c.name);
+        area->items[BestRideKey] = c.stored;
+        area->readRefusal = c.refusal;
+        EXPECT_EQ(best.kept(), c.kept);
+        EXPECT_FALSE(best.read());
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/driver/trace_writer.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/engine.h"
+#include "scenes/mute_setting.h"
 #include "scenes/scene_names.h"
 
 namespace beetle {
@@ -20,6 +21,16 @@ namespace {
 // Each ride of a several-ride run is steered this long, then left to run out of time.
 constexpr double RideSteerSeconds = 60;
 }  // namespace
+
+std::function<void(engine::Engine&, engine::Engine&)> WatchedRideScenes(
+    std::function<void(engine::Engine&)> registerScenes) {
+    return [registerScenes = std::move(registerScenes)](engine::Engine& ride, engine::Engine& run) {
+        // The switches change nothing but what is heard, so the ride plays as recorded.
+        KeepMuteChoices(run.prefs(), ride.prefs());
+        if (registerScenes) registerScenes(ride);
+        ride.LoadScene(MainSceneName);
+    };
+}
 
 int RunDriven(DrivenRun run) {
     std::optional<TraceWriter> trace;
@@ -61,11 +72,8 @@ int RunDriven(DrivenRun run) {
     options.language = run.language;
     options.verbose = run.verbose;
     // A window can play recorded rides (the game's "watch best ride", --replay) in engines of
-    // their own, each with the game's scenes and its ride loaded.
-    options.rideScenes = [registerScenes = run.registerScenes](engine::Engine& e) {
-        if (registerScenes) registerScenes(e);
-        e.LoadScene(MainSceneName);
-    };
+    // their own.
+    options.rideScenes = WatchedRideScenes(run.registerScenes);
     options.replayFirst = run.replay;
     options.setup = [&](engine::Engine& e) {
         if (run.registerScenes) run.registerScenes(e);

@@ -54,4 +54,10 @@ inline constexpr long FramesWithoutScript = 600;
 // carried out or the trace cannot be written.
 int RunDriven(DrivenRun run);
 
+// How a window's run sets up a recorded ride's engine (`ride`; the game's "watch best ride",
+// --replay): the scenes registered, the ride's loaded, heard as the player chose in the run's
+// engine (`run`), whose sound switches it keeps.
+std::function<void(engine::Engine& ride, engine::Engine& run)> WatchedRideScenes(
+    std::function<void(engine::Engine&)> registerScenes);
+
 }  // namespace beetle

@@ -5,7 +5,9 @@
 
 #include "app/driver/trace_writer.h"
 #include "platform/core/engine.h"
+#include "platform/replay/ride_reader.h"
 #include "platform/store/durable_file.h"
+#include "ride/ride_recording_mark.h"
 
 namespace beetle {
 
@@ -19,6 +21,17 @@ int RunReplay(ReplayRun run) {
                               : "cannot be read";
         std::fprintf(stderr, "beetle: %s: %s\n", run.path.c_str(), why);
         return 2;
+    }
+    // A ride played by other rules would replay as another ride: no verdict on it.
+    if (run.verify) {
+        const engine::RideReader header(read.text);
+        if (header.ok() && header.header().rulesVersion != RideRecordingMark::RulesVersion) {
+            std::fprintf(stderr,
+                         "beetle: %s: the ride was played by rules %u, this game plays %u\n",
+                         run.path.c_str(), static_cast<unsigned>(header.header().rulesVersion),
+                         static_cast<unsigned>(RideRecordingMark::RulesVersion));
+            return 2;
+        }
     }
     std::optional<TraceWriter> trace;
     if (run.traceTarget) {

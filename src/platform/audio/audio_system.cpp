@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -16,11 +17,12 @@ AudioSystem::~AudioSystem() {
         if (v.id) out_->StopVoice(v.id);
 }
 
-void AudioSystem::SetOut(std::unique_ptr<AudioOut> out) {
-    if (!out) return;
+std::unique_ptr<AudioOut> AudioSystem::SetOut(std::unique_ptr<AudioOut> out) {
+    if (!out) return nullptr;
     for (const Voice& v : voices_)
         if (v.id) out_->StopVoice(v.id);
-    out_ = std::move(out);
+    if (paused_) out_->Resume();  // whoever plays through it next holds it when they must
+    std::unique_ptr<AudioOut> old = std::exchange(out_, std::move(out));
     if (paused_) out_->Pause();
     for (Voice& v : voices_) {
         if (!v.id) continue;  // unheard already, or waiting for its clip: Update starts it
@@ -31,6 +33,7 @@ void AudioSystem::SetOut(std::unique_ptr<AudioOut> out) {
             v.unheard = true;
         }
     }
+    return old;
 }
 
 void AudioSystem::Forget(const std::string& name) {

@@ -36,8 +36,10 @@ class AudioSystem {
     // game has started): every voice stops on the old one; looping voices that play on begin
     // again on the new one, from the start of their clip, and the rest play out unheard, so a
     // sound that was meant to be over is not heard late. What the game sees of its voices
-    // (which play, where they are) does not change, however late the output comes.
-    void SetOut(std::unique_ptr<AudioOut> out);
+    // (which play, where they are) does not change, however late the output comes. Gives back
+    // the output let go of, silent and not held, for another engine to play through (a watched
+    // ride's); null when `out` is null, which changes nothing.
+    std::unique_ptr<AudioOut> SetOut(std::unique_ptr<AudioOut> out);
     // The output when it is the recording one, else null.
     RecordingMixer* recorder() { return dynamic_cast<RecordingMixer*>(out_.get()); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/audio/recording_mixer.h"
 #include "platform/backend/stop_signals.h"
 #include "platform/backend/watched_ride.h"
 #include "platform/core/engine.h"
@@ -31,13 +32,16 @@ void RunSession::FollowFocus() {
 }
 
 bool RunSession::StartWatch(const std::string& file) {
-    watch_ = std::make_unique<WatchedRide>(file, options_.rideScenes, engine_.device().platform,
-                                           options_.sdk);
+    watch_ = std::make_unique<WatchedRide>(file, engine_.device().platform, options_.sdk);
     if (!watch_->error().empty()) {
         std::fprintf(stderr, "beetle: the ride cannot be played: %s\n", watch_->error().c_str());
         watch_.reset();
         return false;
     }
+    // The watched ride is heard in place of the game, whose own sound plays on silence until
+    // the ride gives the output back.
+    watch_->Begin(options_.rideScenes, engine_,
+                  engine_.audio().SetOut(std::make_unique<RecordingMixer>()));
     host_.Watch(&watch_->engine());
     engine_.log().Write(LogLevel::Info, "watch: a recorded ride plays in place of the game");
     return true;
@@ -56,6 +60,9 @@ bool RunSession::StepWatch() {
     }
     if (!replay) {
         host_.Watch(nullptr);
+        engine_.audio().SetOut(watch_->TakeSound());
+        lastWatchScore_ = watch_->Finish();
+        ++watchesEnded_;
         watch_.reset();
         engine_.log().Write(LogLevel::Info, "watch: the ride is over, back to the game");
         return true;
@@ -118,12 +125,23 @@ bool RunSession::Step() {
     if (const int failed = host_.Present(engine_, last)) exitCode_ = failed;
     if (last) return End(exitCode_);
     if (options_.rideScenes) {
-        if (const auto asked = RideWatch::Of(engine_).TakeAsk()) {
-            const ReadResult read = ReadSmallFile(*asked, RideLimits::MaxFileBytes);
-            if (read.status == ReadResult::Status::Ok) StartWatch(read.text);
-        }
+        if (const std::optional<std::string> asked = RideWatch::Of(engine_).TakeAsk())
+            StartWatch(*asked);
     }
     return true;
+}
+
+WatchReport RunSession::watchReport() const {
+    WatchReport report;
+    report.ended = watchesEnded_;
+    report.lastScore = lastWatchScore_;
+    if (watch_) {
+        report.playing = true;
+        report.framesPlayed = watch_->framesPlayed();
+        report.frames = watch_->frames();
+        report.stated = watch_->statedScore();
+    }
+    return report;
 }
 
 int RunSession::Run() {

@@ -3,7 +3,9 @@
 // It opens no window and owns no clock: the host (RunHost) gives those and calls Step.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backend/run_options.h"
@@ -36,11 +38,23 @@ class RunHost {
 
     // A recorded ride is shown from now on in place of the run's engine (`watched`), or no more
     // (null): meanwhile the host takes no input into either, and once it is over the run's
-    // engine goes on as if no time had passed.
+    // engine goes on as if no time had passed. The run's sound output is the watched engine's
+    // meanwhile (the session lends it, the run's engine plays on silence), so a host that opens
+    // its sound late gives it to the watched engine.
     virtual void Watch(Engine* watched) { (void)watched; }
     // Right before a frame of the watched ride, whose screen, device and delta are the
     // recording's: the host only keeps its clock.
     virtual void BeginWatchedFrame(Engine&) {}
+};
+
+// The ride shown in place of the run's engine, while one is, and how the last one ended.
+struct WatchReport {
+    bool playing = false;
+    std::uint64_t framesPlayed = 0;  // of the one playing
+    std::uint64_t frames = 0;
+    std::int64_t stated = 0;                // the score its recording states
+    int ended = 0;                          // watches played to their end in this run
+    std::optional<std::int64_t> lastScore;  // the score the last of them came to
 };
 
 class RunSession {
@@ -62,6 +76,7 @@ class RunSession {
     void FollowFocus();
 
     bool ended() const { return ended_; }
+    WatchReport watchReport() const;
     // 0, a hook's code, a Present failure's, or 128 + the stop signal.
     int exitCode() const { return exitCode_; }
     long frames() const { return ran_; }
@@ -84,6 +99,8 @@ class RunSession {
     // The ride shown in place of the engine's own frames while it plays, in an engine of its own
     // (the game's "watch best ride", or the whole run's replay); the engine stands still meanwhile.
     std::unique_ptr<WatchedRide> watch_;
+    int watchesEnded_ = 0;
+    std::optional<std::int64_t> lastWatchScore_;
 };
 
 }  // namespace engine

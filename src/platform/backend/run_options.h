@@ -24,6 +24,11 @@ struct HeadlessControl {
     static HeadlessControl Stop(int exitCode = 0) { return {true, exitCode}; }
 };
 
+// Sets up a fresh engine for a recorded ride (`ride`): registers the game's scenes and loads
+// the ride's, keeping what the player chose in the run's engine (`run`) that a ride's outcome
+// does not read (the sound switches).
+using RideScenes = std::function<void(Engine& ride, Engine& run)>;
+
 struct HeadlessOptions {
     long frames = 600;  // at most this many
     double step = 1.0 / 60.0;
@@ -43,10 +48,9 @@ struct HeadlessOptions {
     std::optional<std::string> language;
     // The log's plain lines reach standard error too, not only the data folder's log file.
     bool verbose = false;
-    // Sets up a fresh engine for a recorded ride: registers the game's scenes and loads the
-    // ride's. With it, a window's run can play rides (the game's "watch best ride"); empty:
+    // With it, a window's run can play recorded rides (the game's "watch best ride"); empty:
     // the run plays none.
-    std::function<void(Engine&)> rideScenes;
+    RideScenes rideScenes;
     // A recording to play in the window before anything else (`--replay FILE`): the run ends
     // with it, printing the score it came to, and the run's own engine never runs a frame.
     std::optional<std::string> replayFirst;

@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "platform/audio/recording_mixer.h"
 #include "platform/core/engine.h"
 #include "platform/replay/ride_player.h"
 #include "platform/replay/ride_recorder.h"
 
 namespace engine {
 
-WatchedRide::WatchedRide(std::string file, const std::function<void(Engine&)>& rideScenes,
-                         std::string platform, sdk::SdkSetup sdk)
+WatchedRide::WatchedRide(std::string file, std::string platform, sdk::SdkSetup sdk)
     : file_(std::move(file)) {
     EngineSetup setup;
     setup.device.platform = std::move(platform);
@@ -27,8 +27,15 @@ WatchedRide::WatchedRide(std::string file, const std::function<void(Engine&)>& r
     error_ = player_->error();
     if (!error_.empty()) return;
     stated_ = player_->header().finalScore;
+    frames_ = player_->header().frames;
     PrepareForRide(*engine_, player_->header());
-    rideScenes(*engine_);
+}
+
+void WatchedRide::Begin(const RideScenes& rideScenes, Engine& run,
+                        std::unique_ptr<AudioOut> sound) {
+    // Before the scene is built, so that nothing it plays from its first frame is lost.
+    engine_->audio().SetOut(std::move(sound));
+    rideScenes(*engine_, run);
 }
 
 WatchedRide::~WatchedRide() {
@@ -38,6 +45,14 @@ WatchedRide::~WatchedRide() {
 
 bool WatchedRide::Step() {
     return player_ && player_->error().empty() && player_->Step();
+}
+
+std::unique_ptr<AudioOut> WatchedRide::TakeSound() {
+    return engine_->audio().SetOut(std::make_unique<RecordingMixer>());
+}
+
+std::uint64_t WatchedRide::framesPlayed() const {
+    return player_ ? player_->framesPlayed() : 0;
 }
 
 std::optional<std::int64_t> WatchedRide::Finish() {

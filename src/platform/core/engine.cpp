@@ -263,11 +263,12 @@ void Engine::OnAttached(Component& c) {
     c.seq_ = nextSeq_++;
     if (c.gameObject().isTemplate()) return;
     // Keep frame order: by execution order, then creation (the new one is the latest).
-    const auto place = [&c](std::vector<Component*>& list) {
+    const Placed placed{c.order_, c.seq_, &c};
+    const auto place = [&placed](PlacedList& list) {
         const auto pos =
-            std::upper_bound(list.begin(), list.end(), c.order_,
-                             [](int order, const Component* o) { return order < o->order_; });
-        list.insert(pos, &c);
+            std::upper_bound(list.begin(), list.end(), placed.order,
+                             [](int order, const Placed& o) { return order < o.order; });
+        list.insert(pos, placed);
     };
     place(ordered_);
     place(unstarted_);
@@ -275,7 +276,7 @@ void Engine::OnAttached(Component& c) {
     if (c.frameCalls_ & Component::CallsLateUpdate) place(lateUpdating_);
     const auto [list, fresh] = byExactType_.try_emplace(c.typeName_);
     if (fresh) exactTypes_.push_back(c.typeName_);
-    list->second.push_back(&c);
+    list->second.push_back(placed);
     AwakeIfReady(c);
 }
 
@@ -299,7 +300,10 @@ void Engine::AwakeTree(GameObject& go) {
 }
 
 void Engine::RunStarts() {
-    const std::vector<Component*> snapshot = unstarted_;
+    std::vector<Component*> snapshot;
+    snapshot.reserve(unstarted_.size());
+    for (const Placed& p : unstarted_)
+        if (p.c) snapshot.push_back(p.c);
     bool any = false;
     for (Component* c : snapshot) {
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
@@ -307,13 +311,16 @@ void Engine::RunStarts() {
         any = true;
         c->Start();
     }
-    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    if (any) std::erase_if(unstarted_, [](const Placed& p) { return p.c && p.c->started_; });
 }
 
 template <typename Fn>
-void Engine::ForEachLive(const std::vector<Component*>& list, Fn fn) {
+void Engine::ForEachLive(const PlacedList& list, Fn fn) {
     // Over a copy: components created now wait for their Start next frame.
-    const std::vector<Component*> snapshot = list;
+    std::vector<Component*> snapshot;
+    snapshot.reserve(list.size());
+    for (const Placed& p : list)
+        if (p.c) snapshot.push_back(p.c);
     for (Component* c : snapshot)
         if (c->started_ && c->isActiveAndEnabled()) fn(*c);
 }
@@ -440,6 +447,7 @@ void Engine::FlushDestroyed() {
             }
         }
     }
+    SqueezeEmptied();
 }
 
 void Engine::DestroyNow(GameObject& go) {
@@ -471,13 +479,40 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::Unregister(Component& c) {
-    const auto it = std::find(ordered_.begin(), ordered_.end(), &c);
-    if (it == ordered_.end()) return;
-    ordered_.erase(it);
-    for (std::vector<Component*>* list : {&unstarted_, &updating_, &lateUpdating_})
-        std::erase(*list, &c);
-    auto& bucket = byExactType_[c.typeName_];
-    bucket.erase(std::find(bucket.begin(), bucket.end(), &c));
+    // Each list is sorted by (order, seq), a template's component is in none.
+    const auto empty = [&c](PlacedList& list) {
+        const auto it =
+            std::lower_bound(list.begin(), list.end(), c, [](const Placed& p, const Component& k) {
+                return p.order != k.order_ ? p.order < k.order_ : p.seq < k.seq_;
+            });
+        if (it == list.end() || it->c != &c) return false;
+        it->c = nullptr;
+        return true;
+    };
+    if (!empty(ordered_)) return;
+    emptied_ = true;
+    for (PlacedList* list : {&unstarted_, &updating_, &lateUpdating_})
+        empty(*list);
+    // Placed by creation alone: one execution order within the type's list.
+    empty(byExactType_.find(c.typeName_)->second);
+}
+
+void Engine::SqueezeEmptied() {
+    if (!emptied_) return;
+    emptied_ = false;
+    const auto gone = [](const Placed& p) { return !p.c; };
+    for (PlacedList* list : {&ordered_, &unstarted_, &updating_, &lateUpdating_})
+        std::erase_if(*list, gone);
+    for (const char* type : exactTypes_)
+        std::erase_if(byExactType_.find(type)->second, gone);
+}
+
+std::vector<Component*> Engine::orderedComponents() const {
+    std::vector<Component*> out;
+    out.reserve(ordered_.size());
+    for (const Placed& p : ordered_)
+        if (p.c) out.push_back(p.c);
+    return out;
 }
 
 // Facades.

@@ -136,7 +136,7 @@ class Engine {
     std::vector<AuthoringProblem> CheckAuthoring(const Scene& scene) const;
 
     // Components in frame order (execution order, then creation): those that take part.
-    const std::vector<Component*>& orderedComponents() const { return ordered_; }
+    std::vector<Component*> orderedComponents() const;
 
   private:
     friend class GameObject;
@@ -152,8 +152,19 @@ class Engine {
     void CheckAuthoring(const GameObject& go, std::vector<AuthoringProblem>& problems) const;
     void ReportAuthoring(const Scene& scene, const std::vector<AuthoringProblem>& problems);
     void RunStarts();
+    // A registered component where the frame order placed it (execution order, then creation),
+    // the order kept beside it: a component that goes is found by a search and its slot
+    // emptied (null), and the emptied slots go in one pass once the destroying is done, so a
+    // scene's teardown takes time in proportion to its components, not to their square.
+    struct Placed {
+        int order;
+        std::uint64_t seq;
+        Component* c;  // null once unregistered, until the slots are squeezed
+    };
+    using PlacedList = std::vector<Placed>;
     template <typename Fn>
-    void ForEachLive(const std::vector<Component*>& list, Fn fn);
+    void ForEachLive(const PlacedList& list, Fn fn);
+    void SqueezeEmptied();
     void FlushDestroyed();
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -184,20 +195,21 @@ class Engine {
     float backgroundLoadSeconds_;
     AuthoringFaults authoringFaults_;
 
-    std::vector<Component*> ordered_;
+    PlacedList ordered_;
     // Parts of ordered_, in its order: those yet to start, and those with an Update or a
     // LateUpdate of their own.
-    std::vector<Component*> unstarted_, updating_, lateUpdating_;
+    PlacedList unstarted_, updating_, lateUpdating_;
     // Keyed by the type's name as the compiler stores it: one address per type in a program.
-    std::unordered_map<const char*, std::vector<Component*>> byExactType_;
+    std::unordered_map<const char*, PlacedList> byExactType_;
+    bool emptied_ = false;  // some slot of the lists above is null
     // The keys of byExactType_ in the order they came, which never leave.
     std::vector<const char*> exactTypes_;
     // For a type T looked up by FindObjectsOfType: the lists of the exact types that are a T,
     // worked out once per exact type, since the lookups run every frame (scripted runs).
     struct KindsOf {
-        std::size_t seen = 0;                               // exactTypes_ examined so far
-        std::vector<const char*> unknown;                   // examined with no component to ask
-        std::vector<const std::vector<Component*>*> lists;  // byExactType_'s, which stay put
+        std::size_t seen = 0;                  // exactTypes_ examined so far
+        std::vector<const char*> unknown;      // examined with no component to ask
+        std::vector<const PlacedList*> lists;  // byExactType_'s, which stay put
     };
     mutable std::unordered_map<const char*, KindsOf> kindsOf_;
     template <typename T>
@@ -226,9 +238,11 @@ template <typename T>
 const Engine::KindsOf& Engine::Kinds() const {
     KindsOf& kinds = kindsOf_[typeid(T).name()];
     const auto ask = [&](const char* type) {  // false: no component of the type to ask now
-        const std::vector<Component*>& list = byExactType_.find(type)->second;
-        if (list.empty()) return false;
-        if (detail::IsA<T>(*list.front())) kinds.lists.push_back(&list);
+        const PlacedList& list = byExactType_.find(type)->second;
+        const auto first =
+            std::find_if(list.begin(), list.end(), [](const Placed& p) { return p.c; });
+        if (first == list.end()) return false;
+        if (detail::IsA<T>(*first->c)) kinds.lists.push_back(&list);
         return true;
     };
     std::erase_if(kinds.unknown, ask);
@@ -240,9 +254,10 @@ const Engine::KindsOf& Engine::Kinds() const {
 template <typename T>
 T* Engine::FindObjectOfType() const {
     Component* first = nullptr;  // the earliest in frame order of each list's first
-    for (const std::vector<Component*>* list : Kinds<T>().lists)
-        for (Component* c : *list) {
-            if (!c->isActiveAndEnabled()) continue;
+    for (const PlacedList* list : Kinds<T>().lists)
+        for (const Placed& p : *list) {
+            Component* c = p.c;
+            if (!c || !c->isActiveAndEnabled()) continue;
             if (!first || c->order_ < first->order_ ||
                 (c->order_ == first->order_ && c->seq_ < first->seq_))
                 first = c;
@@ -257,9 +272,9 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     // lists of several types are merged into it.
     std::vector<Component*> found;
     const KindsOf& kinds = Kinds<T>();
-    for (const std::vector<Component*>* list : kinds.lists)
-        for (Component* c : *list)
-            if (c->isActiveAndEnabled()) found.push_back(c);
+    for (const PlacedList* list : kinds.lists)
+        for (const Placed& p : *list)
+            if (p.c && p.c->isActiveAndEnabled()) found.push_back(p.c);
     if (kinds.lists.size() > 1)
         std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
             return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
@@ -276,8 +291,8 @@ std::vector<T*> Engine::FindObjectsOfExactType() const {
     std::vector<T*> out;
     const auto it = byExactType_.find(typeid(T).name());
     if (it == byExactType_.end()) return out;
-    for (Component* c : it->second)
-        if (c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+    for (const Placed& p : it->second)
+        if (p.c && p.c->isActiveAndEnabled()) out.push_back(static_cast<T*>(p.c));
     return out;
 }
 

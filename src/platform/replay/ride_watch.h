@@ -1,10 +1,13 @@
 // Where the game asks to watch the kept best ride: the run's host says whether it can show one
-// (and where that ride is kept), the game asks, the host takes the ask after the frame and plays
-// the ride in place of the game until it ends. One per engine (Of); it plays nothing itself.
+// (and where that ride is kept: a file, a page's storage), the game asks, the host takes the
+// ask after the frame and plays the ride in place of the game until it ends. One per engine
+// (Of); it plays nothing itself.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -12,20 +15,30 @@ class Engine;
 
 class RideWatch {
   public:
+    // Where the host keeps the best ride: whether one is kept now, and its file as read now
+    // (none when it cannot be read).
+    struct KeptRide {
+        std::function<bool()> kept;
+        std::function<std::optional<std::string>()> read;
+    };
+    // The best ride kept in a file (a data folder's best.ride).
+    static KeptRide InFile(std::filesystem::path file);
+
     static RideWatch& Of(Engine& engine);
 
-    // The host: the best ride's file, which it can show; never offered: no watching (headless
+    // The host: where the best ride it can show is kept; never offered: no watching (headless
     // runs, a replay's own engine).
-    void Offer(std::filesystem::path bestRide) { bestRide_ = std::move(bestRide); }
+    void Offer(KeptRide best) { best_ = std::move(best); }
     // The game: whether there is a best ride to watch now.
     bool CanWatchBest() const;
     // The game: watch it once this frame is over (nothing when it cannot).
     void AskBest();
-    // The host, after a frame: the ride asked for, once.
-    std::optional<std::filesystem::path> TakeAsk();
+    // The host, after a frame: the asked ride's file, read now, once; none when nothing was
+    // asked or it could not be read.
+    std::optional<std::string> TakeAsk();
 
   private:
-    std::filesystem::path bestRide_;
+    KeptRide best_;
     bool asked_ = false;
 };
 

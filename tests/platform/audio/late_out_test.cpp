@@ -1,7 +1,7 @@
 // An output handed over while the game plays (a sound device opened after the first frame):
 // the old output lets go of every voice, looping voices begin again on the new one, the rest
 // play out unheard, a held game hands the hold on, and what the game sees of its voices does
-// not change.
+// not change; the output let go of comes back silent and not held, to be lent and given back.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -127,11 +127,48 @@ TEST_F(LateOut, AVoiceWaitingForItsClipBeginsOnTheNewOutputOnceMade) {
     EXPECT_EQ(late->LiveCount("hum"), 1) << late->Transcript();
 }
 
+TEST_F(LateOut, TheOutputLetGoOfComesBackSilentAndNotHeldToPlayElsewhereAndBack) {
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a held game" : "a running game");
+        Recreate({});
+        const std::shared_ptr<RecordingMixer> device = HandOver();
+        engine::AudioSource& music = Source(Clip("menu", 2), "menu");
+        music.loop = true;
+        music.Play();
+        audio().SetPaused(held);
+
+        // Lent to another engine's sound (a watched ride's): this one plays on a stand-in.
+        std::unique_ptr<engine::AudioOut> lent = audio().SetOut(std::make_unique<RecordingMixer>());
+        ASSERT_NE(lent, nullptr);
+        EXPECT_TRUE(device->live().empty()) << device->Transcript();
+        EXPECT_FALSE(device->paused()) << "whoever takes it holds it as they must";
+        EXPECT_EQ(audio().recorder()->LiveCount("menu"), 1) << "the game's loop plays unheard";
+        engine::AudioSystem other(std::move(lent));
+        auto ride = std::make_shared<engine::AudioClip>();
+        ride->name = "ride";
+        ride->length = 1;
+        engine::AudioSource& rider = Source(ride, "rider");
+        rider.loop = true;
+        other.PlayMain(rider);
+        EXPECT_EQ(device->LiveCount("ride"), 1);
+        EXPECT_EQ(device->LiveCount("menu"), 0) << "the game is not heard meanwhile";
+
+        // Given back: the other's voices let go of, the game's loop heard again, its hold too.
+        device->ClearEvents();
+        const std::unique_ptr<engine::AudioOut> standIn =
+            audio().SetOut(other.SetOut(std::make_unique<RecordingMixer>()));
+        EXPECT_NE(standIn.get(), nullptr);
+        EXPECT_EQ(device->LiveCount("ride"), 0);
+        EXPECT_EQ(device->LiveCount("menu"), 1) << device->Transcript();
+        EXPECT_EQ(device->paused(), held);
+    }
+}
+
 TEST_F(LateOut, NoOutputLeavesTheOneThereIs) {
     engine::AudioSource& hum = Source(Clip("hum", 1), "hum");
     hum.loop = true;
     hum.Play();
-    audio().SetOut(nullptr);
+    EXPECT_EQ(audio().SetOut(nullptr), nullptr);
     ASSERT_NE(audio().recorder(), nullptr);
     EXPECT_EQ(mixer().LiveCount("hum"), 1);
 }

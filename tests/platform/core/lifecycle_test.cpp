@@ -1,5 +1,6 @@
 // The life of objects and components: Awake, Start before the first Update (also for clones
 // made mid-frame), destruction at the end of the frame, refs and shared instances after it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,56 @@ TEST_F(LifecycleTest, FindByTypeGivesFrameOrderAcrossTypesAndSeesTypesMetLater) 
     EXPECT_EQ(names(), (std::vector<std::string>{"e", "j1", "d1", "j2", "d2", "l", "r"}));
     EXPECT_EQ(engine().FindObjectOfType<Late>()->tagName, "l");
     EXPECT_EQ(engine().FindObjectOfType<Returning>()->tagName, "r");
+}
+
+// Components that go from the middle of the frame's lists, some while others go: the rest keep
+// their frame order, a lookup from an OnDestroy meanwhile sees only what is left, and one
+// made there takes its place after them.
+struct Leaving : Component {
+    void OnDestroy() override {
+        std::string seen = "seen";
+        for (const Journaled* j : engine::Engine::Current().FindObjectsOfType<Journaled>())
+            seen += " " + j->tagName;
+        Note(seen);
+        GameObject& born = engine::Engine::Current().activeScene().CreateObject("born");
+        born.AddComponent<Journaled>().tagName = "born";
+    }
+};
+
+TEST_F(LifecycleTest, WhatGoesFromTheMiddleLeavesTheRestInFrameOrder) {
+    std::vector<GameObject*> objects;
+    for (const char* name : {"j1", "e1", "j2", "j3", "e2", "j4", "j5", "j6"}) {
+        GameObject& go = Make(name);
+        if (name[0] == 'e')
+            go.AddComponent<Early>().tagName = name;
+        else
+            go.AddComponent<Journaled>().tagName = name;
+        objects.push_back(&go);
+    }
+    GameObject& leaving = Make("leaving");
+    leaving.AddComponent<Leaving>();
+    Step(1);
+    engine::Destroy(*objects[2]);  // j2
+    engine::Destroy(*objects[1]);  // e1
+    engine::Destroy(leaving);
+    engine::Destroy(*objects[6]);  // j5: marked, not yet gone, as the watcher looks
+    journal.clear();
+    Step(1);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "seen e2 j1 j3 j4 j6"), journal.end())
+        << testing::PrintToString(journal);
+    journal.clear();
+    Step(1);
+    std::vector<std::string> updates;
+    for (const std::string& line : journal)
+        if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0)
+            updates.push_back(line.substr(0, line.size() - 7));
+    EXPECT_EQ(updates, (std::vector<std::string>{"e2", "j1", "j3", "j4", "j6", "born"}));
+    std::vector<std::string> found;
+    for (const Journaled* j : engine().FindObjectsOfType<Journaled>())
+        found.push_back(j->tagName);
+    EXPECT_EQ(found, updates);
+    EXPECT_EQ(engine().FindObjectOfType<Early>()->tagName, "e2");
+    EXPECT_EQ(engine().orderedComponents().size(), 6u);
 }
 
 // The frame calls Update and LateUpdate only on types that have their own; one inherited from

@@ -187,24 +187,26 @@ class DesktopHost final : public RunHost {
         return delta;
     }
 
-    // A watched ride takes no input from the window (closing it still ends the run), and the
-    // run's engine, standing still, holds its sound; afterwards the run's clock starts afresh,
-    // so its next frame is an ordinary one.
+    // A watched ride takes no input from the window (closing it still ends the run), and it
+    // has the run's sound meanwhile; afterwards the run's clock starts afresh, so its next
+    // frame is an ordinary one.
     void Watch(Engine* watched) override {
         watched_ = watched;
         screen_.Forget();
         if (watched) {
             window_.SetInputSink(nullptr);
-            runEngine_.audio().SetPaused(true);
             return;
         }
         window_.SetInputSink(&runEngine_.inputCollector());
         last_ = window_.Seconds();
     }
-    void BeginWatchedFrame(Engine&) override {
+    // The sound device, should it open now, is the watched ride's (a replay's run has no
+    // other); it comes back to the run with the ride's end.
+    void BeginWatchedFrame(Engine& watched) override {
         start_ = window_.Seconds();
         last_ = start_;
         frame_ = FrameOf(window_);
+        sound_.HandOver(watched);
         font_.Follow(screen_.assets(), frame_.viewport);
     }
 
@@ -331,7 +333,7 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     if (run.setup) run.setup(engine);
 
     // The game may ask to watch the kept best ride, which the host then plays in the window.
-    if (run.rideScenes) RideWatch::Of(engine).Offer(dataFolder / BestRideName);
+    if (run.rideScenes) RideWatch::Of(engine).Offer(RideWatch::InFile(dataFolder / BestRideName));
     DesktopHost host(run, desktop, *window, *gpu, font, engine);
     const int exitCode = RunSession(engine, host, run, stopSignals).Run();
     window->SetInputSink(nullptr);

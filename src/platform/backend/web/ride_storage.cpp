@@ -31,4 +31,17 @@ RideRecorder::Keeper StorageRideKeeper(Engine& engine, std::shared_ptr<StorageAr
     };
 }
 
+RideWatch::KeptRide StorageBestRide(std::shared_ptr<StorageArea> area) {
+    RideWatch::KeptRide best;
+    best.kept = [area] { return area->Read(BestRideKey).text.has_value(); };
+    best.read = [area]() -> std::optional<std::string> {
+        const StorageRead read = area->Read(BestRideKey);
+        if (!read.text) return std::nullopt;
+        std::optional<std::string> file = FromBase64(*read.text);
+        if (!file || file->size() > RideLimits::MaxFileBytes) return std::nullopt;
+        return file;
+    };
+    return best;
+}
+
 }  // namespace engine

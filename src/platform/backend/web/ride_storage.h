@@ -1,6 +1,6 @@
 // Keeps the last and the best ride in the page's storage, which holds only text: each file
-// as base64 under its own key, the best replaced only by a ride that beats it. It reads no
-// ride back but the best's header.
+// as base64 under its own key, the best replaced only by a ride that beats it; and hands the
+// best back to watch. It reads no ride back but the best's header, and the best to watch.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "platform/backend/web/storage_area.h"
 #include "platform/replay/ride_recorder.h"
+#include "platform/replay/ride_watch.h"
 
 namespace engine {
 
@@ -21,5 +22,9 @@ std::string KeepRideInStorage(StorageArea& area, const std::string& file, const 
 
 // A recorder's keeper into the storage that tells the engine's log when keeping fails.
 RideRecorder::Keeper StorageRideKeeper(Engine& engine, std::shared_ptr<StorageArea> area);
+
+// The best ride in the storage, to watch: kept while its key holds text; read, the file that
+// text decodes to (none when it is not base64 or is longer than any ride).
+RideWatch::KeptRide StorageBestRide(std::shared_ptr<StorageArea> area);
 
 }  // namespace engine

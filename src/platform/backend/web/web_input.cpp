@@ -21,23 +21,24 @@ WebInput& Of(void* self) {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     WebInput& in = Of(self);
-    for (int i = 0; i < e->numTouches; ++i) {
+    InputCollector* sink = in.sink();
+    for (int i = 0; sink && i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
         const Vec2 at = in.ToScreen(static_cast<float>(t.targetX), static_cast<float>(t.targetY));
         const int id = static_cast<int>(t.identifier);
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                in.sink().TouchDown(id, at);
+                sink->TouchDown(id, at);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                in.sink().TouchMove(id, at);
+                sink->TouchMove(id, at);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHEND:
-                in.sink().TouchUp(id, at);
+                sink->TouchUp(id, at);
                 break;
             default:
-                in.sink().TouchCancel(id);
+                sink->TouchCancel(id);
                 break;
         }
     }
@@ -50,14 +51,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     // The mouse's own button only: the others open menus and go back in some browsers.
     if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
     WebInput& in = Of(self);
+    InputCollector* sink = in.sink();
     // The canvas fills the window from its top left, so the window's point is the canvas's.
-    in.sink().MouseMove(
-        in.ToScreen(static_cast<float>(e->clientX), static_cast<float>(e->clientY)));
+    if (sink)
+        sink->MouseMove(
+            in.ToScreen(static_cast<float>(e->clientX), static_cast<float>(e->clientY)));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        in.sink().MouseButton(true);
+        if (sink) sink->MouseButton(true);
         in.Gesture();
     } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        in.sink().MouseButton(false);
+        if (sink) sink->MouseButton(false);
     }
     return type == EMSCRIPTEN_EVENT_MOUSEMOVE ? EM_FALSE : EM_TRUE;
 }
@@ -66,7 +69,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     const std::optional<Key> key = KeyOfCode(e->code);
     if (!key) return EM_FALSE;  // the browser's own keys (reload, tools) stay its own
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) Of(self).Gesture();
-    if (!e->repeat) Of(self).sink().KeyEvent(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    InputCollector* sink = Of(self).sink();
+    if (sink && !e->repeat) sink->KeyEvent(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;  // arrows and space would scroll
 }
 
@@ -79,7 +83,10 @@ EM_BOOL OnFocusChange(int type, const EmscriptenFocusEvent*, void* self) {
 
 WebInput::WebInput(InputCollector& sink, const Layout& layout, std::function<void(bool)> onFocus,
                    std::function<void()> onGesture)
-    : sink_(sink), layout_(layout), onFocus_(std::move(onFocus)), onGesture_(std::move(onGesture)) {
+    : sink_(&sink),
+      layout_(layout),
+      onFocus_(std::move(onFocus)),
+      onGesture_(std::move(onGesture)) {
     emscripten_set_touchstart_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchmove_callback(CanvasSelector, this, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(CanvasSelector, this, EM_FALSE, OnTouch);

@@ -2,7 +2,8 @@
 // game's screen the way the desktop maps its cursor. Touches win over the mouse events a
 // browser makes up from them: their handlers take the events (preventDefault), which also
 // keeps the page from scrolling or zooming under a finger. Every gesture that lets a page's
-// sound start (a lifted finger, a press, a key) is told on, from inside its handler.
+// sound start (a lifted finger, a press, a key) is told on, from inside its handler, sink or
+// none.
 #pragma once
 
 #include <functional>
@@ -31,7 +32,9 @@ class WebInput {
     // Stops listening.
     ~WebInput();
 
-    InputCollector& sink() { return sink_; }
+    // Null while nothing takes the page's input (a watched ride plays): it is dropped.
+    InputCollector* sink() { return sink_; }
+    void SetSink(InputCollector* sink) { sink_ = sink; }
     void Focused(bool focused) { onFocus_(focused); }
     void Gesture() { onGesture_(); }
     // A point on the canvas in CSS pixels (origin top left) in the game's screen pixels.
@@ -40,7 +43,7 @@ class WebInput {
     Vec2 ToPage(Vec2 screen) const;
 
   private:
-    InputCollector& sink_;
+    InputCollector* sink_;
     const Layout& layout_;
     std::function<void(bool)> onFocus_;
     std::function<void()> onGesture_;

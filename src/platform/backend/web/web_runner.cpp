@@ -27,6 +27,7 @@
 #include "platform/core/number_text.h"
 #include "platform/replay/base64.h"
 #include "platform/replay/ride_format.h"
+#include "platform/replay/ride_watch.h"
 
 namespace engine {
 
@@ -43,18 +44,30 @@ constexpr float FontBakeSize = 96;
 // visibility (hidden: the page's loop itself is paused, so no frame asks).
 class WebHost final : public RunHost {
   public:
-    WebHost(Gles2Device& gpu, MaterialPictures pictures, WebInput::Layout& layout, bool online)
-        : screen_(gpu, std::move(pictures)), layout_(layout), online_(online) {}
+    WebHost(Gles2Device& gpu, MaterialPictures pictures, WebInput::Layout& layout, bool online,
+            WebInput& input, Engine& runEngine)
+        : screen_(gpu, std::move(pictures)),
+          layout_(layout),
+          online_(online),
+          input_(input),
+          runEngine_(runEngine) {}
 
     SceneScreen& screen() { return screen_; }
     void SetHidden(bool hidden) { hidden_ = hidden; }
+    // The engine heard now: the watched ride's while one plays, else the run's.
+    Engine& sounding() { return watched_ ? *watched_ : runEngine_; }
 
     bool Poll(Engine&) override { return true; }  // the page's events came by callbacks
     bool Paused() const override { return hidden_; }
     double BeginFrame(Engine& engine) override;
     int Present(Engine& engine, bool last) override;
+    void Watch(Engine* watched) override;
+    void BeginWatchedFrame(Engine&) override;
 
   private:
+    // The canvas's size, the letterbox and the safe area's insets as the page has them now.
+    void FollowPage();
+
     SceneScreen screen_;
     WebInput::Layout& layout_;
     PageInsets insets_;
@@ -62,6 +75,9 @@ class WebHost final : public RunHost {
     bool online_;  // as the browser last said
     bool hidden_ = false;
     bool shown_ = false;  // a frame has been on the page
+    WebInput& input_;
+    Engine& runEngine_;
+    Engine* watched_ = nullptr;  // the recorded ride shown, while one is
 };
 
 // Everything a running page holds. Made once and handed to the page's loop, which keeps
@@ -88,7 +104,7 @@ struct WebRun {
 void HearFromGesture(WebRun& r) {
     if (!r.soundOpened) {
         r.soundOpened = true;
-        r.engine->audio().SetOut(OpenSound(r.web.mute));
+        r.host->sounding().audio().SetOut(OpenSound(r.web.mute));
     }
     UnlockSound();
 }
@@ -109,10 +125,7 @@ EMSCRIPTEN_WEBGL_CONTEXT_HANDLE OpenWebGl() {
     return context;
 }
 
-// The canvas's size, the game's screen in it and the safe area, before every frame: a phone turns,
-// a window is resized, a browser's bars come and go.
-double WebHost::BeginFrame(Engine& engine) {
-    const double start = PageSeconds();
+void WebHost::FollowPage() {
     const PageSize page = FitCanvas();
     const bool resized = page.framebufferWidth != layout_.page.framebufferWidth ||
                          page.framebufferHeight != layout_.page.framebufferHeight ||
@@ -120,6 +133,14 @@ double WebHost::BeginFrame(Engine& engine) {
     layout_.page = page;
     layout_.viewport = GameArea(page.framebufferWidth, page.framebufferHeight);
     if (resized || !shown_) insets_ = ReadInsets();
+}
+
+// The canvas's size, the game's screen in it and the safe area, before every frame: a phone turns,
+// a window is resized, a browser's bars come and go.
+double WebHost::BeginFrame(Engine& engine) {
+    const double start = PageSeconds();
+    FollowPage();
+    const PageSize& page = layout_.page;
     DeviceInfo& device = engine.device();
     device.screenWidth = layout_.viewport.width;
     device.screenHeight = layout_.viewport.height;
@@ -139,12 +160,31 @@ double WebHost::BeginFrame(Engine& engine) {
     return delta;
 }
 
+// A watched ride takes no input from the page, and the game's engine, standing still
+// meanwhile, gets none either: what a finger does during the watch is dropped. The clock
+// starts afresh after, so the game's next frame is an ordinary one.
+void WebHost::Watch(Engine* watched) {
+    watched_ = watched;
+    screen_.Forget();
+    input_.SetSink(watched ? nullptr : &runEngine_.inputCollector());
+    last_ = PageSeconds();
+}
+
+// The watched ride's screen and delta are the recording's; the page only keeps its clock and
+// follows the canvas.
+void WebHost::BeginWatchedFrame(Engine&) {
+    last_ = PageSeconds();
+    FollowPage();
+}
+
 // A still frame is not drawn: WebGL presents the canvas only after a frame that drew into it,
 // so the page keeps showing the last picture (a resized canvas, which loses it, is a change
 // of target). The page's animation frames already keep to the display's beat.
 int WebHost::Present(Engine& engine, bool) {
-    if (screen_.Build(engine, {layout_.viewport, layout_.page.framebufferWidth,
-                               layout_.page.framebufferHeight}))
+    if (screen_.Build(
+            engine,
+            {layout_.viewport, layout_.page.framebufferWidth, layout_.page.framebufferHeight},
+            &engine == watched_))
         screen_.Draw();
     if (!shown_) TellPageFirstFrame();
     shown_ = true;
@@ -219,6 +259,17 @@ std::string DeviceFacts(Engine& engine) {
     return text + "}}";
 }
 
+std::string WatchJson(const WatchReport& w) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "{\"playing\":%s,\"framesPlayed\":%llu,\"frames\":%llu,\"stated\":%lld,"
+                  "\"ended\":%d,\"lastScore\":%s}",
+                  w.playing ? "true" : "false", static_cast<unsigned long long>(w.framesPlayed),
+                  static_cast<unsigned long long>(w.frames), static_cast<long long>(w.stated),
+                  w.ended, w.lastScore ? std::to_string(*w.lastScore).c_str() : "null");
+    return text;
+}
+
 }  // namespace
 
 int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
@@ -254,13 +305,16 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
         r->engine->inputCollector(), r->layout,
         [&engine = *r->engine](bool focused) { engine.SetFocused(focused); },
         [&run = *r] { HearFromGesture(run); });
-    RideRecorder::Of(*r->engine)
-        .KeepWith(StorageRideKeeper(*r->engine, std::make_shared<BrowserStorage>()));
+    const auto storage = std::make_shared<BrowserStorage>();
+    RideRecorder::Of(*r->engine).KeepWith(StorageRideKeeper(*r->engine, storage));
+    // The game may ask to watch the best ride kept in the storage, which the page then plays.
+    if (run.rideScenes) RideWatch::Of(*r->engine).Offer(StorageBestRide(storage));
     if (run.setup) run.setup(*r->engine);
 
     std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize);
     // The page's clock starts with the host, when everything the first frame needs is made.
-    r->host = std::make_unique<WebHost>(*r->gpu, web.materialTexture, r->layout, online);
+    r->host = std::make_unique<WebHost>(*r->gpu, web.materialTexture, r->layout, online, *r->input,
+                                        *r->engine);
     if (font) r->host->screen().assets().font = std::make_shared<const Font>(std::move(*font));
     r->session = std::make_unique<RunSession>(*r->engine, *r->host, r->run, r->stopSignals);
     r->web.queries.emplace("page", [&run = *r](Engine&, std::string_view argument) {
@@ -273,6 +327,12 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     r->web.queries.emplace("replay", [](Engine& e, std::string_view) {
         const std::string& file = RideRecorder::Of(e).lastFile();
         return file.empty() ? std::string("null") : "\"" + ToBase64(file) + "\"";
+    });
+
+    // The ride watched now ("playing", its frames played and all of them, the score its
+    // recording states) and the watches played to their end with the last one's score.
+    r->web.queries.emplace("watch", [&run = *r](Engine&, std::string_view) {
+        return WatchJson(run.session->watchReport());
     });
 
     emscripten_set_visibilitychange_callback(r.get(), EM_FALSE, OnVisibility);

@@ -17,9 +17,10 @@ class Engine;
 
 // What the page may ask the running game, by name, as Module.query(name, argument): an argument
 // in, one JSON text out ("null" for an unknown name). Browser tests read the game through these
-// (its trace line, where a control is). The backend answers three itself: "page" (a point in
-// screen pixels, "x y", as CSS pixels on the page), "device" (the device facts) and "math" (the
-// ride math's fingerprint, core/math_fingerprint.h).
+// (its trace line, where a control is). The backend answers these itself: "page" (a point in
+// screen pixels, "x y", as CSS pixels on the page), "device" (the device facts), "math" (the
+// ride math's fingerprint, core/math_fingerprint.h), "replay" (the last ride's recording) and
+// "watch" (the watched ride, run_loop.h's WatchReport).
 using WebQuery = std::function<std::string(Engine&, std::string_view argument)>;
 
 struct WebOptions {
