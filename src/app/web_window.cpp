@@ -3,7 +3,8 @@
 // line), "press" (the centre on screen of the button labelled the argument, else of the UI
 // object of that name; null when there is none), "pref" (the stored value under the
 // argument's key; null when unset) and "verify" (the base64 ride recording of the argument
-// played as the native --verify plays it, so that a test holds both builds to one final state).
+// played as the native --verify plays it, so that a test holds both builds to one final state);
+// and what keeps the screen awake: a running ride.
 #include "app/program_window.h"
 
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/backend/web/web_runner.h"
 #include "platform/core/engine.h"
 #include "platform/replay/base64.h"
+#include "ride/time_manager.h"
 
 namespace beetle {
 
@@ -56,6 +58,13 @@ std::string VerifyQuery(engine::Engine&, std::string_view base64) {
         .dump();
 }
 
+// The screen stays awake while a ride runs: its countdown counts and nothing holds the game
+// (a pause, the tutorial, the count back in, the result screen all set the time scale to 0).
+bool RideRuns(engine::Engine& engine) {
+    const TimeManager* timer = TimeManager::Instance().get();
+    return timer && timer->IsCounting() && engine.time().timeScale > 0;
+}
+
 // The page is the window; the trace reaches it through the page's queries.
 WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     engine::WebOptions web;
@@ -67,6 +76,7 @@ WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     web.queries.emplace("press", PressQuery);
     web.queries.emplace("pref", PrefQuery);
     web.queries.emplace("verify", VerifyQuery);
+    web.keepAwake = RideRuns;
     return [web](const engine::HeadlessOptions& options) { return engine::RunWeb(options, web); };
 }
 

@@ -34,6 +34,24 @@ EM_JS(char*, beetle_page_language, (), { return allocateUTF8(navigator.language 
 
 EM_JS(int, beetle_page_online, (), { return navigator.onLine == false ? 0 : 1; });
 
+EM_JS(int, beetle_page_vibrates, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
+
+EM_JS(void, beetle_page_vibrate, (const int* pattern, int count), {
+    var ms = [];
+    for (var i = 0; i < count; ++i)
+        ms.push(HEAP32[(pattern >> 2) + i]);
+    try {
+        navigator.vibrate(ms);
+    } catch (e) {
+        // a browser that refuses (no gesture yet, a frame without the right) stays still
+    }
+});
+
+// page.js's phone part holds the lock; a page without it (the floor page) keeps none.
+EM_JS(void, beetle_page_awake, (int awake), {
+    if (window["BeetlePhone"]) window["BeetlePhone"]["keepAwake"](!!awake);
+});
+
 EM_JS(void, beetle_page_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -75,6 +93,18 @@ std::string BrowserLanguage() {
 
 bool BrowserOnline() {
     return beetle_page_online() != 0;
+}
+
+bool PageVibrates() {
+    return beetle_page_vibrates() != 0;
+}
+
+void VibratePage(const std::vector<int>& pattern) {
+    beetle_page_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+void TellPageAwake(bool awake) {
+    beetle_page_awake(awake ? 1 : 0);
 }
 
 void TellPageFirstFrame() {

@@ -1,0 +1,19 @@
+#include "scenes/vibration_setting.h"
+
+#include "platform/store/pref_store.h"
+
+namespace beetle {
+
+bool VibrationOn() {
+    return engine::Prefs::GetInt(VibrationKey, 1) == 1;
+}
+
+void StoreVibration(bool on) {
+    engine::Prefs::SetInt(VibrationKey, on ? 1 : 0);
+}
+
+void Vibrate(engine::HapticCue cue) {
+    if (VibrationOn()) engine::Haptics::Buzz(cue);
+}
+
+}  // namespace beetle
