@@ -78,7 +78,8 @@ SettingsBar AddSettingsBar(Scene& s, Transform& parent, Vec2 position,
     AddSwitch<EffectMuteToggle>(s, "SoundToggle", row, "icon_sound", sounds.click);
     // Only where the platform has a motor to drive (a phone's browser).
     const bool vibrates = engine::Haptics::Of(s.engine()).available();
-    if (vibrates) AddSwitch<VibrationToggle>(s, "VibrationToggle", row, "icon_vibration", sounds.click);
+    if (vibrates)
+        AddSwitch<VibrationToggle>(s, "VibrationToggle", row, "icon_vibration", sounds.click);
     SettingsBar out;
     out.leaderboard = &AddItem(s, "LeaderboardButton", row, "icon_trophy", sounds.click);
     out.info = &AddItem(s, "InfoButton", row, "icon_info", sounds.click);

@@ -1,5 +1,6 @@
 #include "scenes/vibration_setting.h"
 
+#include "platform/core/engine.h"
 #include "platform/store/pref_store.h"
 
 namespace beetle {
@@ -13,7 +14,11 @@ void StoreVibration(bool on) {
 }
 
 void Vibrate(engine::HapticCue cue) {
-    if (VibrationOn()) engine::Haptics::Buzz(cue);
+    engine::Haptics& haptics = engine::Haptics::Of(engine::Engine::Current());
+    if (VibrationOn())
+        haptics.Play(cue);
+    else
+        haptics.Hold(cue);
 }
 
 }  // namespace beetle

@@ -41,8 +41,8 @@ TEST(AppIcon, EachShapeCoversWhatALauncherShows) {
         ASSERT_EQ(icon.width(), file.side);
         ASSERT_EQ(icon.height(), file.side);
         const int last = file.side - 1;
-        const int corner = icon.At(0, 0).a + icon.At(last, 0).a + icon.At(0, last).a +
-                           icon.At(last, last).a;
+        const int corner =
+            icon.At(0, 0).a + icon.At(last, 0).a + icon.At(0, last).a + icon.At(last, last).a;
         if (file.shape == IconShape::Rounded) {
             EXPECT_EQ(corner, 0) << "the corners are clear";
         } else {

@@ -38,8 +38,7 @@ TEST_F(RideVibrationTest, EachCueReachesTheMotorOnceWhileVibrationIsOn) {
     const Event events[] = {
         {"a crash", [this] { controller->Crashed(); }, HapticCue::Crash},
         {"a pick-up", [this] { TouchPickUp(); }, HapticCue::PickUp},
-        {"a level up", [this] { levelManager->LevelFinished(); },
-         HapticCue::LevelUp},
+        {"a level up", [this] { levelManager->LevelFinished(); }, HapticCue::LevelUp},
     };
     const std::optional<int> stored[] = {std::nullopt, 1, 0, 2};
     for (const Event& event : events)
@@ -56,6 +55,7 @@ TEST_F(RideVibrationTest, EachCueReachesTheMotorOnceWhileVibrationIsOn) {
             const bool on = !value || *value == 1;
             EXPECT_EQ(felt, on ? std::vector<HapticCue>{event.cue} : std::vector<HapticCue>{});
             EXPECT_EQ(engine::Haptics::Of(engine()).played(event.cue), on ? 1 : 0);
+            EXPECT_EQ(engine::Haptics::Of(engine()).held(event.cue), on ? 0 : 1);
         }
 }
 

@@ -66,7 +66,8 @@ engine::Pixmap PaintAppIcon(int side, IconShape shape) {
     if (shape == IconShape::Rounded) {
         // Keeps what a rounded square covers, clear outside it.
         engine::Pixmap mask(side, side);
-        Painter(mask, {Units, Units}).RoundRect(0, 0, Units, Units, 22, Paint::Solid(Hex(0xFFFFFF)));
+        Painter(mask, {Units, Units})
+            .RoundRect(0, 0, Units, Units, 22, Paint::Solid(Hex(0xFFFFFF)));
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 engine::Rgba c = icon.At(x, y);

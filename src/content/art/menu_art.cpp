@@ -1,7 +1,7 @@
 // The age gate's and the menu's pictures: the sky-and-road backdrop, the title car, panels and
 // cards with rounded corners, the play button, the pad's keys, the gear and the settings bar,
-// round buttons with their icons (music, sound, vibration, trophy, information, cart) and the muted mark,
-// the how-to-play icons and the loading bar. Lettering is text, drawn by the game's font.
+// round buttons with their icons (music, sound, vibration, trophy, information, cart) and the muted
+// mark, the how-to-play icons and the loading bar. Lettering is text, drawn by the game's font.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -410,9 +410,9 @@ void DrawLoadingFill(Painter& p) {
 
 std::optional<engine::Vec2> MenuDesignUnits(std::string_view name) {
     constexpr std::string_view kIcons[] = {
-        "gear",      "round_button", "icon_music", "icon_sound",   "icon_vibration", "icon_trophy",
-        "icon_info", "icon_cart",    "muted_mark", "close_button", "icon_swipe",
-        "icon_jump", "icon_keys",    "icon_flag"};
+        "gear",        "round_button", "icon_music", "icon_sound", "icon_vibration",
+        "icon_trophy", "icon_info",    "icon_cart",  "muted_mark", "close_button",
+        "icon_swipe",  "icon_jump",    "icon_keys",  "icon_flag"};
     for (const std::string_view icon : kIcons)
         if (icon == name) return engine::Vec2{100, 100};
     if (name == "pad_key" || name == "pad_key_erase" || name == "pad_key_confirm")

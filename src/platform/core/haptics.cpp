@@ -37,12 +37,4 @@ void Haptics::Play(HapticCue cue) {
     if (motor_) motor_(cue);
 }
 
-bool Haptics::Available() {
-    return Of(Engine::Current()).available();
-}
-
-void Haptics::Buzz(HapticCue cue) {
-    Of(Engine::Current()).Play(cue);
-}
-
 }  // namespace engine

@@ -30,16 +30,16 @@ class Haptics {
     bool available() const { return static_cast<bool>(motor_); }
     // To the motor, when there is one; counted either way.
     void Play(HapticCue cue);
-    // How often each cue was played since the engine began (tests, the trace).
+    // A cue the player's switch kept from the motor: only counted.
+    void Hold(HapticCue cue) { ++held_[static_cast<int>(cue)]; }
+    // How often each cue was played, or held, since the engine began (tests, the page's query).
     int played(HapticCue cue) const { return played_[static_cast<int>(cue)]; }
-
-    // The current engine's.
-    static bool Available();
-    static void Buzz(HapticCue cue);
+    int held(HapticCue cue) const { return held_[static_cast<int>(cue)]; }
 
   private:
     Motor motor_;
     int played_[HapticCueCount] = {};
+    int held_[HapticCueCount] = {};
 };
 
 }  // namespace engine

@@ -61,8 +61,8 @@ LeaderboardTable& GameServicesBackend::Table() {
     } else {
         if (!folder_.empty()) load = LoadLeaderboard(folder_);
         if (load.status == LeaderboardLoad::Status::Broken)
-            Log::Warning("the stand-in leaderboard in the data folder is damaged (" +
-                         load.problem + "); it starts again from the rivals");
+            Log::Warning("the stand-in leaderboard in the data folder is damaged (" + load.problem +
+                         "); it starts again from the rivals");
     }
     table_.emplace(load.status == LeaderboardLoad::Status::Ok ? std::move(load.rows)
                                                               : settings_.rivals);

@@ -1,7 +1,7 @@
 // The stand-in game services: sign-in of the local player, one leaderboard kept in the data
-// folder or by the settings' keeper (seeded with rivals), score reports and queries, player profiles with pictures that
-// arrive a little later. Every answer comes through the answer queue, once, on a later frame.
-// Game code reaches it through the GameServices facade.
+// folder or by the settings' keeper (seeded with rivals), score reports and queries, player
+// profiles with pictures that arrive a little later. Every answer comes through the answer queue,
+// once, on a later frame. Game code reaches it through the GameServices facade.
 #pragma once
 
 #include <cstdint>

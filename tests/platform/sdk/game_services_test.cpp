@@ -170,7 +170,9 @@ struct FakeKeeping {
     std::string readRefused, writeRefused;
     int writes = 0;
     LeaderboardKeeper Keeper() {
-        return {[this] { return KeptLeaderboard{held, readRefused}; },
+        return {[this] {
+                    return KeptLeaderboard{held, readRefused};
+                },
                 [this](std::string_view text) {
                     if (!writeRefused.empty()) return writeRefused;
                     held = std::string(text);
@@ -181,8 +183,8 @@ struct FakeKeeping {
 };
 
 TEST_F(GameServicesTest, AKeptLeaderboardIsReadAndWrittenThroughTheKeeper) {
-    const std::string kept = EncodeLeaderboard({{"rival-a", "Ada", 9'000'000, 1, false},
-                                                {"local-player", "You", 1'000, 2, true}});
+    const std::string kept = EncodeLeaderboard(
+        {{"rival-a", "Ada", 9'000'000, 1, false}, {"local-player", "You", 1'000, 2, true}});
     struct Case {
         const char* what;
         std::optional<std::string> held;

@@ -265,7 +265,8 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.sdk = run.sdk;
     // No data folder on a page: the leaderboard lives beside the preferences.
     if (!setup.sdk.gameServices.keeper)
-        setup.sdk.gameServices.keeper = StorageLeaderboardKeeper(std::make_shared<BrowserStorage>());
+        setup.sdk.gameServices.keeper =
+            StorageLeaderboardKeeper(std::make_shared<BrowserStorage>());
     r->engine = std::make_unique<Engine>(std::move(setup));
     if (PageVibrates())
         Haptics::Of(*r->engine).SetMotor([](HapticCue cue) { VibratePage(VibrationPattern(cue)); });
