@@ -8,7 +8,7 @@
 // line, where a control is, a stored value, the device facts, the math's fingerprint).
 import { strict as assert } from "node:assert";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -703,5 +703,69 @@ test("a doubled score is in the page's leaderboard after a reload", { timeout: 3
   } finally {
     await phone.close();
     await pages.close();
+  }
+});
+
+// A new build on the server: the page open now keeps its own build whole, the new one is
+// fetched in the background and waits; the next start (the browser started again on the same
+// profile, as a phone reopens the app) plays the new build, and the old build's cache is gone.
+test("a new build takes over at the next start, never in the middle", { timeout: 180000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), "beetle-builds-"));
+  const profile = mkdtempSync(join(tmpdir(), "beetle-phone-"));
+  cpSync(pageFolder, folder, { recursive: true });
+  const pages = await serveFolder(folder);
+  let phone;
+  try {
+    let page;
+    const launch = async () => {
+      phone = await launchPhone({ profile });
+      page = phone.context.pages()[0] || (await phone.context.newPage());
+    };
+    const start = async () => {
+      await page.goto(pages.url);
+      await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, { timeout: 30000 });
+    };
+    const style = () => page.evaluate(async () => (await fetch("page.css")).text());
+    const kept = () => page.evaluate(() => caches.keys());
+    await launch();
+    await start();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await kept();
+    assert.match(first, /^beetle-[0-9a-f]{16}$/);
+    const oldStyle = await style();
+
+    // The next build: another style sheet, and the worker stamped for it as the build does.
+    writeFileSync(join(folder, "page.css"), oldStyle + "\n/* the next build */\n");
+    copyFileSync(fileURLToPath(new URL("../../web/sw.js", import.meta.url)), join(folder, "sw.js"));
+    for (const name of ["page.css", "sw.js"])
+      for (const suffix of [".br", ".gz"]) rmSync(join(folder, name + suffix), { force: true });
+    const stamp = spawnSync("cmake", [`-DFOLDER=${folder}`, "-P", fileURLToPath(
+        new URL("../../src/platform/backend/web/stamp_service_worker.cmake", import.meta.url))],
+        { encoding: "utf8" });
+    assert.equal(stamp.status, 0, stamp.stderr);
+
+    await start();  // a reload: the old build still controls, the new one comes behind it
+    assert.equal(await style(), oldStyle, "the open game stays its own build");
+    await until(async () => (await kept()).length === 2, "the new build kept beside the old");
+    await until(() => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.waiting !== null;
+    }), "the new worker waiting for the next start");
+    assert.equal(await style(), oldStyle, "still the open game's own build");
+
+    await phone.close();
+    await launch();  // the next start
+    await start();
+    assert.match(await style(), /the next build/, "the next start plays the new build");
+    let names;
+    await until(async () => {
+      names = await kept();
+      return names.length === 1 && names[0] !== first;
+    }, "the old build's cache deleted");
+  } finally {
+    await phone?.close();
+    await pages.close();
+    rmSync(folder, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
   }
 });
