@@ -5,13 +5,14 @@
 "use strict";
 
 (function () {
-  // Registered once the page has loaded, so its first visit's downloads go first.
+  // Registered once the game has drawn its first frame: on a first visit the worker fetches
+  // the build again to keep it, which should not slow the start.
   if ("serviceWorker" in navigator) {
-    window.addEventListener("load", function () {
+    document.addEventListener("beetle-first-frame", function () {
       navigator.serviceWorker.register("sw.js").catch(function (e) {
         console.warn("warning: the game is not kept for offline starts: " + e.message);
       });
-    });
+    }, { once: true });
   }
 
   if (navigator.storage && navigator.storage.persist) {
