@@ -2,6 +2,7 @@
 # Stamps the page's service worker (FOLDER/sw.js, copied from web/sw.js) with the build: the
 # SHA-256 of every file the page loads (index.html as "./"), the build's hash made of them,
 # and the files the browser loads itself (the icons), which the worker keeps when asked.
+get_filename_component(FOLDER "${FOLDER}" ABSOLUTE)
 file(GLOB names RELATIVE ${FOLDER} ${FOLDER}/*)
 list(SORT names)
 set(files "")
@@ -23,6 +24,9 @@ foreach(name ${names})
   list(APPEND files "\"${key}\": \"${hash}\"")
   string(APPEND all "${name} ${hash}\n")
 endforeach()
+if(NOT files)
+  message(FATAL_ERROR "stamp_service_worker: no page files in ${FOLDER}")
+endif()
 string(SHA256 build "${all}")
 string(SUBSTRING ${build} 0 16 build)
 list(JOIN files ",\n  " files)
