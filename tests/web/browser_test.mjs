@@ -451,8 +451,13 @@ test("a ride autoplayed in the page verifies in the native build", { timeout: 30
 // headless browser has no screen to keep on), and the full screen and portrait lock asked for
 // at the first tap, both refused, as some browsers refuse them.
 function recordThePhone() {
-  window.beetlePhoneLog = { vibrations: [], wake: [], fullScreen: 0, portrait: 0 };
+  window.beetlePhoneLog = { vibrations: [], wake: [], fullScreen: 0, portrait: 0, persist: 0 };
   const log = window.beetlePhoneLog;
+  StorageManager.prototype.persisted = () => Promise.resolve(false);
+  StorageManager.prototype.persist = () => {
+    log.persist += 1;
+    return Promise.resolve(true);
+  };
   Object.defineProperty(Navigator.prototype, "vibrate", {
     configurable: true,
     value: function (pattern) {
@@ -557,12 +562,12 @@ test("the page as an app on a phone", { timeout: 300000 }, async (t) => {
       }
       const apple = await page.evaluate(() => document.querySelector("link[rel=apple-touch-icon]").href);
       assert.deepEqual(await imageSize(page, apple), { width: 180, height: 180, type: "image/png" });
-      assert.equal(await page.evaluate(() => navigator.storage.persisted !== undefined), true);
+      await until(async () => (await phoneLog(page)).persist === 1, "the storage asked to be kept");
     });
 
     await t.test("the first tap asks for full screen and portrait once; refused, the game goes on", async () => {
-      assert.deepEqual({ ...(await phoneLog(page)), vibrations: [], wake: [] },
-                       { vibrations: [], wake: [], fullScreen: 0, portrait: 0 }, "nothing before a tap");
+      const before = await phoneLog(page);
+      assert.deepEqual([before.fullScreen, before.portrait], [0, 0], "nothing before a tap");
       await tap(page, cdp, "2");
       await tap(page, cdp, "5");
       await tap(page, cdp, "KeyConfirm");
@@ -571,6 +576,38 @@ test("the page as an app on a phone", { timeout: 300000 }, async (t) => {
       assert.equal(log.fullScreen, 1, "full screen asked at the first tap only");
       // Portrait is asked once full screen is granted; refused, it is not asked for.
       assert.equal(log.portrait, 0);
+    });
+
+    await t.test("the sound comes back when the page shows again, or at the next touch", async () => {
+      const states = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+      const interrupt = () => page.evaluate(() => Promise.all(
+          Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+      await until(async () => (await states()).join() === "running", "the sound running");
+      await interrupt();
+      await setHidden(page, true);
+      await setHidden(page, false);
+      await until(async () => (await states()).join() === "running", "the sound resumed on return");
+
+      // A browser that refuses the resume without a gesture: the next touch resumes it.
+      await interrupt();
+      await page.evaluate(() => {
+        window.beetleRefusedResumes = 0;
+        for (const c of Object.values(AL.contexts)) {
+          const resume = c.audioCtx.resume.bind(c.audioCtx);
+          c.audioCtx.resume = function () {
+            if (window.beetleRefusedResumes++ === 0) return Promise.reject(new DOMException("", "NotAllowedError"));
+            return resume();
+          };
+        }
+      });
+      await setHidden(page, true);
+      await setHidden(page, false);
+      await until(() => page.evaluate(() => window.beetleRefusedResumes === 1), "the resume asked on return");
+      assert.deepEqual(await states(), ["suspended"], "refused, the sound waits");
+      const size = page.viewportSize();
+      await touch(cdp, "touchStart", [{ x: size.width / 2, y: size.height * 0.45, id: 1 }]);
+      await touch(cdp, "touchEnd", []);
+      await until(async () => (await states()).join() === "running", "the sound resumed at the touch");
     });
 
     await t.test("the service worker controls the page after a reload", async () => {
