@@ -622,10 +622,12 @@ test("the page as an app on a phone", { timeout: 300000 }, async (t) => {
     await t.test("a reload with the network off plays to the menu", async () => {
       await phone.context.setOffline(true);
       try {
+        const served = pages.served.length;
+        // With page arguments too: every start is the build's own page.
         await start(`${pages.url}?args=${encodeURIComponent("--seed 4")}`);
         await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null,
                            "the menu, offline");
-        await page.waitForFunction(() => JSON.parse(Module.query("device")).reachable === false);
+        assert.deepEqual(pages.served.slice(served), [], "nothing reached the server");
       } finally {
         await phone.context.setOffline(false);
       }
