@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Serves the built page (build/web/page) for play, as scripts/serve-web asks:
-   serve_page.py FOLDER [--host 127.0.0.1] [--port 8080]
+   serve_page.py FOLDER [--host 127.0.0.1] [--port 8080] [--cert cert.pem --key key.pem]
 
 Each file goes out in the types a page needs, and as its precompressed copy beside it
 (name.br, name.gz, written by the web build) with its Content-Encoding when the browser
 accepts that encoding; the raw file otherwise. Only files in FOLDER, only GET and HEAD.
-Port 0 takes a free port; the first line printed names the address served.
+With a certificate and its key it serves over TLS (https), which a phone needs for the
+service worker, the wake lock and installing the page. Port 0 takes a free port; the first
+line printed names the address served.
 """
 import argparse
 import http.server
 import os
+import ssl
 import sys
 import urllib.parse
 
@@ -20,6 +23,7 @@ TYPES = {
     ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".png": "image/png",
 }
 
@@ -88,15 +92,44 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
         pass  # quiet: the game's own lines are what a player watches for
 
 
+class TlsServer(http.server.ThreadingHTTPServer):
+    """Each connection's handshake in its own thread, so a slow or refusing phone (one that
+    has not accepted the certificate yet) holds up no other."""
+
+    context = None
+
+    def finish_request(self, request, client_address):
+        with self.context.wrap_socket(request, server_side=True) as secure:
+            super().finish_request(secure, client_address)
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (ssl.SSLError, ConnectionError)):
+            return  # a browser that does not trust the certificate yet hangs up
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serves the built page with its precompressed files.")
     parser.add_argument("folder")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8080)
+    parser.add_argument("--cert", help="a PEM certificate: serve over TLS")
+    parser.add_argument("--key", help="the certificate's PEM private key")
     args = parser.parse_args()
+    if bool(args.cert) != bool(args.key):
+        parser.error("--cert and --key go together")
     PageHandler.folder = args.folder
-    server = http.server.ThreadingHTTPServer((args.host, args.port), PageHandler)
-    print(f"serve_page: serving http://{args.host}:{server.server_address[1]}/", flush=True)
+    scheme = "http"
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.minimum_version = ssl.TLSVersion.TLSv1_2
+        context.load_cert_chain(args.cert, args.key)
+        TlsServer.context = context
+        server = TlsServer((args.host, args.port), PageHandler)
+        scheme = "https"
+    else:
+        server = http.server.ThreadingHTTPServer((args.host, args.port), PageHandler)
+    print(f"serve_page: serving {scheme}://{args.host}:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -2,8 +2,10 @@
 // page read the game the way the trace and the autoplay driver do: "trace" (this frame's trace
 // line), "press" (the centre on screen of the button labelled the argument, else of the UI
 // object of that name; null when there is none), "pref" (the stored value under the
-// argument's key; null when unset) and "verify" (the base64 ride recording of the argument
-// played as the native --verify plays it, so that a test holds both builds to one final state).
+// argument's key; null when unset), "verify" (the base64 ride recording of the argument
+// played as the native --verify plays it, so that a test holds both builds to one final state),
+// "haptics" (the vibration cues so far) and "leaderboard" (what the menu's leaderboard shows);
+// and what keeps the screen awake: a running ride.
 #include "app/program_window.h"
 
 #include <optional>
@@ -17,8 +19,13 @@
 #include "app/material_pictures.h"
 #include "platform/backend/web/web_runner.h"
 #include "platform/core/engine.h"
+#include "platform/core/haptics.h"
 #include "platform/core/json_write.h"
 #include "platform/replay/base64.h"
+#include "platform/ui/text.h"
+#include "ride/time_manager.h"
+#include "services/leaderboard_player_item.h"
+#include "services/leaderboard_popup.h"
 
 namespace beetle {
 
@@ -64,6 +71,47 @@ std::string VerifyQuery(engine::Engine&, std::string_view base64) {
                        {"frames", play.state.frames}});
 }
 
+// {"played": {cue: count}, "held": {cue: count}}: the vibration cues that went to the phone's
+// motor, and those the player's switch kept from it.
+std::string HapticsQuery(engine::Engine& engine, std::string_view) {
+    const engine::Haptics& haptics = engine::Haptics::Of(engine);
+    nlohmann::json played = nlohmann::json::object(), held = nlohmann::json::object();
+    for (const engine::HapticCue cue :
+         {engine::HapticCue::Crash, engine::HapticCue::PickUp, engine::HapticCue::LevelUp}) {
+        played[std::string(engine::HapticCueName(cue))] = haptics.played(cue);
+        held[std::string(engine::HapticCueName(cue))] = haptics.held(cue);
+    }
+    return nlohmann::json{{"played", played}, {"held", held}}.dump();
+}
+
+// The leaderboard as the menu's popup shows it: [{"name", "score"}], the podium's filled places
+// first, then the rows; null while no popup is there.
+std::string LeaderboardQuery(engine::Engine& engine, std::string_view) {
+    const LeaderboardPopup* popup = engine.FindObjectOfType<LeaderboardPopup>();
+    if (!popup) return "null";
+    nlohmann::json shown = nlohmann::json::array();
+    const auto add = [&shown](const engine::Ref<engine::Text>& name,
+                              const engine::Ref<engine::Text>& score) {
+        if (name && score && !score->text.empty())
+            shown.push_back({{"name", name->text}, {"score", score->text}});
+    };
+    if (popup->barContent && popup->barContent->activeInHierarchy()) {
+        add(popup->username1, popup->score1);
+        add(popup->username2, popup->score2);
+        add(popup->username3, popup->score3);
+    }
+    for (const LeaderboardPlayerItem* row : engine.FindObjectsOfType<LeaderboardPlayerItem>())
+        if (!row->gameObject().isTemplate()) add(row->usernameText, row->scoreText);
+    return shown.dump();
+}
+
+// The screen stays awake while a ride runs: its countdown counts and nothing holds the game
+// (a pause, the tutorial, the count back in, the result screen all set the time scale to 0).
+bool RideRuns(engine::Engine& engine) {
+    const TimeManager* timer = TimeManager::Instance().get();
+    return timer && timer->IsCounting() && engine.time().timeScale > 0;
+}
+
 // The page is the window; the trace reaches it through the page's queries.
 WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     engine::WebOptions web;
@@ -75,6 +123,9 @@ WindowRun WebRun(const Flags& flags, TraceProviders trace) {
     web.queries.emplace("press", PressQuery);
     web.queries.emplace("pref", PrefQuery);
     web.queries.emplace("verify", VerifyQuery);
+    web.queries.emplace("haptics", HapticsQuery);
+    web.queries.emplace("leaderboard", LeaderboardQuery);
+    web.keepAwake = RideRuns;
     return [web](const engine::HeadlessOptions& options) { return engine::RunWeb(options, web); };
 }
 

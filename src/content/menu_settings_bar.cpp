@@ -2,6 +2,7 @@
 
 #include "content/menu_widgets.h"
 #include "platform/core/engine.h"
+#include "platform/core/haptics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -10,6 +11,7 @@
 #include "scenes/music_mute_toggle.h"
 #include "scenes/settings_menu.h"
 #include "scenes/settings_menu_item.h"
+#include "scenes/vibration_toggle.h"
 
 namespace beetle::menu {
 
@@ -24,6 +26,8 @@ constexpr float GearSide = 150;
 // Smaller than the gear, so closed items hide under it.
 constexpr float ItemSide = 116;
 constexpr float Spacing = 150;
+// With the vibration switch, six items still end inside the open bar.
+constexpr float SixItemSpacing = 135;
 constexpr float BarHeight = 136;
 // Shown at twice its width: the bar opens to 450 units, which so reaches past the fifth item.
 constexpr float BarStretch = 2;
@@ -72,6 +76,10 @@ SettingsBar AddSettingsBar(Scene& s, Transform& parent, Vec2 position,
     Transform& row = items.transform();
     AddSwitch<MusicMuteToggle>(s, "MusicToggle", row, "icon_music", sounds.click);
     AddSwitch<EffectMuteToggle>(s, "SoundToggle", row, "icon_sound", sounds.click);
+    // Only where the platform has a motor to drive (a phone's browser).
+    const bool vibrates = engine::Haptics::Of(s.engine()).available();
+    if (vibrates)
+        AddSwitch<VibrationToggle>(s, "VibrationToggle", row, "icon_vibration", sounds.click);
     SettingsBar out;
     out.leaderboard = &AddItem(s, "LeaderboardButton", row, "icon_trophy", sounds.click);
     out.info = &AddItem(s, "InfoButton", row, "icon_info", sounds.click);
@@ -86,7 +94,7 @@ SettingsBar AddSettingsBar(Scene& s, Transform& parent, Vec2 position,
     Picture(icon, "gear", {GearSide, GearSide});
 
     auto& menu = root.AddComponent<SettingsMenu>();
-    menu.spacing = Spacing;
+    menu.spacing = vibrates ? SixItemSpacing : Spacing;
     menu.rotationDuration = 0.45f;
     menu.rotationEase = engine::Ease::InOutQuad;
     menu.expandDuration = 0.4f;

@@ -1,6 +1,7 @@
 // The menu's settings bar as the settings menu wants it: the gear, the bar behind it and five
 // items under the gear: the music and effects switches (on means muted, with their muted
-// look) and the leaderboard, information and store buttons. Opening what those buttons
+// look), where the platform vibrates the vibration switch beside them (on means still, with
+// the same look), and the leaderboard, information and store buttons. Opening what those buttons
 // open is the caller's; the switches wire themselves.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include "ride/time_manager.h"
 #include "scenes/car_engine_audio.h"
 #include "scenes/dynamic_sound_manager.h"
+#include "scenes/vibration_setting.h"
 #include "services/ad_manager.h"
 
 namespace beetle {
@@ -226,11 +227,15 @@ void BeetleController::Crashed() {
     SetBeetleSpeed(CrashSpeed);
     ChangeSpeedTo(MaxSpeed, RampDuration);
     PlaySound(crashSound);
+    Vibrate(engine::HapticCue::Crash);
 }
 
 void BeetleController::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& go = other.gameObject();
-    if (go.CompareTag("Diamond") || go.CompareTag("ExtraTime")) PlaySound(diamondSound);
+    if (go.CompareTag("Diamond") || go.CompareTag("ExtraTime")) {
+        PlaySound(diamondSound);
+        Vibrate(engine::HapticCue::PickUp);
+    }
 }
 
 void BeetleController::UpdateGameStatistics() {

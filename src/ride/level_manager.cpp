@@ -19,6 +19,7 @@
 #include "ride/time_manager.h"
 #include "scenes/car_engine_audio.h"
 #include "scenes/dynamic_sound_manager.h"
+#include "scenes/vibration_setting.h"
 
 namespace beetle {
 
@@ -61,6 +62,7 @@ void LevelManager::LevelFinished() {
     spawner->SpawnFinishLineForLevel(_currentLevel, LevelDistance);
     TimeManager::Instance()->LevelFinished();
     DynamicSoundManager::Instance()->PlaySound(levelUpSound);
+    Vibrate(engine::HapticCue::LevelUp);
 }
 
 void LevelManager::SetLevelNumberText() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/app_icon.h"
 #include "content/art/art_book.h"
 #include "content/art/painter.h"
 #include "content/placeholder_art.h"
@@ -323,6 +324,18 @@ TEST(ArtPreview, WritesContactSheetsWhenAsked) {
     Paste(scenery, draw("road", 0, 0), 344 + 20, 175 + 3 * 72 + 2, 4);
     Paste(scenery, draw("finish_line", 1200, 120), 344 + 120, 175 + 3 * 72 + 20, 3);
     EXPECT_TRUE(engine::WritePng(scenery, dir + "/scenery.png"));
+
+    // The home-screen icons as the page carries them (web/), the 512s at half size, on a
+    // phone's grey home screen.
+    Pixmap icons(10 + (192 + 10) + 2 * (256 + 10) + (180 + 10), 276, Rgba{60, 64, 72, 255});
+    int x = 10;
+    for (const auto& file : beetle::art::AppIconFiles) {
+        const Pixmap icon = beetle::art::PaintAppIcon(file.side, file.shape);
+        const int step = file.side > 256 ? 2 : 1;
+        Paste(icons, icon, x, 10, step);
+        x += icon.width() / step + 10;
+    }
+    EXPECT_TRUE(engine::WritePng(icons, dir + "/app_icons.png"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_mixer.h"
 #include "platform/core/engine.h"
+#include "platform/core/haptics.h"
 #include "platform/core/time.h"
 #include "platform/render/font.h"
 #include "platform/render/text_layout.h"
@@ -51,6 +52,7 @@
 #include "scenes/scenes_manager.h"
 #include "scenes/settings_menu.h"
 #include "scenes/sound_manager.h"
+#include "scenes/vibration_setting.h"
 #include "services/ad_manager.h"
 #include "services/play_services.h"
 #include "services/review_presenter.h"
@@ -368,42 +370,84 @@ TEST_F(MenuScenesTest, PlayReachesTheRideWithTheClockRunningAndTheLastingSoundGo
 }
 
 TEST_F(MenuScenesTest, TheGearOpensTheBarOneSpacingApartAndShutsItAgain) {
-    Open(beetle::OpeningSceneName);
-    auto& menu = Get<beetle::SettingsMenu>("Canvas/TopLeft/Settings");
-    const char* names[] = {"MusicToggle", "SoundToggle", "LeaderboardButton", "InfoButton",
-                           "StoreButton"};
-    ASSERT_EQ(menu.itemsCount(), 5);
-    const engine::Rect gear = Get<engine::RectTransform>(Gear).WorldRect();
-    for (const char* n : names) {
-        // Shut, each item hides under the gear.
-        const engine::Rect r = Get<engine::RectTransform>(std::string(Items) + n).WorldRect();
-        EXPECT_TRUE(gear.Contains(r.min()) && gear.Contains(r.max())) << n;
-    }
+    // The desktop's five items, and a phone's six with the vibration switch beside the sound's.
+    struct Case {
+        bool vibrates;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {false, {"MusicToggle", "SoundToggle", "LeaderboardButton", "InfoButton", "StoreButton"}},
+        {true,
+         {"MusicToggle", "SoundToggle", "VibrationToggle", "LeaderboardButton", "InfoButton",
+          "StoreButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vibrates ? "a platform that vibrates" : "one that does not");
+        Recreate({});
+        SetUpGame();
+        if (c.vibrates) engine::Haptics::Of(engine()).SetMotor([](engine::HapticCue) {});
+        Open(beetle::OpeningSceneName);
+        auto& menu = Get<beetle::SettingsMenu>("Canvas/TopLeft/Settings");
+        const int count = static_cast<int>(c.names.size());
+        ASSERT_EQ(menu.itemsCount(), count);
+        EXPECT_EQ(scene().Find(std::string(Items) + "VibrationToggle") != nullptr, c.vibrates);
+        const engine::Rect gear = Get<engine::RectTransform>(Gear).WorldRect();
+        for (const char* n : c.names) {
+            // Shut, each item hides under the gear.
+            const engine::Rect r = Get<engine::RectTransform>(std::string(Items) + n).WorldRect();
+            EXPECT_TRUE(gear.Contains(r.min()) && gear.Contains(r.max())) << n;
+        }
 
-    TapAndSettle(Gear, 1);
-    EXPECT_TRUE(menu.isExpanded());
-    EXPECT_EQ(Played("SettingsOpen"), 1);
-    EXPECT_EQ(Played("Click"), 0) << "the gear sounds its own opening";
-    EXPECT_FLOAT_EQ(menu.settingsBar->sizeDelta.x, beetle::SettingsMenu::ExpandedBarWidth);
-    float lastRight = gear.x + gear.width;
-    for (int i = 0; i < 5; ++i) {
-        const std::string path = std::string(Items) + names[i];
-        EXPECT_NEAR(Object(path).transform().localPosition.x, menu.spacing * (i + 1), 0.01f);
-        // Open, the items stand in a row to the right of the gear, apart and on screen.
-        const engine::Rect r = Get<engine::RectTransform>(path).WorldRect();
-        EXPECT_GE(r.x, lastRight) << names[i];
-        EXPECT_LE(r.x + r.width, 1080) << names[i];
-        lastRight = r.x + r.width;
-    }
-    const engine::Rect bar = Get<engine::RectTransform>("Canvas/TopLeft/Settings/Bar").WorldRect();
-    EXPECT_GE(bar.x + bar.width, lastRight) << "the bar reaches past the last item";
+        TapAndSettle(Gear, 1);
+        EXPECT_TRUE(menu.isExpanded());
+        EXPECT_EQ(Played("SettingsOpen"), 1);
+        EXPECT_EQ(Played("Click"), 0) << "the gear sounds its own opening";
+        EXPECT_FLOAT_EQ(menu.settingsBar->sizeDelta.x, beetle::SettingsMenu::ExpandedBarWidth);
+        float lastRight = gear.x + gear.width;
+        for (int i = 0; i < count; ++i) {
+            const std::string path = std::string(Items) + c.names[i];
+            EXPECT_NEAR(Object(path).transform().localPosition.x, menu.spacing * (i + 1), 0.01f);
+            // Open, the items stand in a row to the right of the gear, apart and on screen.
+            const engine::Rect r = Get<engine::RectTransform>(path).WorldRect();
+            EXPECT_GE(r.x, lastRight) << c.names[i];
+            EXPECT_LE(r.x + r.width, 1080) << c.names[i];
+            lastRight = r.x + r.width;
+        }
+        const engine::Rect bar =
+            Get<engine::RectTransform>("Canvas/TopLeft/Settings/Bar").WorldRect();
+        EXPECT_GE(bar.x + bar.width, lastRight) << "the bar reaches past the last item";
 
-    TapAndSettle(Gear, 1);
-    EXPECT_FALSE(menu.isExpanded());
-    EXPECT_EQ(Played("SettingsClose"), 1);
-    EXPECT_FLOAT_EQ(menu.settingsBar->sizeDelta.x, 0);
-    for (const char* n : names)
-        EXPECT_EQ(Object(std::string(Items) + n).transform().localPosition.x, 0) << n;
+        TapAndSettle(Gear, 1);
+        EXPECT_FALSE(menu.isExpanded());
+        EXPECT_EQ(Played("SettingsClose"), 1);
+        EXPECT_FLOAT_EQ(menu.settingsBar->sizeDelta.x, 0);
+        for (const char* n : c.names)
+            EXPECT_EQ(Object(std::string(Items) + n).transform().localPosition.x, 0) << n;
+    }
+}
+
+TEST_F(MenuScenesTest, TheVibrationSwitchShowsTheStoredChoiceAndATapStoresTheOther) {
+    const std::string path = std::string(Items) + "VibrationToggle";
+    for (const auto& [stored, silenced] : std::vector<std::pair<std::optional<int>, bool>>{
+             {std::nullopt, false}, {1, false}, {0, true}}) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "nothing stored");
+        Recreate({});
+        SetUpGame();
+        int felt = 0;
+        engine::Haptics::Of(engine()).SetMotor([&felt](engine::HapticCue) { ++felt; });
+        if (stored) engine::Prefs::SetInt(beetle::VibrationKey, *stored);
+        Open(beetle::OpeningSceneName);
+        EXPECT_EQ(Get<engine::Toggle>(path).isOn(), silenced);
+        EXPECT_EQ(Object(path + "/Muted").activeSelf(), silenced) << "the sound switches' look";
+        const int saves = store().saves;
+        TapAndSettle(Gear, 1);
+        TapAndSettle(path);
+        EXPECT_EQ(Get<engine::Toggle>(path).isOn(), !silenced);
+        EXPECT_EQ(Object(path + "/Muted").activeSelf(), !silenced);
+        EXPECT_EQ(engine::Prefs::GetInt(beetle::VibrationKey, -1), silenced ? 1 : 0);
+        EXPECT_EQ(store().saves, saves + 1) << "saved at once";
+        EXPECT_EQ(felt, 0) << "the menu itself never vibrates";
+    }
 }
 
 TEST_F(MenuScenesTest, TheMuteSwitchesShowTheStoredChoiceAndATapStoresTheOther) {

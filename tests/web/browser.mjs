@@ -32,9 +32,11 @@ export const QuietFlags = [
   "--disable-sync",
 ];
 
-// A phone held upright: touch, a dense screen. Returns { context, close }.
-export async function launchPhone({ width = 360, height = 640, scale = 2, locale } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), "beetle-chromium-"));
+// A phone held upright: touch, a dense screen. Returns { context, close }. A `profile` folder
+// given is the browser's to keep (a later launch on it is the same phone started again);
+// otherwise a fresh one is made and removed on close.
+export async function launchPhone({ width = 360, height = 640, scale = 2, locale, profile: kept } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), "beetle-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -49,7 +51,7 @@ export async function launchPhone({ width = 360, height = 640, scale = 2, locale
     context,
     close: async () => {
       await context.close();
-      rmSync(profile, { recursive: true, force: true });
+      if (!kept) rmSync(profile, { recursive: true, force: true });
     },
   };
 }

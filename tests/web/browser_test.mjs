@@ -10,7 +10,7 @@
 // again from the menu's "Watch best ride" under the Replay mark, the menu coming back after.
 import { strict as assert } from "node:assert";
 import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -600,5 +600,368 @@ test("a ride autoplayed in the page verifies in the native build", { timeout: 42
     rmSync(folder, { recursive: true, force: true });
     await browser.close();
     await pages.close();
+  }
+});
+
+// What a phone does for the page, recorded by a script that runs before the page's own: every
+// navigator.vibrate pattern, every wake lock asked for and let go (a stand-in lock, as a
+// headless browser has no screen to keep on), and the full screen and portrait lock asked for
+// at the first tap, both refused, as some browsers refuse them.
+function recordThePhone() {
+  window.beetlePhoneLog = { vibrations: [], wake: [], fullScreen: 0, portrait: 0, persist: 0 };
+  const log = window.beetlePhoneLog;
+  StorageManager.prototype.persisted = () => Promise.resolve(false);
+  StorageManager.prototype.persist = () => {
+    log.persist += 1;
+    return Promise.resolve(true);
+  };
+  Object.defineProperty(Navigator.prototype, "vibrate", {
+    configurable: true,
+    value: function (pattern) {
+      log.vibrations.push(Array.isArray(pattern) ? pattern.slice() : [pattern]);
+      return true;
+    },
+  });
+  const wakeLock = {
+    request(type) {
+      log.wake.push("request " + type);
+      const sentinel = new EventTarget();
+      sentinel.released = false;
+      sentinel.type = type;
+      sentinel.release = () => {
+        if (!sentinel.released) {
+          sentinel.released = true;
+          log.wake.push("release");
+          sentinel.dispatchEvent(new Event("release"));
+        }
+        return Promise.resolve();
+      };
+      return Promise.resolve(sentinel);
+    },
+  };
+  Object.defineProperty(Navigator.prototype, "wakeLock", { configurable: true, get: () => wakeLock });
+  Element.prototype.requestFullscreen = function () {
+    log.fullScreen += 1;
+    return Promise.reject(new DOMException("not now", "NotAllowedError"));
+  };
+  if (screen.orientation)
+    screen.orientation.lock = function () {
+      log.portrait += 1;
+      return Promise.reject(new DOMException("not here", "NotSupportedError"));
+    };
+}
+
+async function phoneLog(page) {
+  return page.evaluate(() => window.beetlePhoneLog);
+}
+
+async function query(page, name, argument) {
+  return JSON.parse(await page.evaluate(([n, a]) => Module.query(n, a), [name, argument]));
+}
+
+// Polls fn in the test until it gives something truthy; fails naming `what`.
+async function until(fn, what, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let last;
+  while (Date.now() < end) {
+    last = await fn();
+    if (last) return last;
+    await sleep(100);
+  }
+  assert.fail(`${what}: not within ${seconds} s (last: ${JSON.stringify(last)})`);
+}
+
+// The image at `url` as the page decodes it: its width and height.
+async function imageSize(page, url) {
+  return page.evaluate(async (u) => {
+    const response = await fetch(u);
+    if (!response.ok) return { status: response.status };
+    const type = response.headers.get("Content-Type");
+    const bitmap = await createImageBitmap(await response.blob());
+    return { width: bitmap.width, height: bitmap.height, type };
+  }, url);
+}
+
+test("the page as an app on a phone", { timeout: 300000 }, async (t) => {
+  const pages = await serveFolder(pageFolder);
+  const phone = await launchPhone();
+  const problems = [];
+  try {
+    await phone.context.addInitScript(recordThePhone);
+    const page = phone.context.pages()[0] || (await phone.context.newPage());
+    page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+    page.on("console", (m) => {
+      if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+    });
+    const cdp = await phone.context.newCDPSession(page);
+    const start = async (url = pages.url) => {
+      await page.goto(url);
+      await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, { timeout: 30000 });
+    };
+
+    await t.test("the manifest is linked and parses, its icons load at their sizes", async () => {
+      await start();
+      const manifestUrl = await page.evaluate(() => document.querySelector("link[rel=manifest]").href);
+      const manifest = await page.evaluate(async (u) => (await fetch(u)).json(), manifestUrl);
+      assert.equal(manifest.name, "Beetle");
+      assert.equal(manifest.short_name, "Beetle");
+      assert.equal(manifest.display, "fullscreen");
+      assert.deepEqual(manifest.display_override, ["fullscreen", "standalone"]);
+      assert.equal(manifest.orientation, "portrait");
+      assert.equal(new URL(manifest.start_url, manifestUrl).href, pages.url);
+      assert.match(manifest.theme_color, /^#[0-9A-Fa-f]{6}$/);
+      const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).sort();
+      assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
+      for (const icon of manifest.icons) {
+        const size = await imageSize(page, new URL(icon.src, manifestUrl).href);
+        assert.equal(`${size.width}x${size.height}`, icon.sizes, icon.src);
+        assert.equal(size.type, "image/png", icon.src);
+      }
+      const apple = await page.evaluate(() => document.querySelector("link[rel=apple-touch-icon]").href);
+      assert.deepEqual(await imageSize(page, apple), { width: 180, height: 180, type: "image/png" });
+      await until(async () => (await phoneLog(page)).persist === 1, "the storage asked to be kept");
+    });
+
+    await t.test("the first tap asks for full screen and portrait once; refused, the game goes on", async () => {
+      const before = await phoneLog(page);
+      assert.deepEqual([before.fullScreen, before.portrait], [0, 0], "nothing before a tap");
+      await tap(page, cdp, "2");
+      await tap(page, cdp, "5");
+      await tap(page, cdp, "KeyConfirm");
+      await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null, "the menu");
+      const log = await phoneLog(page);
+      assert.equal(log.fullScreen, 1, "full screen asked at the first tap only");
+      // Portrait is asked once full screen is granted; refused, it is not asked for.
+      assert.equal(log.portrait, 0);
+    });
+
+    await t.test("the sound comes back when the page shows again, or at the next touch", async () => {
+      const states = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
+      const interrupt = () => page.evaluate(() => Promise.all(
+          Object.values(AL.contexts).map((c) => c.audioCtx.suspend())));
+      await until(async () => (await states()).join() === "running", "the sound running");
+      await interrupt();
+      await setHidden(page, true);
+      await setHidden(page, false);
+      await until(async () => (await states()).join() === "running", "the sound resumed on return");
+
+      // A browser that refuses the resume without a gesture: the next touch resumes it.
+      await interrupt();
+      await page.evaluate(() => {
+        window.beetleRefusedResumes = 0;
+        for (const c of Object.values(AL.contexts)) {
+          const resume = c.audioCtx.resume.bind(c.audioCtx);
+          c.audioCtx.resume = function () {
+            if (window.beetleRefusedResumes++ === 0) return Promise.reject(new DOMException("", "NotAllowedError"));
+            return resume();
+          };
+        }
+      });
+      await setHidden(page, true);
+      await setHidden(page, false);
+      await until(() => page.evaluate(() => window.beetleRefusedResumes === 1), "the resume asked on return");
+      assert.deepEqual(await states(), ["suspended"], "refused, the sound waits");
+      const size = page.viewportSize();
+      await touch(cdp, "touchStart", [{ x: size.width / 2, y: size.height * 0.45, id: 1 }]);
+      await touch(cdp, "touchEnd", []);
+      await until(async () => (await states()).join() === "running", "the sound resumed at the touch");
+    });
+
+    await t.test("the service worker controls the page after a reload", async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await start();
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+      const caches = await page.evaluate(() => window.caches.keys());
+      assert.equal(caches.length, 1, caches.join(", "));
+      assert.match(caches[0], /^beetle-[0-9a-f]{16}$/);
+    });
+
+    await t.test("a reload with the network off plays to the menu", async () => {
+      await phone.context.setOffline(true);
+      try {
+        const served = pages.served.length;
+        // With page arguments too: every start is the build's own page.
+        await start(`${pages.url}?args=${encodeURIComponent("--seed 4")}`);
+        await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null,
+                           "the menu, offline");
+        assert.deepEqual(pages.served.slice(served), [], "nothing reached the server");
+      } finally {
+        await phone.context.setOffline(false);
+      }
+    });
+
+    await t.test("a ride holds the wake lock while it runs and lets go when it pauses", async () => {
+      await tap(page, cdp, "Play");
+      await waitForTrace(page, (l) => l.popups && l.popups.GameplayTutorial === "open", "the tutorial");
+      assert.deepEqual((await phoneLog(page)).wake, [], "no lock in the menu or the tutorial");
+      await tap(page, cdp, "Play");
+      await waitForTrace(page, (l) => l.counting === true && l.timeScale === 1, "a running ride");
+      await until(async () => (await phoneLog(page)).wake.length === 1, "the lock asked for");
+      assert.deepEqual((await phoneLog(page)).wake, ["request screen"]);
+      await tap(page, cdp, "PauseButton");
+      await waitForTrace(page, (l) => l.popups.PausePopup === "open", "the pause popup");
+      await until(async () => (await phoneLog(page)).wake.length === 2, "the lock let go");
+      assert.deepEqual((await phoneLog(page)).wake, ["request screen", "release"]);
+      await tap(page, cdp, "Resume");
+      await waitForTrace(page, (l) => l.resumeCount === null && l.timeScale === 1, "the ride again", 8);
+      await until(async () => (await phoneLog(page)).wake.length === 3, "the lock asked for again");
+      await setHidden(page, true);
+      assert.deepEqual((await phoneLog(page)).wake.slice(2), ["request screen", "release"],
+                       "a hidden page lets go at once");
+      await setHidden(page, false);
+      await waitForTrace(page, (l) => l.popups.PausePopup === "open", "paused on return", 5);
+      await sleep(300);
+      assert.equal((await phoneLog(page)).wake.length, 4, "a paused ride takes no lock on return");
+      await tap(page, cdp, "Resume");
+      await until(async () => (await phoneLog(page)).wake.length === 5, "the lock again after Resume", 8);
+    });
+
+    await t.test("a crash vibrates with the crash's pulse", async () => {
+      // Left in its way, the car meets the traffic the lanes' statistics send it.
+      const felt = await until(async () => (await query(page, "haptics")).played.crash > 0,
+                               "a crash", 60);
+      assert.ok(felt);
+      const log = await phoneLog(page);
+      assert.ok(log.vibrations.some((p) => p.length === 1 && p[0] === 70),
+                JSON.stringify(log.vibrations));
+      await waitForTrace(page, (l) => l.popups.TimeIsUpPopup === "open", "the result screen", 90);
+      assert.equal((await phoneLog(page)).wake.at(-1), "release", "the ended ride let go");
+    });
+
+    await t.test("with the switch off, a crash does not vibrate", async () => {
+      await start();
+      await waitForTrace(page, (l) => l.scene === "OpeningScene" && l.loading === null, "the menu");
+      await tap(page, cdp, "GearButton");
+      await sleep(600);  // the bar opens over 0.4 s of real time
+      await tap(page, cdp, "VibrationToggle");
+      await until(async () => (await pref(page, "vibration")) === 0, "vibration stored off");
+      assert.match(await page.evaluate(() => localStorage.getItem("beetle.prefs")), /"vibration"/,
+                   "saved at once");
+      await tap(page, cdp, "Play");
+      await waitForTrace(page, (l) => l.counting === true && l.timeScale === 1, "a running ride");
+      const before = (await phoneLog(page)).vibrations.length;
+      await until(async () => (await query(page, "haptics")).held.crash > 0, "a crash", 60);
+      assert.equal((await phoneLog(page)).vibrations.length, before, "nothing vibrated");
+      assert.equal((await query(page, "haptics")).played.crash, 0);
+    });
+
+    await t.test("the page logged no error", () => {
+      assert.deepEqual(problems, []);
+    });
+  } finally {
+    await phone.close();
+    await pages.close();
+  }
+});
+
+test("a doubled score is in the page's leaderboard after a reload", { timeout: 300000 }, async () => {
+  const pages = await serveFolder(pageFolder);
+  const phone = await launchPhone({ width: 180, height: 320, scale: 1 });
+  try {
+    const page = phone.context.pages()[0] || (await phone.context.newPage());
+    // As in the ride the native build verifies: the page's clock is the test's.
+    await page.clock.install({ time: 0 });
+    await page.goto(`${pages.url}?args=${encodeURIComponent("--autoplay --rides 1 --offers accept --seed 5")}`);
+    let kept = null;
+    for (let seconds = 0; seconds < 900 && !kept; seconds += 2) {
+      await page.clock.runFor(2000);
+      const text = await page.evaluate(() => localStorage.getItem("beetle.leaderboard"));
+      const mine = text && JSON.parse(text).rows.find((r) => r.id === "local-player");
+      if (mine) kept = mine;
+    }
+    assert.ok(kept, "no score reached the leaderboard within fifteen minutes of the page's clock");
+    const best = await pref(page, "bestScore");
+    assert.equal(kept.score, best, "the reported score is the doubled best");
+
+    await page.goto(pages.url);
+    const shown = async () => {
+      await page.clock.runFor(500);
+      return page.evaluate(() => (window.Module && Module.query ? Module.query("trace") : "null"));
+    };
+    await until(async () => {
+      const line = JSON.parse(await shown());
+      return line && line.scene === "OpeningScene" && line.loading === null;
+    }, "the menu after the reload", 60);
+    const open = async (what) => {
+      const screen = JSON.parse(await page.evaluate((w) => Module.query("press", w), what));
+      const p = JSON.parse(await page.evaluate((s) => Module.query("page", s), `${screen.x} ${screen.y}`));
+      await page.mouse.click(p.x, p.y);
+      await page.clock.runFor(1000);
+    };
+    await open("GearButton");
+    await open("LeaderboardButton");
+    const rows = await until(async () => {
+      await page.clock.runFor(500);
+      const list = await query(page, "leaderboard");
+      return list && list.some((r) => r.name === "You") ? list : null;
+    }, "the player's row in the leaderboard", 60);
+    assert.deepEqual(rows.filter((r) => r.name === "You"), [{ name: "You", score: String(best) }]);
+  } finally {
+    await phone.close();
+    await pages.close();
+  }
+});
+
+// A new build on the server: the page open now keeps its own build whole, the new one is
+// fetched in the background and waits; the next start (the browser started again on the same
+// profile, as a phone reopens the app) plays the new build, and the old build's cache is gone.
+test("a new build takes over at the next start, never in the middle", { timeout: 180000 }, async () => {
+  const folder = mkdtempSync(join(tmpdir(), "beetle-builds-"));
+  const profile = mkdtempSync(join(tmpdir(), "beetle-phone-"));
+  cpSync(pageFolder, folder, { recursive: true });
+  const pages = await serveFolder(folder);
+  let phone;
+  try {
+    let page;
+    const launch = async () => {
+      phone = await launchPhone({ profile });
+      page = phone.context.pages()[0] || (await phone.context.newPage());
+    };
+    const start = async () => {
+      await page.goto(pages.url);
+      await page.waitForFunction(() => window.beetleFirstFrame !== undefined, null, { timeout: 30000 });
+    };
+    const style = () => page.evaluate(async () => (await fetch("page.css")).text());
+    const kept = () => page.evaluate(() => caches.keys());
+    await launch();
+    await start();
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const [first] = await kept();
+    assert.match(first, /^beetle-[0-9a-f]{16}$/);
+    const oldStyle = await style();
+
+    // The next build: another style sheet, and the worker stamped for it as the build does.
+    writeFileSync(join(folder, "page.css"), oldStyle + "\n/* the next build */\n");
+    copyFileSync(fileURLToPath(new URL("../../web/sw.js", import.meta.url)), join(folder, "sw.js"));
+    for (const name of ["page.css", "sw.js"])
+      for (const suffix of [".br", ".gz"]) rmSync(join(folder, name + suffix), { force: true });
+    const stamp = spawnSync("cmake", [`-DFOLDER=${folder}`, "-P", fileURLToPath(
+        new URL("../../src/platform/backend/web/stamp_service_worker.cmake", import.meta.url))],
+        { encoding: "utf8" });
+    assert.equal(stamp.status, 0, stamp.stderr);
+
+    await start();  // a reload: the old build still controls, the new one comes behind it
+    assert.equal(await style(), oldStyle, "the open game stays its own build");
+    await until(async () => (await kept()).length === 2, "the new build kept beside the old");
+    await until(() => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.waiting !== null;
+    }), "the new worker waiting for the next start");
+    assert.equal(await style(), oldStyle, "still the open game's own build");
+
+    await phone.close();
+    await launch();  // the next start
+    await start();
+    assert.match(await style(), /the next build/, "the next start plays the new build");
+    let names;
+    await until(async () => {
+      names = await kept();
+      return names.length === 1 && names[0] !== first;
+    }, "the old build's cache deleted");
+  } finally {
+    await phone?.close();
+    await pages.close();
+    rmSync(folder, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
   }
 });

@@ -1,11 +1,14 @@
 // The page's servers (scripts/serve_page.py, which scripts/serve-web runs, and the tests' own
 // static_server.mjs) hand out a file's precompressed copy with its Content-Encoding when the
-// browser takes that encoding, and the raw file otherwise, in the file's own type, and nothing
-// from outside the folder. Run with `node --test tests/web/serve_page_test.mjs`.
+// browser takes that encoding, and the raw file otherwise, in the file's own type (the
+// manifest's and the service worker's too), and nothing from outside the folder; with the
+// certificate scripts/make-page-cert makes, serve_page.py serves over TLS. Run with `node --test tests/web/serve_page_test.mjs`.
 import { strict as assert } from "node:assert";
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
+import { request as secureRequest } from "node:https";
+import { readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -25,6 +28,9 @@ const files = {
   "beetle.js": "var Module = {};\n".repeat(200),
   "beetle.wasm": Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), Buffer.alloc(4000, 7)]),
   "page.css": "body { margin: 0 }\n",
+  "beetle.webmanifest": '{"name": "Beetle"}\n',
+  "sw.js": "self.addEventListener('fetch', () => {});\n",
+  "icon-192.png": Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 1, 2, 3]),
 };
 for (const [name, body] of Object.entries(files)) writeFileSync(join(folder, name), body);
 for (const name of ["index.html", "beetle.js"]) {
@@ -89,6 +95,9 @@ const cases = [
   ["beetle.wasm", "br, gzip", "gzip", "application/wasm"],
   ["beetle.wasm", "br", undefined, "application/wasm"],
   ["page.css", "br, gzip", undefined, "text/css"],
+  ["beetle.webmanifest", "br, gzip", undefined, "application/manifest+json"],
+  ["sw.js", "br, gzip", undefined, "text/javascript"],
+  ["icon-192.png", "br, gzip", undefined, "image/png"],
 ];
 
 test("each server hands out the precompressed copy the browser takes, in the file's own type", async () => {
@@ -118,5 +127,50 @@ test("nothing outside the page's folder or missing from it is handed out", async
       assert.ok(answer.status === 404 || answer.status === 403, `${server.name} /${path}: ${answer.status}`);
       assert.ok(!answer.body.toString().includes("outside the page"), `${server.name} /${path}`);
     }
+  }
+});
+
+// serve_page.py over TLS with the certificate serve-web --https makes: a client that trusts
+// the certificate's authority (as a phone does once it is installed) reaches the page by each
+// address the certificate names; one that does not is refused, and the server goes on.
+test("serve_page.py serves over TLS with make-page-cert's certificate", async () => {
+  const certs = join(root, "tls");
+  const make = spawn("bash", [fileURLToPath(new URL("../../scripts/make-page-cert", import.meta.url)),
+                              certs, "127.0.0.2"], { stdio: "inherit" });
+  assert.equal(await new Promise((done) => make.once("exit", done)), 0, "make-page-cert");
+  const tls = spawn("python3", [script, folder, "--port", "0", "--host", "0.0.0.0",
+                                "--cert", join(certs, "cert.pem"), "--key", join(certs, "key.pem")],
+                    { stdio: ["ignore", "pipe", "inherit"] });
+  try {
+    const port = await new Promise((resolve, reject) => {
+      let seen = "";
+      tls.stdout.on("data", (part) => {
+        seen += part;
+        const found = seen.match(/serving https:\/\/\S+:(\d+)\//);
+        if (found) resolve(found[1]);
+      });
+      tls.once("exit", (code) => reject(new Error(`serve_page.py ended with ${code}`)));
+    });
+    const ca = readFileSync(join(certs, "ca.pem"));
+    const fetchOver = (host, options) => new Promise((resolve, reject) => {
+      secureRequest({ host, port, path: "/beetle.webmanifest", ...options }, (response) => {
+        const parts = [];
+        response.on("data", (part) => parts.push(part));
+        response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"],
+                                           body: Buffer.concat(parts).toString() }));
+      }).on("error", reject).end();
+    });
+    for (const host of ["127.0.0.1", "127.0.0.2"]) {
+      const answer = await fetchOver(host, { ca });
+      assert.equal(answer.status, 200, host);
+      assert.equal(answer.type, "application/manifest+json", host);
+      assert.equal(answer.body, files["beetle.webmanifest"], host);
+    }
+    await assert.rejects(fetchOver("127.0.0.1", {}), /self[- ]signed|unable to verify|certificate/i,
+                         "a client without the authority is refused");
+    const again = await fetchOver("127.0.0.1", { ca });
+    assert.equal(again.status, 200, "the refused client held nothing up");
+  } finally {
+    tls.kill();
   }
 });

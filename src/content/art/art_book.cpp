@@ -83,6 +83,7 @@ std::optional<Draw> Find(std::string_view name) {
         {"round_button", DrawRoundButton},
         {"icon_music", DrawMusicIcon},
         {"icon_sound", DrawSoundIcon},
+        {"icon_vibration", DrawVibrationIcon},
         {"icon_trophy", DrawTrophyIcon},
         {"icon_info", DrawInfoIcon},
         {"icon_cart", DrawCartIcon},

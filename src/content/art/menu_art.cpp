@@ -1,7 +1,7 @@
 // The age gate's and the menu's pictures: the sky-and-road backdrop, the title car, panels and
 // cards with rounded corners, the play button, the pad's keys, the gear and the settings bar,
-// round buttons with their icons (music, sound, trophy, information, cart) and the muted mark,
-// the how-to-play icons and the loading bar. Lettering is text, drawn by the game's font.
+// round buttons with their icons (music, sound, vibration, trophy, information, cart) and the muted
+// mark, the how-to-play icons and the loading bar. Lettering is text, drawn by the game's font.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -262,6 +262,18 @@ void DrawSoundIcon(Painter& p) {
     p.Fill(Arc({54, 51}, 23, 6, 0.7f, 2.45f), c);
 }
 
+// A phone shaking: its body upright between two short waves either side.
+void DrawVibrationIcon(Painter& p) {
+    const Rgba c = kOrange;
+    p.RoundRect(36, 22, 28, 56, 6, Paint::Solid(c));
+    p.RoundRect(40, 28, 20, 40, 2, Paint::Solid(kWhite));
+    p.Circle({50, 73}, 2.5f, Paint::Solid(kWhite));
+    for (const float side : {-1.0f, 1.0f}) {
+        p.Line({50 + side * 22, 36}, {50 + side * 22, 64}, 5, Paint::Solid(c));
+        p.Line({50 + side * 31, 42}, {50 + side * 31, 58}, 5, Paint::Solid(c));
+    }
+}
+
 void DrawTrophyIcon(Painter& p) {
     const Paint gold = Paint::Vertical(20, Hex(0xFFE680), 80, Hex(0xE89A10));
     p.Fill(Arc({30, 40}, 12, 6, -3.3f, -0.3f), Hex(0xE0A020));
@@ -398,9 +410,9 @@ void DrawLoadingFill(Painter& p) {
 
 std::optional<engine::Vec2> MenuDesignUnits(std::string_view name) {
     constexpr std::string_view kIcons[] = {
-        "gear",      "round_button", "icon_music", "icon_sound",   "icon_trophy",
-        "icon_info", "icon_cart",    "muted_mark", "close_button", "icon_swipe",
-        "icon_jump", "icon_keys",    "icon_flag"};
+        "gear",        "round_button", "icon_music", "icon_sound", "icon_vibration",
+        "icon_trophy", "icon_info",    "icon_cart",  "muted_mark", "close_button",
+        "icon_swipe",  "icon_jump",    "icon_keys",  "icon_flag"};
     for (const std::string_view icon : kIcons)
         if (icon == name) return engine::Vec2{100, 100};
     if (name == "pad_key" || name == "pad_key_erase" || name == "pad_key_confirm")

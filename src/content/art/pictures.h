@@ -70,6 +70,7 @@ void DrawGear(Painter& p);
 void DrawRoundButton(Painter& p);
 void DrawMusicIcon(Painter& p);
 void DrawSoundIcon(Painter& p);
+void DrawVibrationIcon(Painter& p);
 void DrawTrophyIcon(Painter& p);
 void DrawInfoIcon(Painter& p);
 void DrawCartIcon(Painter& p);

@@ -56,13 +56,34 @@ UserProfile GameServicesBackend::LocalUser() const {
 LeaderboardTable& GameServicesBackend::Table() {
     if (table_) return *table_;
     LeaderboardLoad load;
-    if (!folder_.empty()) load = LoadLeaderboard(folder_);
-    if (load.status == LeaderboardLoad::Status::Broken)
-        Log::Warning("the stand-in leaderboard in the data folder is damaged (" + load.problem +
-                     "); it starts again from the rivals");
+    if (settings_.keeper) {
+        load = KeptLoad();
+    } else {
+        if (!folder_.empty()) load = LoadLeaderboard(folder_);
+        if (load.status == LeaderboardLoad::Status::Broken)
+            Log::Warning("the stand-in leaderboard in the data folder is damaged (" + load.problem +
+                         "); it starts again from the rivals");
+    }
     table_.emplace(load.status == LeaderboardLoad::Status::Ok ? std::move(load.rows)
                                                               : settings_.rivals);
     return *table_;
+}
+
+// A storage that could not be read may hold the player's table: it is not written over.
+LeaderboardLoad GameServicesBackend::KeptLoad() {
+    const KeptLeaderboard kept = settings_.keeper.read();
+    keptReadable_ = kept.refused.empty();
+    if (!keptReadable_) {
+        Log::Warning("the stand-in leaderboard's storage cannot be read (" + kept.refused +
+                     "); it starts from the rivals and is not kept on this visit");
+        return {};
+    }
+    if (!kept.text) return {};
+    LeaderboardLoad load = DecodeLeaderboard(*kept.text);
+    if (load.status == LeaderboardLoad::Status::Broken)
+        Log::Warning("the stand-in leaderboard in the storage is damaged (" + load.problem +
+                     "); it starts again from the rivals");
+    return load;
 }
 
 const LeaderboardTable& GameServicesBackend::table() {
@@ -72,9 +93,14 @@ const LeaderboardTable& GameServicesBackend::table() {
 void GameServicesBackend::ReportScore(std::int64_t score, std::string_view leaderboardId,
                                       ReportAnswer answer) {
     bool success = shared_->signedIn && leaderboardId == account_.Get().leaderboardId;
-    if (success && Table().Report(settings_.playerId, settings_.playerName, score) &&
-        !folder_.empty()) {
-        if (const std::string e = SaveLeaderboard(folder_, Table().rows()); !e.empty()) {
+    if (success && Table().Report(settings_.playerId, settings_.playerName, score)) {
+        std::string e;
+        if (settings_.keeper)
+            e = keptReadable_ ? settings_.keeper.write(EncodeLeaderboard(Table().rows()))
+                              : "the storage could not be read, so it is not written";
+        else if (!folder_.empty())
+            e = SaveLeaderboard(folder_, Table().rows());
+        if (!e.empty()) {
             Log::Warning("the stand-in leaderboard could not be saved: " + e);
             success = false;
         }

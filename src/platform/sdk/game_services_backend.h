@@ -1,7 +1,7 @@
 // The stand-in game services: sign-in of the local player, one leaderboard kept in the data
-// folder (seeded with rivals), score reports and queries, player profiles with pictures that
-// arrive a little later. Every answer comes through the answer queue, once, on a later frame.
-// Game code reaches it through the GameServices facade.
+// folder or by the settings' keeper (seeded with rivals), score reports and queries, player
+// profiles with pictures that arrive a little later. Every answer comes through the answer queue,
+// once, on a later frame. Game code reaches it through the GameServices facade.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 #include "platform/sdk/account_source.h"
 #include "platform/sdk/game_services_settings.h"
+#include "platform/sdk/leaderboard_file.h"
 #include "platform/sdk/leaderboard_table.h"
 #include "platform/sdk/score_types.h"
 
@@ -74,6 +75,7 @@ class GameServicesBackend {
 
     void Debug(std::string_view what) const;
     LeaderboardTable& Table();
+    LeaderboardLoad KeptLoad();
     bool Provides() const { return initialized_ && active_; }
 
     AnswerQueue& answers_;
@@ -84,6 +86,7 @@ class GameServicesBackend {
     bool active_ = false;
     bool debugLog_ = false;
     std::optional<LeaderboardTable> table_;
+    bool keptReadable_ = true;  // the keeper's storage answered its read
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 

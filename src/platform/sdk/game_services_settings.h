@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/leaderboard_keeper.h"
 #include "platform/sdk/leaderboard_table.h"
 #include "platform/sdk/rival_players.h"
 
@@ -22,6 +23,8 @@ struct GameServicesSettings {
     std::string playerName = "You";
     // The table a fresh leaderboard starts with (none is kept in the data folder yet).
     std::vector<LeaderboardRow> rivals = RivalPlayers();
+    // Set: the table lives there (the page's storage) rather than in the data folder.
+    LeaderboardKeeper keeper;
 };
 
 }  // namespace engine::sdk

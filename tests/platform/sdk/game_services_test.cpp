@@ -163,6 +163,83 @@ TEST_F(GameServicesTest, ADamagedLeaderboardFileStartsAgainFromTheRivalsWithOneW
     EXPECT_EQ(LoadLeaderboard(folder.path()).status, LeaderboardLoad::Status::Ok);
 }
 
+// The page's storage as the keeper sees it: what it holds, whether it answers reads and takes
+// writes, and every write it took.
+struct FakeKeeping {
+    std::optional<std::string> held;
+    std::string readRefused, writeRefused;
+    int writes = 0;
+    LeaderboardKeeper Keeper() {
+        return {[this] {
+                    return KeptLeaderboard{held, readRefused};
+                },
+                [this](std::string_view text) {
+                    if (!writeRefused.empty()) return writeRefused;
+                    held = std::string(text);
+                    ++writes;
+                    return std::string();
+                }};
+    }
+};
+
+TEST_F(GameServicesTest, AKeptLeaderboardIsReadAndWrittenThroughTheKeeper) {
+    const std::string kept = EncodeLeaderboard(
+        {{"rival-a", "Ada", 9'000'000, 1, false}, {"local-player", "You", 1'000, 2, true}});
+    struct Case {
+        const char* what;
+        std::optional<std::string> held;
+        std::string readRefused, writeRefused;
+        std::size_t rowsBefore;  // the table as the first query finds it
+        int warnings;
+        bool reported;  // the report of 5,000,000 says success
+        int writes;
+    };
+    const std::size_t rivals = RivalPlayers().size();
+    const Case cases[] = {
+        {"nothing kept yet", std::nullopt, "", "", rivals, 0, true, 1},
+        {"a kept table", kept, "", "", 2, 0, true, 1},
+        {"damaged text", std::string("{\"version\":1,\"rows\":[{"), "", "", rivals, 1, true, 1},
+        {"a storage that cannot be read", kept, "SecurityError", "", rivals, 2, false, 0},
+        {"a storage that refuses the write", std::nullopt, "", "QuotaExceededError", rivals, 1,
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeKeeping keeping{c.held, c.readRefused, c.writeRefused};
+        SdkSetup setup;
+        setup.account = AccountSettings{};
+        setup.gameServices.keeper = keeping.Keeper();
+        UseSdk(setup);
+        SignIn();
+        EXPECT_EQ(GameServices::Backend().table().rows().size(), c.rowsBefore);
+        EXPECT_EQ(Report(5'000'000), c.reported);
+        EXPECT_EQ(keeping.writes, c.writes);
+        EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), c.warnings);
+        if (c.readRefused.empty() && c.writeRefused.empty()) {
+            // What was written is the table the next visit starts from.
+            ASSERT_TRUE(keeping.held);
+            const LeaderboardLoad next = DecodeLeaderboard(*keeping.held);
+            ASSERT_EQ(next.status, LeaderboardLoad::Status::Ok);
+            EXPECT_EQ(next.rows, GameServices::Backend().table().rows());
+        } else {
+            EXPECT_EQ(keeping.held, c.held) << "the storage keeps what it held";
+        }
+    }
+}
+
+TEST_F(GameServicesTest, TheNextVisitFindsTheScoreTheKeeperKept) {
+    FakeKeeping keeping;
+    SdkSetup setup;
+    setup.gameServices.keeper = keeping.Keeper();
+    UseSdk(setup);
+    SignIn();
+    ASSERT_TRUE(Report(7'000'000));
+    UseSdk(setup);  // a reload
+    SignIn();
+    EXPECT_EQ(Query(LeaderboardStart::TopScores, 1).scores.at(0),
+              (ScoreEntry{"local-player", 7'000'000, 1}));
+}
+
 TEST_F(GameServicesTest, ProfilesOfKnownPlayersComeInTheOrderAsked) {
     SignIn();
     std::vector<UserProfile> got;

@@ -11,7 +11,9 @@ EM_JS(void, beetle_resume_sound, (), {
     if (typeof AL == "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id];
-        if (context && context.audioCtx && context.audioCtx.state == "suspended")
+        // Safari's "interrupted" (a call) comes back the same way as "suspended".
+        if (context && context.audioCtx && context.audioCtx.state != "running" &&
+            context.audioCtx.state != "closed")
             context.audioCtx.resume().catch(function(){});
     }
 });

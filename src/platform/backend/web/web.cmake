@@ -61,8 +61,9 @@ set(beetle_web_glue_options
     -sTEXTDECODER=2
     "-sINCOMING_MODULE_JS_API=[canvas,arguments,instantiateWasm,print,printErr]"
     CACHE INTERNAL "")
-# For beetle_web_program, which runs in the program's folder.
+# For beetle_web_program, which runs in the program's folder, and the floor page.
 set(beetle_minify_js ${beetle_web_dir}/minify_js.mjs CACHE INTERNAL "")
+set(beetle_stamp_worker ${beetle_web_dir}/stamp_service_worker.cmake CACHE INTERNAL "")
 if(NOT beetle_brotli OR NOT beetle_gzip OR NOT beetle_node)
   message(FATAL_ERROR "brotli, gzip or node is missing: install Debian's (scripts/install-deps --web)")
 endif()
@@ -91,13 +92,18 @@ function(beetle_web_program target)
     ${beetle_web_glue_options}
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
-  # The program's JavaScript minified, the shell beside it, then each file's precompressed
-  # copies beside it (name.br, name.gz), which scripts/serve-web hands to browsers that take them.
+  # The program's JavaScript minified, the shell beside it, the service worker stamped with
+  # the build's files, then each file's precompressed copies beside it (name.br, name.gz; not
+  # the icons, PNGs being compressed already), which scripts/serve-web hands to browsers that
+  # take them.
   file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(page ${CMAKE_BINARY_DIR}/page)
   set(compress "")
   foreach(file beetle.js beetle.wasm ${shell})
     get_filename_component(name ${file} NAME)
+    if(name MATCHES "\\.png$")
+      continue()
+    endif()
     list(APPEND compress COMMAND ${beetle_brotli} --force --keep --best ${page}/${name}
                          COMMAND ${beetle_gzip} --force --keep --best --no-name ${page}/${name})
   endforeach()
@@ -105,6 +111,7 @@ function(beetle_web_program target)
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${beetle_node}
             ${beetle_minify_js} ${page}/beetle.js
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${page}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${page} -P ${beetle_stamp_worker}
     ${compress}
     VERBATIM)
 endfunction()

@@ -37,6 +37,24 @@ EM_JS(int, beetle_page_online, (), { return navigator.onLine == false ? 0 : 1; }
 EM_JS(int, beetle_page_touch_screen, (),
       { return (navigator.maxTouchPoints || 0) > 0 || "ontouchstart" in window ? 1 : 0; });
 
+EM_JS(int, beetle_page_vibrates, (), { return typeof navigator.vibrate == "function" ? 1 : 0; });
+
+EM_JS(void, beetle_page_vibrate, (const int* pattern, int count), {
+    var ms = [];
+    for (var i = 0; i < count; ++i)
+        ms.push(HEAP32[(pattern >> 2) + i]);
+    try {
+        navigator.vibrate(ms);
+    } catch (e) {
+        // a browser that refuses (no gesture yet, a frame without the right) stays still
+    }
+});
+
+// page.js's phone part holds the lock; a page without it (the floor page) keeps none.
+EM_JS(void, beetle_page_awake, (int awake), {
+    if (window["BeetlePhone"]) window["BeetlePhone"]["keepAwake"](!!awake);
+});
+
 EM_JS(void, beetle_page_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
@@ -82,6 +100,18 @@ bool BrowserOnline() {
 
 bool BrowserTouchScreen() {
     return beetle_page_touch_screen() != 0;
+}
+
+bool PageVibrates() {
+    return beetle_page_vibrates() != 0;
+}
+
+void VibratePage(const std::vector<int>& pattern) {
+    beetle_page_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
+
+void TellPageAwake(bool awake) {
+    beetle_page_awake(awake ? 1 : 0);
 }
 
 void TellPageFirstFrame() {

@@ -1,10 +1,12 @@
 // What the page tells the game, read through its scripts: the canvas's size in CSS pixels and
-// the device pixel ratio, the safe-area insets, the browser's language and online state; and
-// what the game tells the page (its first drawn frame, a missing WebGL). The canvas is the
+// the device pixel ratio, the safe-area insets, the browser's language and online state, and
+// whether it vibrates; and what the game tells the page (its first drawn frame, a missing
+// WebGL, a vibration, whether the screen should stay awake). The canvas is the
 // page's element with the id "canvas", which fills the window.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/backend/web/safe_area.h"
 
@@ -24,6 +26,13 @@ PageInsets ReadInsets();
 std::string BrowserLanguage();  // navigator.language, e.g. "en-US"
 bool BrowserOnline();           // navigator.onLine
 bool BrowserTouchScreen();      // navigator.maxTouchPoints > 0, or touch events exist
+
+// Whether the browser has navigator.vibrate (a phone's Chrome does; Safari does not).
+bool PageVibrates();
+// navigator.vibrate with the pattern, milliseconds on, off, on, ...
+void VibratePage(const std::vector<int>& pattern);
+// The page holds the screen's wake lock while told true, and lets it go when told false.
+void TellPageAwake(bool awake);
 
 // The page's loader hears of the first drawn frame (and hides its loading bar).
 void TellPageFirstFrame();

@@ -16,12 +16,14 @@
 #include "platform/backend/stop_signals.h"
 #include "platform/backend/web/audio_unlock.h"
 #include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/leaderboard_storage.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ride_storage.h"
 #include "platform/backend/web/ui_font.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_page.h"
 #include "platform/core/engine.h"
+#include "platform/core/haptics.h"
 #include "platform/core/language_tag.h"
 #include "platform/core/math_fingerprint.h"
 #include "platform/core/number_text.h"
@@ -95,7 +97,15 @@ struct WebRun {
     std::unique_ptr<RunSession> session;
     std::string answer;  // the last query's, kept until the next
     bool soundOpened = false;
+    bool awake = false;  // as the page was last told
 };
+
+// The page is told only when the wish changes; a hidden page has been told to let go.
+void FollowAwake(WebRun& r, bool wanted) {
+    if (wanted == r.awake) return;
+    r.awake = wanted;
+    TellPageAwake(wanted);
+}
 
 // The sound is opened at the player's first gesture, inside it: a page cannot be heard before
 // one anyway, and opening OpenAL (a Web Audio context) would hold the first frame back by
@@ -192,7 +202,13 @@ int WebHost::Present(Engine& engine, bool) {
 }
 
 void Frame(void* self) {
-    if (!static_cast<WebRun*>(self)->session->Step()) emscripten_cancel_main_loop();
+    WebRun& r = *static_cast<WebRun*>(self);
+    if (!r.session->Step()) {
+        FollowAwake(r, false);
+        emscripten_cancel_main_loop();
+        return;
+    }
+    FollowAwake(r, r.web.keepAwake && r.web.keepAwake(*r.engine));
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
@@ -203,7 +219,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     // focus saves at once and lets go of every finger and key.
     if (e->hidden) emscripten_pause_main_loop();
     r.session->FollowFocus();
-    if (!e->hidden) emscripten_resume_main_loop();
+    if (e->hidden) {
+        // The browser drops the lock of a hidden page anyway; the first frame back asks again.
+        FollowAwake(r, false);
+    } else {
+        // A call or another app may have suspended the sound; a refused resume is tried again
+        // at the next touch.
+        if (r.soundOpened) UnlockSound();
+        emscripten_resume_main_loop();
+    }
     return EM_FALSE;
 }
 
@@ -300,7 +324,13 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.store = std::make_unique<LocalStorageStore>(std::make_unique<BrowserStorage>());
     setup.audioOut = std::make_unique<SilentOut>();  // until the first gesture
     setup.sdk = run.sdk;
+    // No data folder on a page: the leaderboard lives beside the preferences.
+    if (!setup.sdk.gameServices.keeper)
+        setup.sdk.gameServices.keeper =
+            StorageLeaderboardKeeper(std::make_shared<BrowserStorage>());
     r->engine = std::make_unique<Engine>(std::move(setup));
+    if (PageVibrates())
+        Haptics::Of(*r->engine).SetMotor([](HapticCue cue) { VibratePage(VibrationPattern(cue)); });
     r->input = std::make_unique<WebInput>(
         r->engine->inputCollector(), r->layout,
         [&engine = *r->engine](bool focused) { engine.SetFocused(focused); },

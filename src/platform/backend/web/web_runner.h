@@ -1,6 +1,8 @@
 // The browser backend's run: a WebGL 1 context on the page's canvas, a host of the one run loop
 // (run_loop.h) stepped on the browser's animation frames, paused while the page is hidden, the
-// preferences saved as it hides or goes. It parses no command line.
+// preferences saved as it hides or goes, the sound resumed as it shows again; the phone's
+// vibration as the engine's haptics, the screen kept awake as the options ask, the stand-in
+// leaderboard in the page's storage. It parses no command line.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,9 @@ struct WebOptions {
     bool mute = false;
     MaterialPictures materialTexture;
     std::map<std::string, WebQuery, std::less<>> queries;
+    // Asked after every frame: whether the screen should stay awake (a ride runs). The page
+    // holds its wake lock while this says so and the page shows; empty: never.
+    std::function<bool(Engine&)> keepAwake;
 };
 
 // Starts the run and hands the page's event loop the frames; it returns only when the page
