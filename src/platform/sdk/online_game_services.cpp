@@ -1,0 +1,391 @@
+#include "platform/sdk/online_game_services.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "platform/core/base64.h"
+#include "platform/core/dispatcher.h"
+#include "platform/core/log.h"
+#include "platform/render/png_reader.h"
+#include "platform/sdk/account_source.h"
+#include "platform/sdk/answer_queue.h"
+#include "platform/sdk/crash_reporting.h"
+#include "platform/store/durable_file.h"
+
+namespace engine::sdk {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t MaxCrashReportBytes = 64 << 10;
+
+json Parse(const std::string& text) {
+    return json::parse(text, nullptr, false);
+}
+
+bool IsText(const json& o, const char* key) {
+    return o.is_object() && o.contains(key) && o[key].is_string() &&
+           !o[key].get_ref<const std::string&>().empty() &&
+           o[key].get_ref<const std::string&>().size() <= 256;
+}
+
+// The entries of a leaderboard answer, with the names they carry.
+std::optional<std::vector<ScoreEntry>> EntriesOf(const std::string& body,
+                                                 std::map<std::string, std::string>& names) {
+    const json root = Parse(body);
+    if (!root.is_object() || !root.contains("entries") || !root["entries"].is_array())
+        return std::nullopt;
+    std::vector<ScoreEntry> out;
+    for (const json& e : root["entries"]) {
+        if (!IsText(e, "id") || !IsText(e, "name") || !e.contains("score") ||
+            !e["score"].is_number_integer() || !e.contains("rank") ||
+            !e["rank"].is_number_integer())
+            return std::nullopt;
+        out.push_back({e["id"].get<std::string>(), e["score"].get<std::int64_t>(),
+                       static_cast<std::int32_t>(e["rank"].get<std::int64_t>())});
+        names[out.back().userId] = e["name"].get<std::string>();
+    }
+    return out;
+}
+
+// Whether the server will never take this report: it refused it for what it is.
+bool RefusedForGood(int status) {
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+}  // namespace
+
+bool IsServerUrl(const std::string& url) {
+    const std::string scheme = "http://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return false;
+    const std::string rest = url.substr(scheme.size());
+    const std::size_t colon = rest.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = rest[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!ok) return false;
+    }
+    const std::string port = rest.substr(colon + 1);
+    if (port.empty() || port.size() > 5) return false;
+    long value = 0;
+    for (const char c : port) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+OnlineGameServices::OnlineGameServices(AnswerQueue& answers, AccountSource& account,
+                                       OnlineSetup setup)
+    : answers_(answers), account_(account), setup_(std::move(setup)) {
+    if (auto who = LoadServerIdentity(setup_.dataFolder); who && who->server == setup_.serverUrl)
+        identity_ = std::move(who);
+    if (auto board = LoadCachedBoard(setup_.dataFolder)) board_ = std::move(*board);
+    std::string problem;
+    pending_ = LoadPendingScores(setup_.dataFolder, problem);
+    if (!problem.empty())
+        Log::Warning("game server: the waiting score reports could not all be read (" + problem +
+                     ")");
+}
+
+void OnlineGameServices::Debug(const std::string& what) const {
+    if (debugLog_) Log::Info("game server: " + what);
+}
+
+std::optional<std::string> OnlineGameServices::Initialize(const ClientConfiguration&) {
+    if (!IsServerUrl(setup_.serverUrl) || !setup_.http)
+        return "the game server's address is not http://HOST:PORT";
+    initialized_ = true;
+    Debug("initialised for " + setup_.serverUrl);
+    return std::nullopt;
+}
+
+void OnlineGameServices::Activate() {
+    active_ = initialized_;
+}
+
+std::shared_ptr<OnlineGameServices::Call> OnlineGameServices::Start(HttpRequest request) {
+    auto call = std::make_shared<Call>();
+    setup_.http->Send(setup_.serverUrl, std::move(request), [call](HttpResponse response) {
+        const std::lock_guard lock(call->mutex);
+        call->response = std::move(response);
+        call->done = true;
+    });
+    return call;
+}
+
+bool OnlineGameServices::Done(const std::shared_ptr<Call>& call) {
+    const std::lock_guard lock(call->mutex);
+    return call->done;
+}
+
+HttpResponse OnlineGameServices::Take(const std::shared_ptr<Call>& call) {
+    const std::lock_guard lock(call->mutex);
+    return call->response;
+}
+
+void OnlineGameServices::Background(HttpRequest request,
+                                    std::function<void(const HttpResponse&)> then) {
+    setup_.http->Send(setup_.serverUrl, std::move(request),
+                      [dispatcher = setup_.dispatcher, alive = std::weak_ptr<int>(alive_), this,
+                       then = std::move(then)](HttpResponse response) {
+                          dispatcher->Post([alive, this, then, response = std::move(response)] {
+                              if (alive.lock()) then(response);
+                          });
+                      });
+}
+
+HttpRequest OnlineGameServices::Authorized(HttpRequest request) const {
+    if (identity_) request.headers.emplace_back("Authorization", "Bearer " + identity_->token);
+    return request;
+}
+
+void OnlineGameServices::Authenticate(SignInAnswer answer) {
+    if (!Provides()) {
+        answers_.Schedule(
+            0, [answer = std::move(answer)] { answer(false, "game services are not active"); });
+        return;
+    }
+    if (identity_) {
+        // Known to this server already: signed in from the kept token, reachable or not.
+        answers_.Schedule(0,
+                          [alive = std::weak_ptr<int>(alive_), this, answer = std::move(answer)] {
+                              if (alive.lock()) SignedIn();
+                              answer(true, "");
+                          });
+        return;
+    }
+    const auto call = Start({"POST", "/v1/players", {}, "application/json", "{}"});
+    answers_.ScheduleWhen(
+        [call] { return Done(call); },
+        [alive = std::weak_ptr<int>(alive_), this, call, answer = std::move(answer)] {
+            const HttpResponse r = Take(call);
+            const json body = Parse(r.body);
+            if (r.status != 201 || !IsText(body, "id") || !IsText(body, "name") ||
+                !IsText(body, "token")) {
+                answer(false, "the game server did not sign the player in (" +
+                                  (r.status ? "status " + std::to_string(r.status) : r.error) +
+                                  ")");
+                return;
+            }
+            if (alive.lock()) {
+                identity_ = ServerIdentity{setup_.serverUrl, body["id"].get<std::string>(),
+                                           body["name"].get<std::string>(),
+                                           body["token"].get<std::string>()};
+                if (const std::string e = SaveServerIdentity(setup_.dataFolder, *identity_);
+                    !e.empty())
+                    Log::Warning("game server: the player's token could not be kept: " + e);
+                SignedIn();
+            }
+            answer(true, "");
+        });
+}
+
+void OnlineGameServices::SignedIn() {
+    const bool first = !signedIn_;
+    signedIn_ = true;
+    if (!first) return;
+    Debug("signed in as " + identity_->id);
+    Flush();
+    SendCrashReports();
+}
+
+UserProfile OnlineGameServices::LocalUser() const {
+    return signedIn_ && identity_ ? UserProfile{identity_->id, identity_->name} : UserProfile{};
+}
+
+void OnlineGameServices::ReportScore(std::int64_t score, std::string_view leaderboardId,
+                                     ReportAnswer answer) {
+    const bool success = signedIn_ && leaderboardId == account_.Get().leaderboardId;
+    if (success) {
+        // The ride is still under way: its recording comes when it ends (RideFinished).
+        awaitingRide_ = PendingScore{identity_->id, score, "",
+                                     setup_.lastReward ? setup_.lastReward() : std::nullopt};
+        Debug("score " + std::to_string(score) + " waits for its ride's recording");
+    }
+    answers_.Schedule(0, [answer = std::move(answer), success] { answer(success); });
+}
+
+void OnlineGameServices::RideFinished(const std::string& file) {
+    if (!awaitingRide_) return;
+    awaitingRide_->recording = file;
+    AddPending(pending_, std::move(*awaitingRide_));
+    awaitingRide_.reset();
+    // Kept before it is sent: a report the server has not acknowledged survives a crash.
+    if (const std::string e = SavePendingScores(setup_.dataFolder, pending_); !e.empty())
+        Log::Warning("game server: the score report could not be kept: " + e);
+    Flush();
+}
+
+void OnlineGameServices::Advance() {
+    if (signedIn_ && !inFlight_ && !pending_.empty() && answers_.now() >= nextTry_) Flush();
+}
+
+void OnlineGameServices::Flush() {
+    if (inFlight_ || !signedIn_ || !identity_) return;
+    // Another player's reports (the data folder was signed in elsewhere) cannot go.
+    std::erase_if(pending_, [&](const PendingScore& p) { return p.playerId != identity_->id; });
+    if (pending_.empty()) return;
+    const PendingScore& next = pending_.front();
+    json body{{"recording", ToBase64(next.recording)}};
+    if (next.reward)
+        body["reward"] = {{"unit", next.reward->unitId},
+                          {"frames", next.reward->frames},
+                          {"signature", next.reward->signature}};
+    inFlight_ = true;
+    Background(Authorized({"POST", "/v1/scores", {}, "application/json", body.dump()}),
+               [this, sent = next](const HttpResponse& r) {
+                   inFlight_ = false;
+                   const bool taken = r.status == 201 || r.status == 200;
+                   if (taken || RefusedForGood(r.status)) {
+                       std::erase(pending_, sent);
+                       if (const std::string e = SavePendingScores(setup_.dataFolder, pending_);
+                           !e.empty())
+                           Log::Warning("game server: the score reports could not be kept: " + e);
+                       if (taken)
+                           Debug("score " + std::to_string(sent.score) + " reported");
+                       else
+                           Log::Warning("game server: the score " + std::to_string(sent.score) +
+                                        " was refused (status " + std::to_string(r.status) +
+                                        "): " + r.body.substr(0, 200));
+                       Flush();
+                       return;
+                   }
+                   nextTry_ = answers_.now() + setup_.retrySeconds;
+                   Debug("score report waits: " +
+                         (r.status ? "status " + std::to_string(r.status) : r.error));
+               });
+}
+
+void OnlineGameServices::SendCrashReports() {
+    if (setup_.dataFolder.empty()) return;
+    const auto folder = setup_.dataFolder / CrashReportFolderName;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto path = it->path();
+        const auto name = path.filename().string();
+        if (!name.starts_with("crash-") || !name.ends_with(".txt")) continue;
+        const ReadResult read = ReadSmallFile(path, MaxCrashReportBytes);
+        if (read.status != ReadResult::Status::Ok || read.text.empty()) continue;
+        Background(Authorized({"POST", "/v1/crash-reports", {}, "text/plain", read.text}),
+                   [path](const HttpResponse& r) {
+                       if (r.status != 201) return;
+                       // Sent: kept under another name, so it goes once.
+                       std::error_code e;
+                       std::filesystem::rename(path, path.string() + ".sent", e);
+                   });
+    }
+}
+
+void OnlineGameServices::KeepBoard(const std::vector<ScoreEntry>& entries, bool top,
+                                   const std::map<std::string, std::string>& names) {
+    (top ? board_.top : board_.around) = entries;
+    for (const auto& [id, name] : names)
+        board_.names[id] = name;
+    if (const std::string e = SaveCachedBoard(setup_.dataFolder, board_); !e.empty())
+        Debug("the leaderboard could not be kept: " + e);
+}
+
+void OnlineGameServices::LoadScores(const ScoreQuery& query, ScoresAnswer answer) {
+    const bool top = query.start == LeaderboardStart::TopScores;
+    if (!signedIn_ || query.leaderboardId != account_.Get().leaderboardId) {
+        ScoreData none;
+        none.leaderboardId = query.leaderboardId;
+        answers_.Schedule(0, [answer = std::move(answer), none] { answer(none); });
+        return;
+    }
+    const int count = std::clamp(query.rowCount, 1, 100);
+    const std::string path =
+        top ? "/v1/leaderboard/top?count=" + std::to_string(count)
+            : "/v1/leaderboard/around/" + identity_->id + "?count=" + std::to_string(count);
+    const auto call = Start({"GET", path, {}, "", ""});
+    answers_.ScheduleWhen(
+        [call] { return Done(call); },
+        [alive = std::weak_ptr<int>(alive_), this, call, top, id = query.leaderboardId,
+         answer = std::move(answer)] {
+            if (!alive.lock()) return;
+            const HttpResponse r = Take(call);
+            std::map<std::string, std::string> names;
+            const auto entries = r.status == 200 ? EntriesOf(r.body, names) : std::nullopt;
+            ScoreData data;
+            data.leaderboardId = id;
+            if (entries) {
+                stale_ = false;
+                KeepBoard(*entries, top, names);
+                data.valid = true;
+                data.scores = *entries;
+            } else {
+                // Out of reach (or a damaged answer): the last list this player had, not current.
+                stale_ = true;
+                Debug("the leaderboard is the one kept (" +
+                      (r.status ? "status " + std::to_string(r.status) : r.error) + ")");
+                data.valid = true;
+                data.scores = top ? board_.top : board_.around;
+            }
+            for (const ScoreEntry& e : data.scores)
+                if (e.userId == identity_->id) data.playerScore = e;
+            data.totalScores = static_cast<int>(data.scores.size());
+            answer(data);
+        });
+}
+
+void OnlineGameServices::LoadUsers(const std::vector<std::string>& userIds, UsersAnswer answer) {
+    // Names come with the board's entries; only players it has not named are asked for.
+    std::vector<std::pair<std::string, std::shared_ptr<Call>>> asked;
+    if (Provides()) {
+        for (const std::string& id : userIds) {
+            const bool known = board_.names.count(id) || (identity_ && id == identity_->id);
+            const bool already = std::any_of(asked.begin(), asked.end(),
+                                             [&](const auto& a) { return a.first == id; });
+            if (!known && !already && id.size() <= 64)
+                asked.emplace_back(id, Start({"GET", "/v1/players/" + id, {}, "", ""}));
+        }
+    }
+    answers_.ScheduleWhen(
+        [asked] {
+            return std::all_of(asked.begin(), asked.end(),
+                               [](const auto& a) { return Done(a.second); });
+        },
+        [alive = std::weak_ptr<int>(alive_), this, asked, userIds, answer = std::move(answer)] {
+            std::vector<UserProfile> profiles;
+            if (alive.lock() && Provides()) {
+                for (const auto& [id, call] : asked) {
+                    const HttpResponse r = Take(call);
+                    const json body = Parse(r.body);
+                    if (r.status == 200 && IsText(body, "name"))
+                        board_.names[id] = body["name"].get<std::string>();
+                }
+                std::vector<std::string> seen;
+                for (const std::string& id : userIds) {
+                    if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+                    seen.push_back(id);
+                    if (identity_ && id == identity_->id)
+                        profiles.push_back({id, identity_->name});
+                    else if (const auto it = board_.names.find(id); it != board_.names.end())
+                        profiles.push_back({id, it->second});
+                }
+            }
+            answer(profiles);
+        });
+}
+
+std::shared_ptr<const Pixmap> OnlineGameServices::Picture(std::string_view userId) {
+    auto slot = pictures_.find(userId);
+    if (slot == pictures_.end()) slot = pictures_.emplace(std::string(userId), PictureSlot{}).first;
+    if (slot->second.requested || !Provides() || userId.size() > 64) return slot->second.picture;
+    slot->second.requested = true;
+    const std::string id(userId);
+    Background({"GET", "/v1/players/" + id + "/picture.png", {}, "", ""},
+               [this, id](const HttpResponse& r) {
+                   if (r.status != 200) return;  // it stays absent, as a player without one
+                   if (auto pixmap = DecodePng(r.body))
+                       pictures_[id].picture = std::make_shared<const Pixmap>(std::move(*pixmap));
+               });
+    return nullptr;
+}
+
+}  // namespace engine::sdk
