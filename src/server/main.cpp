@@ -1,6 +1,7 @@
 // beetle-server: the game's online services (docs/server.md).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "server/api.h"
 #include "server/http_server.h"
+#include "server/reward_key.h"
 #include "server/ride_score_verifier.h"
 #include "server/server_options.h"
 #include "server/sqlite_store.h"
@@ -43,6 +45,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "beetle-server: %s\n", error.c_str());
         return 1;
     }
+    const auto rewardKey =
+        ResolveRewardKey(options->rewardKeyFile, std::getenv("BEETLE_REWARD_KEY"), error);
+    if (!rewardKey) {
+        std::fprintf(stderr, "beetle-server: %s\n", error.c_str());
+        return 2;
+    }
+    if (rewardKey->source == "test key")
+        std::fprintf(stderr,
+                     "beetle-server: rewards are checked with the built-in test key; "
+                     "give --reward-key-file or BEETLE_REWARD_KEY in production\n");
     RideScoreVerifier verifier(GameRideRules());
     VerifierPool pool(verifier, options->verifiers);
     Metrics metrics;
@@ -51,5 +63,6 @@ int main(int argc, char** argv) {
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     });
+    api.UseRewardKey(rewardKey->key);
     return Serve(*options, api);
 }

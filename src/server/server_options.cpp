@@ -18,7 +18,7 @@ std::optional<int> Whole(const std::string& text, int least, int most) {
 
 const char* const ServerUsage =
     "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH] [--data-dir DIR]\n"
-    "                     [--origin ORIGIN]... [--verifiers N]\n";
+    "                     [--origin ORIGIN]... [--verifiers N] [--reward-key-file FILE]\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -61,6 +61,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.verifiers = *n;
+        } else if (flag == "--reward-key-file") {
+            options.rewardKeyFile = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

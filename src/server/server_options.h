@@ -16,7 +16,8 @@ struct ServerOptions {
     std::string store;  // "sqlite:PATH"; empty: sqlite in the data folder
     std::string dataDir = "server-data";
     std::set<std::string> origins;
-    int verifiers = 2;  // rides played side by side
+    int verifiers = 2;          // rides played side by side
+    std::string rewardKeyFile;  // the ad network's reward-signing key (reward_key.h)
 };
 
 // The options, or none with `error` said (`error` is "help" for --help).

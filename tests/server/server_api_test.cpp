@@ -241,8 +241,15 @@ TEST_F(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     ASSERT_EQ(second.status, 201) << second.body;
     EXPECT_EQ(Number(Body(second), "score"), stated_);
     EXPECT_EQ(Number(Body(second), "rank"), 2);
+    // The same ride again (a client that never had the answer sends it once more): taken
+    // already, answered so, and neither counted again nor played.
+    const HttpAnswer again = PostRide(a, ride);
+    EXPECT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(Body(again).value("duplicate", false), true);
+    EXPECT_EQ(Number(Body(again), "rank"), 1);
     // A's next ride came back sooner than it lasts: its clock was slowed, it is not played.
-    const HttpAnswer tooSoon = PostRide(a, ride);
+    const HttpAnswer tooSoon = PostRide(
+        a, Rewritten(ride, [](engine::RideRecording& r) { r.header.language = "Turkish"; }));
     EXPECT_EQ(tooSoon.status, 422) << tooSoon.body;
     EXPECT_EQ(Text(Body(tooSoon), "reason"), "too_fast");
 
