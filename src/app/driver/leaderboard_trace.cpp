@@ -3,14 +3,28 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/ui/text.h"
+#include "services/board_not_current_line.h"
+#include "services/leaderboard_player_item.h"
 #include "services/leaderboard_popup.h"
 
 namespace beetle {
 
 void AddLeaderboardTrace(TraceProviders& providers) {
     providers.Add("leaderboard", [](nlohmann::json& frame) {
-        if (const auto* popup = engine::Engine::Current().FindObjectOfType<LeaderboardPopup>())
-            frame["shownRanks"] = popup->GetShownRanks();
+        const auto* popup = engine::Engine::Current().FindObjectOfType<LeaderboardPopup>();
+        if (!popup) return;
+        frame["shownRanks"] = popup->GetShownRanks();
+        // The players' names as shown: the podium's places, then the list's rows.
+        nlohmann::json names = nlohmann::json::array();
+        for (const auto& name : {popup->username1, popup->username2, popup->username3})
+            if (name && popup->barContent->activeSelf()) names.push_back(name->text);
+        for (const LeaderboardPlayerItem* row :
+             popup->content->GetComponentsInChildren<LeaderboardPlayerItem>())
+            names.push_back(row->usernameText->text);
+        frame["boardNames"] = names;
+        if (const auto* line = engine::Engine::Current().FindObjectOfType<BoardNotCurrentLine>())
+            frame["boardNotCurrent"] = line->showing();
     });
 }
 
