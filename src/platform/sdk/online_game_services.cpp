@@ -158,28 +158,36 @@ void OnlineGameServices::Authenticate(SignInAnswer answer) {
                           });
         return;
     }
-    const auto call = Start({"POST", "/v1/players", {}, "application/json", "{}"});
+    // One sign-in at a time: a second ask (the ride's start) waits for the first's answer
+    // instead of making another player.
+    if (!signingIn_) signingIn_ = Start({"POST", "/v1/players", {}, "application/json", "{}"});
+    const auto call = signingIn_;
     answers_.ScheduleWhen(
         [call] { return Done(call); },
         [alive = std::weak_ptr<int>(alive_), this, call, answer = std::move(answer)] {
-            const HttpResponse r = Take(call);
-            const json body = Parse(r.body);
-            if (r.status != 201 || !IsText(body, "id") || !IsText(body, "name") ||
-                !IsText(body, "token")) {
-                answer(false, "the game server did not sign the player in (" +
-                                  (r.status ? "status " + std::to_string(r.status) : r.error) +
-                                  ")");
+            if (!alive.lock()) {
+                answer(false, "game services are gone");
                 return;
             }
-            if (alive.lock()) {
+            if (signingIn_ == call) signingIn_.reset();
+            if (!identity_) {
+                const HttpResponse r = Take(call);
+                const json body = Parse(r.body);
+                if (r.status != 201 || !IsText(body, "id") || !IsText(body, "name") ||
+                    !IsText(body, "token")) {
+                    answer(false, "the game server did not sign the player in (" +
+                                      (r.status ? "status " + std::to_string(r.status) : r.error) +
+                                      ")");
+                    return;
+                }
                 identity_ = ServerIdentity{setup_.serverUrl, body["id"].get<std::string>(),
                                            body["name"].get<std::string>(),
                                            body["token"].get<std::string>()};
                 if (const std::string e = SaveServerIdentity(setup_.dataFolder, *identity_);
                     !e.empty())
                     Log::Warning("game server: the player's token could not be kept: " + e);
-                SignedIn();
             }
+            SignedIn();
             answer(true, "");
         });
 }

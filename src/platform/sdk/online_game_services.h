@@ -99,6 +99,7 @@ class OnlineGameServices : public GameServicesProvider {
     bool signedIn_ = false;
     bool stale_ = false;
     std::optional<ServerIdentity> identity_;
+    std::shared_ptr<Call> signingIn_;  // the sign-in under way, if any
     CachedBoard board_;
     std::optional<PendingScore> awaitingRide_;  // reported in this ride; its file comes at its end
     std::vector<PendingScore> pending_;
