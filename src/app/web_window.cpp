@@ -17,6 +17,7 @@
 #include "app/driver/ui_lookup.h"
 #include "app/driver/ui_press_point.h"
 #include "app/material_pictures.h"
+#include "platform/backend/web/fetch_transport.h"
 #include "platform/backend/web/web_runner.h"
 #include "platform/core/engine.h"
 #include "platform/replay/base64.h"
@@ -82,6 +83,7 @@ ProgramWindow ThisProgramWindow() {
     window.open = [](const Flags& flags, const TraceProviders& trace) {
         return WebRun(flags, trace);
     };
+    window.http = [] { return std::make_shared<engine::FetchTransport>(); };
     return window;
 }
 

@@ -9,9 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t MaxIdentityBytes = 4 << 10;
-constexpr std::size_t MaxBoardBytes = 256 << 10;
-
 bool IsText(const json& o, const char* key) {
     return o.contains(key) && o[key].is_string() &&
            o[key].get_ref<const std::string&>().size() <= 256;
@@ -38,12 +35,8 @@ std::vector<ScoreEntry> EntriesOf(const json& list) {
     return out;
 }
 
-std::optional<json> ReadJson(const std::filesystem::path& folder, const char* name,
-                             std::size_t limit) {
-    if (folder.empty()) return std::nullopt;
-    const ReadResult read = ReadSmallFile(folder / name, limit);
-    if (read.status != ReadResult::Status::Ok) return std::nullopt;
-    json root = json::parse(read.text, nullptr, false);
+std::optional<json> ParseObject(const std::string& text) {
+    json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     return root;
 }
@@ -66,15 +59,14 @@ std::string WriteFolderFile(const std::filesystem::path& folder, const std::stri
     return SyncFolder(folder);
 }
 
-std::string SaveServerIdentity(const std::filesystem::path& folder, const ServerIdentity& who) {
+std::string EncodeServerIdentity(const ServerIdentity& who) {
     const json body{
         {"server", who.server}, {"id", who.id}, {"name", who.name}, {"token", who.token}};
-    return WriteFolderFile(folder, ServerIdentityFileName,
-                           body.dump(1, ' ', false, json::error_handler_t::replace));
+    return body.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<ServerIdentity> LoadServerIdentity(const std::filesystem::path& folder) {
-    const auto root = ReadJson(folder, ServerIdentityFileName, MaxIdentityBytes);
+std::optional<ServerIdentity> DecodeServerIdentity(const std::string& text) {
+    const auto root = ParseObject(text);
     if (!root) return std::nullopt;
     const json& o = *root;
     if (!IsText(o, "server") || !IsText(o, "id") || !IsText(o, "name") || !IsText(o, "token"))
@@ -83,18 +75,24 @@ std::optional<ServerIdentity> LoadServerIdentity(const std::filesystem::path& fo
                           o["name"].get<std::string>(), o["token"].get<std::string>()};
 }
 
-std::string SaveCachedBoard(const std::filesystem::path& folder, const CachedBoard& board) {
+std::optional<ServerIdentity> LoadServerIdentity(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    const ReadResult read = ReadSmallFile(folder / ServerIdentityFileName, MaxIdentityBytes);
+    if (read.status != ReadResult::Status::Ok) return std::nullopt;
+    return DecodeServerIdentity(read.text);
+}
+
+std::string EncodeCachedBoard(const CachedBoard& board) {
     json names = json::object();
     for (const auto& [id, name] : board.names)
         names[id] = name;
     const json body{
         {"top", EntriesJson(board.top)}, {"around", EntriesJson(board.around)}, {"names", names}};
-    return WriteFolderFile(folder, CachedBoardFileName,
-                           body.dump(1, ' ', false, json::error_handler_t::replace));
+    return body.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
-std::optional<CachedBoard> LoadCachedBoard(const std::filesystem::path& folder) {
-    const auto root = ReadJson(folder, CachedBoardFileName, MaxBoardBytes);
+std::optional<CachedBoard> DecodeCachedBoard(const std::string& text) {
+    const auto root = ParseObject(text);
     if (!root) return std::nullopt;
     CachedBoard board;
     const json& o = *root;

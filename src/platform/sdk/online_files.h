@@ -29,11 +29,15 @@ struct CachedBoard {
 inline constexpr const char* ServerIdentityFileName = "game-server-player.json";
 inline constexpr const char* CachedBoardFileName = "leaderboard-cache.json";
 
-// Each Save returns an empty string or what went wrong; an empty folder keeps nothing.
-std::string SaveServerIdentity(const std::filesystem::path& folder, const ServerIdentity& who);
+std::string EncodeServerIdentity(const ServerIdentity& who);
+std::optional<ServerIdentity> DecodeServerIdentity(const std::string& text);
+std::string EncodeCachedBoard(const CachedBoard& board);
+std::optional<CachedBoard> DecodeCachedBoard(const std::string& text);
+inline constexpr std::size_t MaxIdentityBytes = 4 << 10;
+inline constexpr std::size_t MaxBoardBytes = 256 << 10;
+
+// The data folder's, for tools and tests: none when it is missing or damaged.
 std::optional<ServerIdentity> LoadServerIdentity(const std::filesystem::path& folder);
-std::string SaveCachedBoard(const std::filesystem::path& folder, const CachedBoard& board);
-std::optional<CachedBoard> LoadCachedBoard(const std::filesystem::path& folder);
 
 // Writes `text` to `folder/name` through a temporary file, forced to disk and renamed over.
 std::string WriteFolderFile(const std::filesystem::path& folder, const std::string& name,

@@ -81,11 +81,17 @@ bool IsServerUrl(const std::string& url) {
 OnlineGameServices::OnlineGameServices(AnswerQueue& answers, AccountSource& account,
                                        OnlineSetup setup)
     : answers_(answers), account_(account), setup_(std::move(setup)) {
-    if (auto who = LoadServerIdentity(setup_.dataFolder); who && who->server == setup_.serverUrl)
-        identity_ = std::move(who);
-    if (auto board = LoadCachedBoard(setup_.dataFolder)) board_ = std::move(*board);
+    if (!setup_.shelf) return;
+    if (auto text = setup_.shelf->Read(ServerIdentityFileName, MaxIdentityBytes)) {
+        if (auto who = DecodeServerIdentity(*text); who && who->server == setup_.serverUrl)
+            identity_ = std::move(who);
+    }
+    if (auto text = setup_.shelf->Read(CachedBoardFileName, MaxBoardBytes)) {
+        if (auto board = DecodeCachedBoard(*text)) board_ = std::move(*board);
+    }
     std::string problem;
-    pending_ = LoadPendingScores(setup_.dataFolder, problem);
+    if (auto text = setup_.shelf->Read(PendingScoresFileName, MaxPendingFileBytes))
+        pending_ = DecodePendingScores(*text, problem);
     if (!problem.empty())
         Log::Warning("game server: the waiting score reports could not all be read (" + problem +
                      ")");
@@ -183,9 +189,8 @@ void OnlineGameServices::Authenticate(SignInAnswer answer) {
                 identity_ = ServerIdentity{setup_.serverUrl, body["id"].get<std::string>(),
                                            body["name"].get<std::string>(),
                                            body["token"].get<std::string>()};
-                if (const std::string e = SaveServerIdentity(setup_.dataFolder, *identity_);
-                    !e.empty())
-                    Log::Warning("game server: the player's token could not be kept: " + e);
+                Keep(ServerIdentityFileName, EncodeServerIdentity(*identity_),
+                     "the player's token");
             }
             SignedIn();
             answer(true, "");
@@ -223,8 +228,7 @@ void OnlineGameServices::RideFinished(const std::string& file) {
     AddPending(pending_, std::move(*awaitingRide_));
     awaitingRide_.reset();
     // Kept before it is sent: a report the server has not acknowledged survives a crash.
-    if (const std::string e = SavePendingScores(setup_.dataFolder, pending_); !e.empty())
-        Log::Warning("game server: the score report could not be kept: " + e);
+    Keep(PendingScoresFileName, EncodePendingScores(pending_), "the score report");
     Flush();
 }
 
@@ -250,9 +254,8 @@ void OnlineGameServices::Flush() {
                    const bool taken = r.status == 201 || r.status == 200;
                    if (taken || RefusedForGood(r.status)) {
                        std::erase(pending_, sent);
-                       if (const std::string e = SavePendingScores(setup_.dataFolder, pending_);
-                           !e.empty())
-                           Log::Warning("game server: the score reports could not be kept: " + e);
+                       Keep(PendingScoresFileName, EncodePendingScores(pending_),
+                            "the score reports");
                        if (taken)
                            Debug("score " + std::to_string(sent.score) + " reported");
                        else
@@ -289,13 +292,18 @@ void OnlineGameServices::SendCrashReports() {
     }
 }
 
+void OnlineGameServices::Keep(const char* name, const std::string& text, const char* what) {
+    if (!setup_.shelf) return;
+    if (const std::string e = setup_.shelf->Write(name, text); !e.empty())
+        Log::Warning(std::string("game server: ") + what + " could not be kept: " + e);
+}
+
 void OnlineGameServices::KeepBoard(const std::vector<ScoreEntry>& entries, bool top,
                                    const std::map<std::string, std::string>& names) {
     (top ? board_.top : board_.around) = entries;
     for (const auto& [id, name] : names)
         board_.names[id] = name;
-    if (const std::string e = SaveCachedBoard(setup_.dataFolder, board_); !e.empty())
-        Debug("the leaderboard could not be kept: " + e);
+    Keep(CachedBoardFileName, EncodeCachedBoard(board_), "the leaderboard");
 }
 
 void OnlineGameServices::LoadScores(const ScoreQuery& query, ScoresAnswer answer) {

@@ -18,6 +18,7 @@
 #include "platform/sdk/game_services_provider.h"
 #include "platform/sdk/http_transport.h"
 #include "platform/sdk/online_files.h"
+#include "platform/sdk/online_shelf.h"
 #include "platform/sdk/pending_scores.h"
 #include "platform/sdk/reward_token.h"
 
@@ -31,8 +32,9 @@ class AccountSource;
 class AnswerQueue;
 
 struct OnlineSetup {
-    std::string serverUrl;             // "http://HOST:PORT"
-    std::filesystem::path dataFolder;  // empty: nothing kept between runs
+    std::string serverUrl;               // "http://HOST:PORT"
+    std::filesystem::path dataFolder;    // the crash reports' folder; empty: none sent
+    std::shared_ptr<OnlineShelf> shelf;  // the token, the board, the reports; none: memory only
     std::shared_ptr<HttpTransport> http;
     std::shared_ptr<Dispatcher> dispatcher;  // where the transport's answers come back
     // The token of the last reward the ad network granted, which a doubled score was paid with.
@@ -86,6 +88,7 @@ class OnlineGameServices : public GameServicesProvider {
     void SignedIn();
     void Flush();
     void SendCrashReports();
+    void Keep(const char* name, const std::string& text, const char* what);
     void KeepBoard(const std::vector<ScoreEntry>& entries, bool top,
                    const std::map<std::string, std::string>& names);
 

@@ -4,15 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/base64.h"
+#include "platform/sdk/online_files.h"
 #include "platform/store/durable_file.h"
 
 namespace engine::sdk {
 namespace {
 
 using nlohmann::json;
-
-// Five rides of 256 KiB in base64, and room to spare.
-constexpr std::size_t MaxFileBytes = 2u << 20;
 
 bool IsShortText(const json& value) {
     return value.is_string() && !value.get_ref<const std::string&>().empty() &&
@@ -82,25 +80,13 @@ std::vector<PendingScore> DecodePendingScores(const std::string& text, std::stri
 
 std::string SavePendingScores(const std::filesystem::path& folder,
                               const std::vector<PendingScore>& pending) {
-    if (folder.empty()) return "";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return "create folder: " + ec.message();
-    const auto file = folder / PendingScoresFileName;
-    const auto temporary = folder / (std::string(PendingScoresFileName) + ".tmp");
-    std::string e = WriteDurably(temporary, EncodePendingScores(pending));
-    if (e.empty()) e = RenameOver(temporary, file);
-    if (!e.empty()) {
-        RemoveTemporary(temporary);
-        return e;
-    }
-    return SyncFolder(folder);
+    return WriteFolderFile(folder, PendingScoresFileName, EncodePendingScores(pending));
 }
 
 std::vector<PendingScore> LoadPendingScores(const std::filesystem::path& folder,
                                             std::string& problem) {
     if (folder.empty()) return {};
-    const ReadResult read = ReadSmallFile(folder / PendingScoresFileName, MaxFileBytes);
+    const ReadResult read = ReadSmallFile(folder / PendingScoresFileName, MaxPendingFileBytes);
     if (read.status == ReadResult::Status::Missing) return {};
     if (read.status != ReadResult::Status::Ok) {
         problem = read.problem.empty() ? "too large" : read.problem;

@@ -23,6 +23,8 @@ struct PendingScore {
 
 inline constexpr const char* PendingScoresFileName = "pending-scores.json";
 inline constexpr std::size_t MaxPendingScores = 5;
+// Five rides of 256 KiB in base64, and room to spare.
+inline constexpr std::size_t MaxPendingFileBytes = 2u << 20;
 
 // Adds one, keeping the best MaxPendingScores (a later one of an equal score goes first).
 void AddPending(std::vector<PendingScore>& pending, PendingScore score);

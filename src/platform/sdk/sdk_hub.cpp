@@ -19,6 +19,9 @@ SdkHub::SdkHub(SdkSetup setup, std::shared_ptr<Dispatcher> dispatcher, const Tim
       android_(std::make_unique<NoAndroidBridge>()),
       serverUrl_(std::move(setup.serverUrl)),
       http_(std::move(setup.http)),
+      shelf_(setup.onlineShelf          ? std::move(setup.onlineShelf)
+             : setup.dataFolder.empty() ? nullptr
+                                        : std::make_shared<FolderShelf>(setup.dataFolder)),
       dispatcher_(std::move(dispatcher)) {
     // A reward is signed for the player the game services have signed in.
     ads_.PlayerIdFrom([this] { return gameServicesProvider().LocalUser().id; });
@@ -30,7 +33,7 @@ GameServicesProvider& SdkHub::gameServicesProvider() {
         const std::string url = serverUrl_.empty() ? account_.Get().serverUrl : serverUrl_;
         if (!url.empty() && http_) {
             OnlineSetup online{
-                url, folder_, http_, dispatcher_, [this]() -> std::optional<RewardToken> {
+                url, folder_, shelf_, http_, dispatcher_, [this]() -> std::optional<RewardToken> {
                     return ads_.grants().empty() ? std::nullopt : ads_.grants().back().token;
                 }};
             online_ = std::make_unique<OnlineGameServices>(answers_, account_, std::move(online));

@@ -93,6 +93,7 @@ class SdkHub {
     SdkScreenInput screenInput_;
     std::string serverUrl_;
     std::shared_ptr<HttpTransport> http_;
+    std::shared_ptr<OnlineShelf> shelf_;
     std::shared_ptr<Dispatcher> dispatcher_;
     bool providerChosen_ = false;
     std::unique_ptr<OnlineGameServices> online_;

@@ -13,6 +13,7 @@
 #include "platform/sdk/app_platform_settings.h"
 #include "platform/sdk/game_services_settings.h"
 #include "platform/sdk/http_transport.h"
+#include "platform/sdk/online_shelf.h"
 #include "platform/sdk/review_settings.h"
 
 namespace engine::sdk {
@@ -31,6 +32,8 @@ struct SdkSetup {
     // serverUrl; with either set and a transport given, its client stands in for the stand-in.
     std::string serverUrl;
     std::shared_ptr<HttpTransport> http;
+    // Where its client keeps its token, board and reports; none: files in the data folder.
+    std::shared_ptr<OnlineShelf> onlineShelf;
 };
 
 }  // namespace engine::sdk

@@ -18,6 +18,7 @@
 #include "platform/backend/web/browser_storage.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ride_storage.h"
+#include "platform/backend/web/storage_shelf.h"
 #include "platform/backend/web/ui_font.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_page.h"
@@ -239,6 +240,8 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     setup.store = std::make_unique<LocalStorageStore>(std::make_unique<BrowserStorage>());
     setup.audioOut = std::make_unique<SilentOut>();  // until the first gesture
     setup.sdk = run.sdk;
+    // The game server's client keeps its token, board and waiting reports in the page's storage.
+    setup.sdk.onlineShelf = std::make_shared<StorageShelf>(std::make_shared<BrowserStorage>());
     r->engine = std::make_unique<Engine>(std::move(setup));
     r->input = std::make_unique<WebInput>(
         r->engine->inputCollector(), r->layout,
