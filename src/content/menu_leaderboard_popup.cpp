@@ -160,7 +160,8 @@ LeaderboardPopup& AddLeaderboardPopup(Scene& s, Transform& canvas,
     warning.wrap = true;
     popup.visibilityWarningText = &warning;
     // Said when the server was out of reach and the list is the last one kept.
-    GameObject& notCurrent = Box(s, "NotCurrent", card, {0.5f, 1}, {0, ListTop + 36}, {880, 40});
+    GameObject& notCurrent =
+        Box(s, "NotCurrent", card, {0.5f, 1}, {0, ListTop - RowSize.y * ListRows + 10}, {880, 40});
     notCurrent.AddComponent<BoardNotCurrentLine>().line = &Label(notCurrent, "", 24, SoftInk);
     return popup;
 }

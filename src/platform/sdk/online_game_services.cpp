@@ -136,9 +136,10 @@ HttpResponse OnlineGameServices::Take(const std::shared_ptr<Call>& call) {
 void OnlineGameServices::Background(HttpRequest request,
                                     std::function<void(const HttpResponse&)> then) {
     setup_.http->Send(setup_.serverUrl, std::move(request),
-                      [dispatcher = setup_.dispatcher, alive = std::weak_ptr<int>(alive_), this,
+                      [dispatcher = setup_.dispatcher, alive = std::weak_ptr<int>(alive_),
                        then = std::move(then)](HttpResponse response) {
-                          dispatcher->Post([alive, this, then, response = std::move(response)] {
+                          // `then` may touch this object: only while it is alive.
+                          dispatcher->Post([alive, then, response = std::move(response)] {
                               if (alive.lock()) then(response);
                           });
                       });

@@ -7,9 +7,7 @@
 namespace engine {
 
 HttplibTransport::HttplibTransport(double connectSeconds, double answerSeconds)
-    : connectSeconds_(connectSeconds), answerSeconds_(answerSeconds) {
-    worker_ = std::thread([this] { Work(); });
-}
+    : connectSeconds_(connectSeconds), answerSeconds_(answerSeconds) {}
 
 HttplibTransport::~HttplibTransport() {
     {
@@ -17,7 +15,7 @@ HttplibTransport::~HttplibTransport() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void HttplibTransport::Send(const std::string& baseUrl, sdk::HttpRequest request,
@@ -25,6 +23,8 @@ void HttplibTransport::Send(const std::string& baseUrl, sdk::HttpRequest request
     {
         const std::lock_guard lock(mutex_);
         jobs_.push_back({baseUrl, std::move(request), std::move(done)});
+        // Started by the first request: a run that never reaches a server starts no thread.
+        if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     }
     wake_.notify_one();
 }

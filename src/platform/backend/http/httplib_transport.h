@@ -1,6 +1,7 @@
-// HTTP requests to the game's server on a worker thread of their own, one at a time in the
-// order asked, through cpp-httplib's client: the frame that asks never waits. Its answers run
-// the caller's callback on that worker. No TLS (a server behind a proxy is reached over it).
+// HTTP requests to the game's server on a worker thread of their own (started by the first),
+// one at a time in the order asked, through cpp-httplib's client: the frame that asks never waits.
+// Its answers run the caller's callback on that worker. No TLS (a server behind a proxy is reached
+// over it).
 #pragma once
 
 #include <condition_variable>
