@@ -77,6 +77,8 @@
 
   var params = new URLSearchParams(location.search);
   var args = (params.get("args") || "").split(/\s+/).filter(Boolean);
+  // ?server=http://HOST:PORT: the game's own game-services server (beetle-server).
+  if (params.get("server")) args.push("--server", params.get("server"));
 
   window.Module = {
     canvas: document.getElementById("canvas"),

@@ -118,6 +118,8 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     run.language = flags.language;
     run.verbose = flags.verbose;
     run.sdk.gameServices.signInSucceeds = flags.signInSucceeds;
+    if (flags.server) run.sdk.serverUrl = *flags.server;
+    if (window.http) run.sdk.http = window.http();
     run.traceTarget = flags.trace;
     run.autoplay = flags.autoplay;
     run.offers = flags.acceptOffers ? OfferChoice::Accept : OfferChoice::Decline;

@@ -2,11 +2,13 @@
 #include "app/material_pictures.h"
 #include "app/program_window.h"
 #include "platform/backend/desktop/desktop_runner.h"
+#include "platform/backend/http/httplib_transport.h"
 
 namespace beetle {
 
 ProgramWindow ThisProgramWindow() {
     ProgramWindow window;
+    window.http = [] { return std::make_shared<engine::HttplibTransport>(); };
     window.open = [](const Flags& flags, const TraceProviders&) -> WindowRun {
         engine::DesktopOptions desktop;
         desktop.window.width = flags.windowWidth;

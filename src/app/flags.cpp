@@ -160,6 +160,10 @@ const std::vector<FlagEntry>& Entries() {
              f.signInSucceeds = v == "ok";
              return true;
          }},
+        {"--server", "URL",
+         "the game's own game-services server, http://HOST:PORT (default: sdk-settings.json's "
+         "serverUrl; without one, the stand-in with its local leaderboard)",
+         [](Flags& f, const std::string& v) { return SetText(f.server, v); }},
         {"--language", "TAG",
          "play in this language, a tag such as tr, tr-TR, de or en-US (default: the system's)",
          [](Flags& f, const std::string& v) { return SetLanguageTag(f.language, v); }},

@@ -48,6 +48,7 @@ struct Flags {
     bool verbose = false;                   // the log's plain lines on standard error too
     std::optional<std::string> replay;      // a ride recording to play back
     std::optional<std::string> verify;      // a ride recording to check
+    std::optional<std::string> server;      // the game's server, over sdk-settings.json's
 };
 
 struct FlagResult {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/driver/trace_providers.h"
@@ -10,7 +11,10 @@
 
 namespace engine {
 struct HeadlessOptions;
+namespace sdk {
+class HttpTransport;
 }
+}  // namespace engine
 
 namespace beetle {
 
@@ -23,6 +27,9 @@ struct ProgramWindow {
     // The run in the window of a run without --headless, with the run's trace keys (the page
     // answers them to its queries); empty: every run is headless.
     std::function<WindowRun(const Flags&, const TraceProviders&)> open;
+    // This build's way to the game's server (a worker thread's HTTP, the page's fetch);
+    // empty: the game services stay the stand-in whatever the settings say.
+    std::function<std::shared_ptr<engine::sdk::HttpTransport>()> http;
 };
 
 // This build's window; each build links exactly one definition (desktop_window.cpp,

@@ -17,6 +17,7 @@
 #include "app/driver/ui_lookup.h"
 #include "app/driver/ui_press_point.h"
 #include "app/material_pictures.h"
+#include "platform/backend/web/fetch_transport.h"
 #include "platform/backend/web/web_runner.h"
 #include "platform/core/engine.h"
 #include "platform/core/haptics.h"
@@ -75,13 +76,16 @@ std::string VerifyQuery(engine::Engine&, std::string_view base64) {
 // motor, and those the player's switch kept from it.
 std::string HapticsQuery(engine::Engine& engine, std::string_view) {
     const engine::Haptics& haptics = engine::Haptics::Of(engine);
-    nlohmann::json played = nlohmann::json::object(), held = nlohmann::json::object();
+    Value played = Value::Object(), held = Value::Object();
     for (const engine::HapticCue cue :
          {engine::HapticCue::Crash, engine::HapticCue::PickUp, engine::HapticCue::LevelUp}) {
         played[std::string(engine::HapticCueName(cue))] = haptics.played(cue);
         held[std::string(engine::HapticCueName(cue))] = haptics.held(cue);
     }
-    return nlohmann::json{{"played", played}, {"held", held}}.dump();
+    Value out = Value::Object();
+    out["played"] = std::move(played);
+    out["held"] = std::move(held);
+    return engine::json::Write(out);
 }
 
 // The leaderboard as the menu's popup shows it: [{"name", "score"}], the podium's filled places
@@ -89,11 +93,15 @@ std::string HapticsQuery(engine::Engine& engine, std::string_view) {
 std::string LeaderboardQuery(engine::Engine& engine, std::string_view) {
     const LeaderboardPopup* popup = engine.FindObjectOfType<LeaderboardPopup>();
     if (!popup) return "null";
-    nlohmann::json shown = nlohmann::json::array();
+    Value shown = Value::Array();
     const auto add = [&shown](const engine::Ref<engine::Text>& name,
                               const engine::Ref<engine::Text>& score) {
-        if (name && score && !score->text.empty())
-            shown.push_back({{"name", name->text}, {"score", score->text}});
+        if (name && score && !score->text.empty()) {
+            Value row = Value::Object();
+            row["name"] = name->text;
+            row["score"] = score->text;
+            shown.Push(std::move(row));
+        }
     };
     if (popup->barContent && popup->barContent->activeInHierarchy()) {
         add(popup->username1, popup->score1);
@@ -102,7 +110,7 @@ std::string LeaderboardQuery(engine::Engine& engine, std::string_view) {
     }
     for (const LeaderboardPlayerItem* row : engine.FindObjectsOfType<LeaderboardPlayerItem>())
         if (!row->gameObject().isTemplate()) add(row->usernameText, row->scoreText);
-    return shown.dump();
+    return engine::json::Write(shown);
 }
 
 // The screen stays awake while a ride runs: its countdown counts and nothing holds the game
@@ -141,6 +149,7 @@ ProgramWindow ThisProgramWindow() {
     window.open = [](const Flags& flags, const TraceProviders& trace) {
         return WebRun(flags, trace);
     };
+    window.http = [] { return std::make_shared<engine::FetchTransport>(); };
     return window;
 }
 

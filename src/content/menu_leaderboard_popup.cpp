@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "popups/circular_progress_bar.h"
+#include "services/board_not_current_line.h"
 #include "services/leaderboard_player_item.h"
 #include "services/leaderboard_popup.h"
 
@@ -164,6 +165,10 @@ LeaderboardPopup& AddLeaderboardPopup(Scene& s, Transform& canvas,
                                   "", 24, SoftInk);
     warning.wrap = true;
     popup.visibilityWarningText = &warning;
+    // Said when the server was out of reach and the list is the last one kept.
+    GameObject& notCurrent =
+        Box(s, "NotCurrent", card, {0.5f, 1}, {0, ListTop - RowSize.y * ListRows + 10}, {880, 40});
+    notCurrent.AddComponent<BoardNotCurrentLine>().line = &Label(notCurrent, "", 24, SoftInk);
     return popup;
 }
 

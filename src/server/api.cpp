@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/replay/base64.h"
+#include "platform/replay/ride_prefix_hash.h"
+#include "platform/sdk/reward_token.h"
 #include "server/digest.h"
 #include "server/display_name.h"
 #include "server/name_words.h"
@@ -80,6 +82,25 @@ std::optional<int> CountOf(const ApiRequest& request, ApiResponse& refusal) {
 
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.compare(0, start.size(), start) == 0;
+}
+
+// {"unit": TEXT, "frames": N, "signature": 64 hex digits}, or none.
+std::optional<engine::sdk::RewardToken> RewardOf(const json& value) {
+    if (!value.is_object() || value.size() != 3) return std::nullopt;
+    const auto unit = value.find("unit");
+    const auto frames = value.find("frames");
+    const auto signature = value.find("signature");
+    if (unit == value.end() || !unit->is_string() || frames == value.end() ||
+        !frames->is_number_unsigned() || signature == value.end() || !signature->is_string())
+        return std::nullopt;
+    const std::string& u = unit->get_ref<const std::string&>();
+    const std::string& sig = signature->get_ref<const std::string&>();
+    if (u.empty() || u.size() > 256 || sig.size() != 64) return std::nullopt;
+    for (const char c : u)
+        if (c < 0x20 || c > 0x7e) return std::nullopt;
+    for (const char c : sig)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    return engine::sdk::RewardToken{u, frames->get<std::uint64_t>(), sig};
 }
 
 }  // namespace
@@ -277,6 +298,7 @@ ApiResponse Api::SubmitScore(const ApiRequest& request) {
     if (!player) return refusal;
 
     std::string recording;
+    std::optional<engine::sdk::RewardToken> reward;
     if (StartsWith(request.contentType, "application/octet-stream")) {
         recording = request.body;
     } else if (StartsWith(request.contentType, "application/json")) {
@@ -285,7 +307,17 @@ ApiResponse Api::SubmitScore(const ApiRequest& request) {
             return Error(400, "bad_json", "the body is a JSON object");
         }
         for (const auto& [key, value] : body.items()) {
-            if (key != "recording") return Error(400, "bad_field", "unknown field: " + key);
+            if (key != "recording" && key != "reward") {
+                return Error(400, "bad_field", "unknown field: " + key);
+            }
+        }
+        if (const auto token = body.find("reward"); token != body.end()) {
+            reward = RewardOf(*token);
+            if (!reward) {
+                return Error(400, "bad_reward",
+                             "reward is {\"unit\", \"frames\", \"signature\"} as the ad network "
+                             "signed it");
+            }
         }
         const auto field = body.find("recording");
         if (field == body.end() || !field->is_string()) {
@@ -301,8 +333,21 @@ ApiResponse Api::SubmitScore(const ApiRequest& request) {
     if (recording.size() > ApiLimits::RecordingBytes) return TooLarge(ApiLimits::RecordingBytes);
     if (recording.empty()) return Error(400, "bad_recording", "the recording is empty");
 
-    // Counted before the ride is played, refused or not: replays cost the server's time.
+    // A ride already taken (sent again by a client that never had the answer) is answered
+    // as taken, and neither counted nor played again.
     StoreStatus status = StoreStatus::Ok;
+    const std::string rideHash = ToHex(Sha256(recording));
+    const bool known = store_.HasRide(player->id, rideHash, status);
+    if (status == StoreStatus::Unavailable) return StoreDown();
+    if (known) {
+        const auto standing = store_.Standing(player->id, status);
+        if (status == StoreStatus::Unavailable || !standing || !standing->best) return StoreDown();
+        return Answer(200, json{{"duplicate", true},
+                                {"best", standing->best->score},
+                                {"rank", standing->best->rank}});
+    }
+
+    // Counted before the ride is played, refused or not: replays cost the server's time.
     const bool taken = store_.TakeSubmission(player->id, clock_(), ApiLimits::SubmissionWindowMs,
                                              ApiLimits::SubmissionsPerWindow, status);
     if (status == StoreStatus::Unavailable) return StoreDown();
@@ -328,11 +373,38 @@ ApiResponse Api::SubmitScore(const ApiRequest& request) {
             422,
             json{{"error", "refused"}, {"reason", verdict.reason}, {"message", verdict.detail}});
     }
-    const auto outcome =
-        store_.AddScore(player->id, verdict.score, ToHex(Sha256(recording)), clock_(), status);
+    if (verdict.doubledAtFrames) {
+        const std::string refusal =
+            CheckReward(recording, reward, *verdict.doubledAtFrames, player->id);
+        if (!refusal.empty()) {
+            const std::string reason = reward ? "bad_reward" : "unsigned_doubling";
+            metrics_.CountRefusal(reason);
+            return Answer(422,
+                          json{{"error", "refused"}, {"reason", reason}, {"message", refusal}});
+        }
+    }
+    const auto outcome = store_.AddScore(player->id, verdict.score, rideHash, clock_(), status);
     if (!outcome) return StoreDown();
     return Answer(201,
                   json{{"score", verdict.score}, {"best", outcome->best}, {"rank", outcome->rank}});
+}
+
+std::string Api::CheckReward(const std::string& recording,
+                             const std::optional<engine::sdk::RewardToken>& reward,
+                             std::uint64_t doubledAtFrames, const std::string& playerId) const {
+    if (!reward) return "the score was doubled by a rewarded ad, but no reward token came with it";
+    if (reward->frames != doubledAtFrames) {
+        return "the reward token names frame " + std::to_string(reward->frames) +
+               ", but the ride was doubled at frame " + std::to_string(doubledAtFrames);
+    }
+    const auto rideHash = engine::RidePrefixHashOfFile(recording, reward->frames);
+    if (!rideHash) return "the ride has no such frame";
+    const std::string expected = ToHex(
+        HmacSha256(rewardKey_, engine::sdk::RewardMessage(reward->unitId, playerId, *rideHash)));
+    if (!ConstantTimeEqual(expected, reward->signature)) {
+        return "the reward token is not the ad network's signature for this player and ride";
+    }
+    return "";
 }
 
 ApiResponse Api::TopOfBoard(const ApiRequest& request) {

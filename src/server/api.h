@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/sdk/reward_token.h"
 #include "server/metrics.h"
 #include "server/store.h"
 #include "server/verifier_pool.h"
@@ -56,6 +58,8 @@ class Api {
         Clock clock);
 
     ApiResponse Handle(const ApiRequest& request);
+    // The ad network's reward-signing key (reward_key.h); the test key until one is given.
+    void UseRewardKey(std::string key) { rewardKey_ = std::move(key); }
 
   private:
     struct Routed {
@@ -73,12 +77,17 @@ class Api {
     ApiResponse AroundPlayer(const ApiRequest& request, const std::string& id);
     ApiResponse CrashReport(const ApiRequest& request);
     ApiResponse Health();
+    // Why a doubled ride's reward token does not hold; empty when it does.
+    std::string CheckReward(const std::string& recording,
+                            const std::optional<engine::sdk::RewardToken>& reward,
+                            std::uint64_t doubledAtFrames, const std::string& playerId) const;
 
     Store& store_;
     VerifierPool& verifier_;
     Metrics& metrics_;
     std::set<std::string> origins_;
     Clock clock_;
+    std::string rewardKey_ = "beetle-test-reward-key";
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 // beetle-server: the game's online services (docs/server.md).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "server/api.h"
 #include "server/http_server.h"
 #include "server/open_store.h"
+#include "server/reward_key.h"
 #include "server/ride_score_verifier.h"
 #include "server/server_options.h"
 #include "server/verifier_pool.h"
@@ -45,6 +47,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!note.empty()) std::fprintf(stderr, "beetle-server: %s\n", note.c_str());
+    const auto rewardKey =
+        ResolveRewardKey(options->rewardKeyFile, std::getenv("BEETLE_REWARD_KEY"), error);
+    if (!rewardKey) {
+        std::fprintf(stderr, "beetle-server: %s\n", error.c_str());
+        return 2;
+    }
+    if (rewardKey->source == "test key")
+        std::fprintf(stderr,
+                     "beetle-server: rewards are checked with the built-in test key; "
+                     "give --reward-key-file or BEETLE_REWARD_KEY in production\n");
     RideScoreVerifier verifier(GameRideRules());
     VerifierPool pool(verifier, options->verifiers);
     Metrics metrics;
@@ -53,5 +65,6 @@ int main(int argc, char** argv) {
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     });
+    api.UseRewardKey(rewardKey->key);
     return Serve(*options, api);
 }

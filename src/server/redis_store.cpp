@@ -24,6 +24,7 @@ namespace {
 //                      Redis orders members by their bytes, so the best reached first ranks first
 //   beetle:seq         the board's sequence: one a score accepted
 //   beetle:rides:ID    list: "score ride-hash at_ms" of each accepted ride
+//   beetle:ridehashes:ID  set: the hashes of those rides, to know a ride sent again
 //   beetle:window:ID   sorted set: the rate limit's submissions by their time; it expires
 //   beetle:crash-reports  stream: player, at_ms, report
 constexpr std::string_view Player = "beetle:player:";
@@ -31,6 +32,7 @@ constexpr std::string_view Token = "beetle:token:";
 constexpr std::string_view Board = "beetle:board";
 constexpr std::string_view Seq = "beetle:seq";
 constexpr std::string_view Rides = "beetle:rides:";
+constexpr std::string_view RideHashes = "beetle:ridehashes:";
 constexpr std::string_view Window = "beetle:window:";
 constexpr std::string_view CrashReports = "beetle:crash-reports";
 constexpr std::size_t EntryDigits = 15;
@@ -93,12 +95,13 @@ redis.call('PEXPIRE', KEYS[1], ARGV[2])
 return 1
 )lua"};
 
-// KEYS: player, board, seq, rides. ARGV: score, ride hash, now, id. The best moves only when
-// beaten, and takes a new entry then: the moment it was reached.
+// KEYS: player, board, seq, rides, ride hashes. ARGV: score, ride hash, now, id. The best moves
+// only when beaten, and takes a new entry then: the moment it was reached.
 const Script AddScoreScript{R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return false end
 local seq = redis.call('INCR', KEYS[3])
 redis.call('RPUSH', KEYS[4], ARGV[1] .. ' ' .. ARGV[2] .. ' ' .. ARGV[3])
+redis.call('SADD', KEYS[5], ARGV[2])
 redis.call('HSET', KEYS[1], 'last_ms', ARGV[3])
 local p = redis.call('HMGET', KEYS[1], 'best', 'entry')
 local best = p[1]
@@ -416,9 +419,10 @@ std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int
                                                  const std::string& rideHash, std::int64_t nowMs,
                                                  StoreStatus& status) {
     Lease link(*this);
-    const Reply reply = link.Eval(
-        AddScoreScript, {Key(Player, id), std::string(Board), std::string(Seq), Key(Rides, id)},
-        {std::to_string(score), rideHash, std::to_string(nowMs), id});
+    const Reply reply = link.Eval(AddScoreScript,
+                                  {Key(Player, id), std::string(Board), std::string(Seq),
+                                   Key(Rides, id), Key(RideHashes, id)},
+                                  {std::to_string(score), rideHash, std::to_string(nowMs), id});
     status = StoreStatus::Unavailable;
     if (IsError(reply.get())) return std::nullopt;
     if (reply->type == REDIS_REPLY_NIL) {
@@ -433,6 +437,15 @@ std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int
     if (!best) return std::nullopt;
     status = StoreStatus::Ok;
     return ScoreOutcome{*best, reply->element[1]->integer};
+}
+
+bool RedisStore::HasRide(const std::string& id, const std::string& rideHash, StoreStatus& status) {
+    Lease link(*this);
+    const Reply reply = link.Run({"SISMEMBER", Key(RideHashes, id), rideHash});
+    status = StoreStatus::Unavailable;
+    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) return false;
+    status = StoreStatus::Ok;
+    return reply->integer == 1;
 }
 
 std::optional<std::int64_t> RedisStore::LastScoreMs(const std::string& id, StoreStatus& status) {

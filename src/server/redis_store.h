@@ -39,6 +39,7 @@ class RedisStore : public Store {
     std::optional<ScoreOutcome> AddScore(const std::string& id, std::int64_t score,
                                          const std::string& rideHash, std::int64_t nowMs,
                                          StoreStatus& status) override;
+    bool HasRide(const std::string& id, const std::string& rideHash, StoreStatus& status) override;
     std::optional<std::int64_t> LastScoreMs(const std::string& id, StoreStatus& status) override;
     std::vector<BoardEntry> Top(int count, StoreStatus& status) override;
     std::vector<BoardEntry> Around(const std::string& id, int count, StoreStatus& status) override;

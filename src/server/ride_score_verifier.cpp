@@ -3,14 +3,16 @@
 #include <string>
 
 #include "content/ride_playback.h"
+#include "platform/core/engine.h"
 #include "platform/replay/ride_reader.h"
+#include "platform/sdk/sdk_hub.h"
 #include "ride/ride_recording_mark.h"
 
 namespace server {
 namespace {
 
 Verdict Refuse(std::string reason, std::string detail) {
-    return {false, 0, std::move(reason), std::move(detail)};
+    return {false, 0, std::move(reason), std::move(detail), std::nullopt};
 }
 
 // The sum of the frames' deltas, read from a file CheckRide has passed.
@@ -52,7 +54,17 @@ Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& 
     }
 
     // The score it earned is the one the replay comes to, as beetle --verify reads it.
-    const beetle::RecordingPlay play = beetle::PlayRecording(recording);
+    // The replay's own ad network grants the rewards the ride took, each stamped with the
+    // frames its recorder had then; the double-the-score unit's is the doubling.
+    std::optional<std::uint64_t> doubledAt;
+    const beetle::RecordingPlay play =
+        beetle::PlayRecording(recording, [&doubledAt](engine::Engine& e) {
+            if (doubledAt) return;
+            engine::sdk::SdkHub& sdk = e.sdk();
+            const std::string& unit = sdk.account().androidAdUnits.doubleTheScore;
+            for (const auto& grant : sdk.ads().grants())
+                if (grant.unitId == unit && grant.token) doubledAt = grant.token->frames;
+        });
     if (!play.error.empty()) return Refuse("unreadable", play.error);
     const std::int64_t earned = play.state.score;
     if (earned == 0) {
@@ -63,7 +75,7 @@ Verdict RideScoreVerifier::Verify(std::string_view recording, const RideBounds& 
         return Refuse("tampered", "the ride states " + std::to_string(check.header->finalScore) +
                                       " but plays to " + std::to_string(earned));
     }
-    return {true, earned, "", ""};
+    return {true, earned, "", "", doubledAt};
 }
 
 }  // namespace server

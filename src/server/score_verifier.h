@@ -24,6 +24,9 @@ struct Verdict {
     // too_long, too_fast, not_finished, tampered) and a line for people.
     std::string reason;
     std::string detail;
+    // When the replay doubled its score through the double-the-score ad: the frames the ride
+    // had recorded as that reward came, which its reward token must name.
+    std::optional<std::uint64_t> doubledAtFrames;
 };
 
 class ScoreVerifier {

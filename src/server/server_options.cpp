@@ -19,7 +19,7 @@ std::optional<int> Whole(const std::string& text, int least, int most) {
 const char* const ServerUsage =
     "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH|redis://HOST:PORT]\n"
     "                     [--data-dir DIR] [--origin ORIGIN]... [--verifiers N] [--web DIR]\n"
-    "                     [--cert FILE --key FILE]\n";
+    "                     [--cert FILE --key FILE] [--reward-key-file FILE]\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -70,6 +70,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.certFile = value;
         } else if (flag == "--key") {
             options.keyFile = value;
+        } else if (flag == "--reward-key-file") {
+            options.rewardKeyFile = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -20,6 +20,7 @@ struct ServerOptions {
     std::string webDir;    // empty: no page, the API only
     std::string certFile;  // both or neither: HTTPS with this certificate chain and key
     std::string keyFile;
+    std::string rewardKeyFile;  // the ad network's reward-signing key (reward_key.h)
 };
 
 // The options, or none with `error` said (`error` is "help" for --help).

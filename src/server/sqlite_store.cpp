@@ -261,6 +261,15 @@ std::optional<ScoreOutcome> SqliteStore::AddScore(const std::string& id, std::in
     return outcome;
 }
 
+bool SqliteStore::HasRide(const std::string& id, const std::string& rideHash, StoreStatus& status) {
+    std::lock_guard hold(lock_);
+    Statement s(db_, "SELECT 1 FROM scores WHERE player_id = ?1 AND ride_hash = ?2 LIMIT 1");
+    s.Bind(1, id).Bind(2, rideHash);
+    const int rc = s.Step();
+    status = rc == SQLITE_ROW || rc == SQLITE_DONE ? StoreStatus::Ok : StoreStatus::Unavailable;
+    return rc == SQLITE_ROW;
+}
+
 std::optional<std::int64_t> SqliteStore::LastScoreMs(const std::string& id, StoreStatus& status) {
     std::lock_guard hold(lock_);
     Statement s(db_, "SELECT MAX(at_ms) FROM scores WHERE player_id = ?1");

@@ -62,6 +62,10 @@ class Store {
     virtual std::optional<ScoreOutcome> AddScore(const std::string& id, std::int64_t score,
                                                  const std::string& rideHash, std::int64_t nowMs,
                                                  StoreStatus& status) = 0;
+    // Whether the player already has an accepted ride of this hash: a report sent again (the
+    // client crashed before it had the answer) is recognised and not counted twice.
+    virtual bool HasRide(const std::string& id, const std::string& rideHash,
+                         StoreStatus& status) = 0;
     // When the player's last accepted score was added (none before the first).
     virtual std::optional<std::int64_t> LastScoreMs(const std::string& id, StoreStatus& status) = 0;
     virtual std::vector<BoardEntry> Top(int count, StoreStatus& status) = 0;

@@ -252,8 +252,15 @@ TEST_P(ServerApi, AVerifiedRideIsRankedAndKeptAcrossARestart) {
     ASSERT_EQ(second.status, 201) << second.body;
     EXPECT_EQ(Number(Body(second), "score"), stated_);
     EXPECT_EQ(Number(Body(second), "rank"), 2);
+    // The same ride again (a client that never had the answer sends it once more): taken
+    // already, answered so, and neither counted again nor played.
+    const HttpAnswer again = PostRide(a, ride);
+    EXPECT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(Body(again).value("duplicate", false), true);
+    EXPECT_EQ(Number(Body(again), "rank"), 1);
     // A's next ride came back sooner than it lasts: its clock was slowed, it is not played.
-    const HttpAnswer tooSoon = PostRide(a, ride);
+    const HttpAnswer tooSoon = PostRide(
+        a, Rewritten(ride, [](engine::RideRecording& r) { r.header.language = "Turkish"; }));
     EXPECT_EQ(tooSoon.status, 422) << tooSoon.body;
     EXPECT_EQ(Text(Body(tooSoon), "reason"), "too_fast");
 
@@ -473,7 +480,11 @@ TEST(ServersOnOneRedis, AreOneServiceWithOneBoardAndOneLimit) {
     EXPECT_EQ(Number(Body(onA), "rank"), 2);  // the same score, reached later on the other
     EXPECT_EQ(topIds(a), (std::vector<std::string>{p.id, q.id}));
     EXPECT_EQ(topIds(b), topIds(a));
-    EXPECT_EQ(Text(Body(post(a, p, ride)), "reason"), "too_fast");  // B's ride bounds A's
+    // The same ride again is a duplicate; another ride as long is too fast: B's bounds A's.
+    EXPECT_EQ(Body(post(a, p, ride)).value("duplicate", false), true);
+    const std::string again =
+        Rewritten(ride, [](engine::RideRecording& r) { r.header.language = "Turkish"; });
+    EXPECT_EQ(Text(Body(post(a, p, again)), "reason"), "too_fast");
 
     const Player r = signIn(a);
     for (int i = 0; i < 6; ++i)

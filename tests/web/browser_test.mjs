@@ -965,3 +965,58 @@ test("a new build takes over at the next start, never in the middle", { timeout:
     rmSync(profile, { recursive: true, force: true });
   }
 });
+
+// The beetle-server beside the native program, started on a loopback port of its own for the
+// page's origin; its first line says where it listens.
+async function startGameServer(origin, dataDir) {
+  const candidates = [
+    process.env.BEETLE_SERVER,
+    fileURLToPath(new URL("../../build/release/src/server/beetle-server", import.meta.url)),
+    fileURLToPath(new URL("../../build/dev/src/server/beetle-server", import.meta.url)),
+  ].filter(Boolean);
+  const program = candidates.find((p) => existsSync(p));
+  assert.ok(program, `no beetle-server at ${candidates.join(", ")}`);
+  const { spawn } = await import("node:child_process");
+  const child = spawn(program, ["--listen", "127.0.0.1:0", "--data-dir", dataDir, "--origin", origin],
+                      { stdio: ["ignore", "pipe", "ignore"] });
+  const url = await new Promise((done, fail) => {
+    let text = "";
+    child.stdout.on("data", (d) => {
+      text += d;
+      const bound = /listening on (\S+)\n/.exec(text);
+      if (bound) done(`http://${bound[1]}`);
+    });
+    child.on("exit", () => fail(new Error("beetle-server ended: " + text)));
+  });
+  return { url, stop: () => child.kill("SIGTERM") };
+}
+
+test("the page reports its doubled score to the game's server with fetch", { timeout: 300000 }, async () => {
+  const pages = await serveFolder(pageFolder);
+  const folder = mkdtempSync(join(tmpdir(), "beetle-page-server-"));
+  const origin = new URL(pages.url).origin;
+  const gameServer = await startGameServer(origin, folder);
+  const browser = await launchPhone({ width: 180, height: 320, scale: 1 });
+  try {
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    await page.clock.install({ time: 0 });
+    const args = encodeURIComponent("--autoplay --rides 1 --seed 5 --offers accept");
+    await page.goto(`${pages.url}?args=${args}&server=${encodeURIComponent(gameServer.url)}`);
+    let entries = [];
+    for (let seconds = 0; seconds < 600 && entries.length === 0; seconds += 2) {
+      await page.clock.runFor(2000);
+      entries = (await (await fetch(`${gameServer.url}/v1/leaderboard/top?count=10`)).json()).entries;
+    }
+    assert.equal(entries.length, 1, "the page's doubled score reached the server's board");
+    // The player and its token are kept in the page's storage, for the next visit.
+    const kept = JSON.parse(await page.evaluate(
+        () => window.localStorage.getItem("beetle.online.game-server-player.json")));
+    assert.equal(kept.id, entries[0].id);
+    assert.equal(kept.token.length, 64);
+  } finally {
+    gameServer.stop();
+    rmSync(folder, { recursive: true, force: true });
+    await browser.close();
+    await pages.close();
+  }
+});

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/replay/ride_prefix_hash.h"
 #include "platform/sdk/sdk_hub.h"
 
 namespace engine {
@@ -35,6 +36,11 @@ void RideRecorder::Join(Engine& engine) {
         if (haveFrame_)
             current_.answers.push_back(static_cast<std::int64_t>(number) -
                                        static_cast<std::int64_t>(answerBase_));
+    });
+    // A reward is signed over the ride's frames so far: those of earlier frames, all written.
+    engine.sdk().ads().StampRidesWith([this]() -> std::optional<sdk::RideStamp> {
+        if (!recording_) return std::nullopt;
+        return sdk::RideStamp{writer_.frames(), RidePrefixHash(header_, writer_)};
     });
 }
 
@@ -132,6 +138,8 @@ void RideRecorder::End(std::int64_t finalScore) {
     header_.frames = writer_.frames();
     writer_ = {};
     if (keeper_) keeper_(lastFile_, header_);
+    // The game services' report of this ride, if one waits for it, takes the file.
+    engine_->sdk().RideFinished(lastFile_);
 }
 
 }  // namespace engine

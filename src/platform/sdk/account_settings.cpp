@@ -44,6 +44,8 @@ const Field Fields[] = {
     {"appPlatform.appId", &AccountSettings::appPlatformAppId},
     {"appPlatform.projectId", &AccountSettings::appPlatformProjectId},
     {"appPlatform.apiKey", &AccountSettings::appPlatformApiKey},
+    {"ads.rewardSigningKey", &AccountSettings::rewardSigningKey},
+    {"gameServices.serverUrl", &AccountSettings::serverUrl},
 };
 
 const UnitField UnitFields[] = {

@@ -32,6 +32,12 @@ struct AccountSettings {
     std::string appPlatformAppId = "test-app-platform-app";
     std::string appPlatformProjectId = "test-app-platform-project";
     std::string appPlatformApiKey = "test-api-key";
+    // The ad network's key for signing rewards (reward_token.h); the game's server holds the
+    // same. The default is the test key that beetle-server also starts with.
+    std::string rewardSigningKey = "beetle-test-reward-key";
+    // The game's own game-services server (docs/server.md), e.g. "http://127.0.0.1:8081";
+    // empty: the stand-in with its local leaderboard.
+    std::string serverUrl;
 
     // Whether this is one of the eight ad unit identifiers.
     bool IsAdUnit(std::string_view unitId) const;

@@ -94,6 +94,14 @@ void AdNetwork::Notify(ShowNotice notice) {
     answers_.Post([listener = showing_, notice = std::move(notice)] { listener(notice); });
 }
 
+std::optional<RewardToken> AdNetwork::Sign(const std::string& unitId) {
+    const std::optional<RideStamp> ride = stamper_ ? stamper_() : std::nullopt;
+    if (!ride) return std::nullopt;
+    const std::string player = playerId_ ? playerId_() : std::string();
+    return RewardToken{unitId, ride->frames,
+                       SignReward(account_.Get().rewardSigningKey, unitId, player, ride->rideHash)};
+}
+
 void AdNetwork::Tick() {
     if (!screen_.fullScreen) return;
     FullScreenAdCard& card = *screen_.fullScreen;
@@ -105,6 +113,7 @@ void AdNetwork::Tick() {
         // same queue.
         if (card.format == AdFormat::Rewarded && !card.rewardEarned) {
             card.rewardEarned = true;
+            grants_.push_back({card.unitId, Sign(card.unitId)});
             Notify(
                 {ShowNoticeKind::EarnedReward, {settings_.rewardType, settings_.rewardAmount}, {}});
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/sdk/ad_records.h"
 #include "platform/sdk/ad_request.h"
 #include "platform/sdk/ad_screen.h"
+#include "platform/sdk/reward_token.h"
 
 namespace engine::sdk {
 
@@ -72,6 +74,20 @@ class AdNetwork {
 
     const std::vector<LoadRecord>& loads() const { return loads_; }
 
+    // Each reward is signed for the game's server (reward_token.h) with the ride under way,
+    // as the ride's recorder tells it (none: no ride, the reward goes unsigned), and the
+    // signed-in player, as the game services tell it.
+    using RideStamper = std::function<std::optional<RideStamp>()>;
+    void StampRidesWith(RideStamper stamper) { stamper_ = std::move(stamper); }
+    void PlayerIdFrom(std::function<std::string()> playerId) { playerId_ = std::move(playerId); }
+    struct Grant {
+        std::string unitId;
+        std::optional<RewardToken> token;
+    };
+    // Every reward granted, in order: the score report takes the last one's token, and the
+    // server's replay finds in which frame its doubling came.
+    const std::vector<Grant>& grants() const { return grants_; }
+
     // Runs the countdown on real time and lets the viewer act; the engine calls it each frame.
     void Advance();
 
@@ -79,6 +95,7 @@ class AdNetwork {
     // Brings the countdown up to real time; the reward comes the moment it runs out.
     void Tick();
     void Notify(ShowNotice notice);
+    std::optional<RewardToken> Sign(const std::string& unitId);
 
     AnswerQueue& answers_;
     AccountSource& account_;
@@ -90,6 +107,9 @@ class AdNetwork {
     double shownAt_ = 0;
     double countdown_ = 0;  // of the ad on screen, as the settings were when it showed
     std::vector<LoadRecord> loads_;
+    RideStamper stamper_;
+    std::function<std::string()> playerId_;
+    std::vector<Grant> grants_;
 };
 
 }  // namespace engine::sdk

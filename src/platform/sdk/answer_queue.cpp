@@ -16,7 +16,12 @@ double AnswerQueue::now() const {
 
 void AnswerQueue::Schedule(double delaySeconds, std::function<void()> answer) {
     const double delay = std::isfinite(delaySeconds) && delaySeconds > 0 ? delaySeconds : 0.0;
-    waiting_.push_back({now() + delay, time_.frameCount, scheduled_++, std::move(answer)});
+    waiting_.push_back({now() + delay, time_.frameCount, scheduled_++, std::move(answer), {}});
+}
+
+void AnswerQueue::ScheduleWhen(std::function<bool()> ready, std::function<void()> answer) {
+    waiting_.push_back(
+        {now(), time_.frameCount, scheduled_++, std::move(answer), std::move(ready)});
 }
 
 void AnswerQueue::Post(std::function<void()> answer) {
@@ -28,8 +33,8 @@ void AnswerQueue::Advance() {
     std::vector<Pending> due;
     std::vector<Pending> later;
     for (auto& w : waiting_) {
-        const bool isDue =
-            w.askedInFrame < time_.frameCount && (due_ ? due_(w.number) : w.due <= now());
+        const bool isDue = w.askedInFrame < time_.frameCount &&
+                           (due_ ? due_(w.number) : w.due <= now() && (!w.ready || w.ready()));
         (isDue ? due : later).push_back(std::move(w));
     }
     waiting_ = std::move(later);

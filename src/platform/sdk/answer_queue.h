@@ -22,6 +22,10 @@ class AnswerQueue {
     // Posts the answer in the first frame after this one in which `delaySeconds` of real
     // time have passed; answers due together keep the order in which they were scheduled.
     void Schedule(double delaySeconds, std::function<void()> answer);
+    // Posts the answer in the first frame after this one in which `ready` says so (asked once
+    // a frame, on this thread): an answer that waits on a request to a server. Numbered as
+    // any other, when scheduled.
+    void ScheduleWhen(std::function<bool()> ready, std::function<void()> answer);
     // Posts now, for the frame's own drain (what a stand-in notices while it advances).
     void Post(std::function<void()> answer);
     // Hands what is due to the dispatcher; the engine calls it before the dispatcher drains.
@@ -45,6 +49,7 @@ class AnswerQueue {
         std::uint64_t askedInFrame = 0;
         std::uint64_t number = 0;
         std::function<void()> answer;
+        std::function<bool()> ready;  // empty: due by time alone
     };
 
     std::shared_ptr<Dispatcher> dispatcher_;

@@ -11,38 +11,42 @@ GameServicesBackend& GameServices::Backend() {
     return Engine::Current().sdk().gameServices();
 }
 
+GameServicesProvider& GameServices::Provider() {
+    return Engine::Current().sdk().gameServicesProvider();
+}
+
 std::optional<std::string> GameServices::Initialize(const ClientConfiguration& configuration) {
-    return Backend().Initialize(configuration);
+    return Provider().Initialize(configuration);
 }
 void GameServices::SetDebugLog(bool on) {
-    Backend().SetDebugLog(on);
+    Provider().SetDebugLog(on);
 }
 void GameServices::Activate() {
-    Backend().Activate();
+    Provider().Activate();
 }
 void GameServices::Authenticate(GameServicesBackend::SignInAnswer answer) {
-    Backend().Authenticate(std::move(answer));
+    Provider().Authenticate(std::move(answer));
 }
 bool GameServices::IsAuthenticated() {
-    return Backend().IsAuthenticated();
+    return Provider().IsAuthenticated();
 }
 UserProfile GameServices::LocalUser() {
-    return Backend().LocalUser();
+    return Provider().LocalUser();
 }
 void GameServices::ReportScore(std::int64_t score, std::string_view leaderboardId,
                                GameServicesBackend::ReportAnswer answer) {
-    Backend().ReportScore(score, leaderboardId, std::move(answer));
+    Provider().ReportScore(score, leaderboardId, std::move(answer));
 }
 void GameServices::LoadScores(const ScoreQuery& query, GameServicesBackend::ScoresAnswer answer) {
-    Backend().LoadScores(query, std::move(answer));
+    Provider().LoadScores(query, std::move(answer));
 }
 void GameServices::LoadUsers(const std::vector<std::string>& userIds,
                              GameServicesBackend::UsersAnswer answer) {
-    Backend().LoadUsers(userIds, std::move(answer));
+    Provider().LoadUsers(userIds, std::move(answer));
 }
 
 std::shared_ptr<const Pixmap> UserProfile::image() const {
-    return id.empty() ? nullptr : GameServices::Backend().Picture(id);
+    return id.empty() ? nullptr : GameServices::Provider().Picture(id);
 }
 
 }  // namespace engine::sdk

@@ -31,6 +31,8 @@ struct GameServices {
                           GameServicesBackend::UsersAnswer answer);
     // The stand-in itself: settings and the table, for tests.
     static GameServicesBackend& Backend();
+    // The implementation in use: the stand-in, or the game server's client when one is set.
+    static GameServicesProvider& Provider();
 };
 
 }  // namespace engine::sdk

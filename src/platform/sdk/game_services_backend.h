@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/sdk/account_source.h"
+#include "platform/sdk/game_services_provider.h"
 #include "platform/sdk/game_services_settings.h"
 #include "platform/sdk/leaderboard_file.h"
 #include "platform/sdk/leaderboard_table.h"
@@ -24,17 +25,8 @@ namespace engine::sdk {
 
 class AnswerQueue;
 
-struct ClientConfiguration {
-    bool requestEmail = false;  // the default configuration asks for nothing beyond sign-in
-};
-
-class GameServicesBackend {
+class GameServicesBackend : public GameServicesProvider {
   public:
-    using SignInAnswer = std::function<void(bool success, const std::string& error)>;
-    using ReportAnswer = std::function<void(bool success)>;
-    using ScoresAnswer = std::function<void(const ScoreData&)>;
-    using UsersAnswer = std::function<void(const std::vector<UserProfile>&)>;
-
     // `dataFolder` empty: the leaderboard lives in memory only.
     GameServicesBackend(AnswerQueue& answers, AccountSource& account, GameServicesSettings settings,
                         std::filesystem::path dataFolder);
@@ -44,20 +36,18 @@ class GameServicesBackend {
     GameServicesSettings& settings() { return settings_; }
 
     // The error's text when it fails (a setting), else nothing.
-    std::optional<std::string> Initialize(const ClientConfiguration& configuration);
-    void SetDebugLog(bool on) { debugLog_ = on; }
-    // Makes these services the provider of the local player, reports and user loads.
-    void Activate();
-    void Authenticate(SignInAnswer answer);
-    bool IsAuthenticated() const { return shared_->signedIn; }
-    UserProfile LocalUser() const;
+    std::optional<std::string> Initialize(const ClientConfiguration& configuration) override;
+    void SetDebugLog(bool on) override { debugLog_ = on; }
+    void Activate() override;
+    void Authenticate(SignInAnswer answer) override;
+    bool IsAuthenticated() const override { return shared_->signedIn; }
+    UserProfile LocalUser() const override;
 
-    void ReportScore(std::int64_t score, std::string_view leaderboardId, ReportAnswer answer);
-    void LoadScores(const ScoreQuery& query, ScoresAnswer answer);
-    // Profiles of the known ids, in the order asked; unknown ids are left out.
-    void LoadUsers(const std::vector<std::string>& userIds, UsersAnswer answer);
-    // Null until downloaded; the first call starts the download.
-    std::shared_ptr<const Pixmap> Picture(std::string_view userId);
+    void ReportScore(std::int64_t score, std::string_view leaderboardId,
+                     ReportAnswer answer) override;
+    void LoadScores(const ScoreQuery& query, ScoresAnswer answer) override;
+    void LoadUsers(const std::vector<std::string>& userIds, UsersAnswer answer) override;
+    std::shared_ptr<const Pixmap> Picture(std::string_view userId) override;
 
     // The table as it stands (loaded from the data folder on first use).
     const LeaderboardTable& table();

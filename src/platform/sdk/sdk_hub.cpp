@@ -14,9 +14,38 @@ SdkHub::SdkHub(SdkSetup setup, std::shared_ptr<Dispatcher> dispatcher, const Tim
       ads_(answers_, account_, std::move(setup.ads)),
       gameServices_(answers_, account_, std::move(setup.gameServices), folder_),
       review_(answers_, setup.review),
-      appPlatform_(answers_, std::move(dispatcher), account_, setup.appPlatform, folder_),
+      appPlatform_(answers_, dispatcher, account_, setup.appPlatform, folder_),
       localization_(answers_),
-      android_(std::make_unique<NoAndroidBridge>()) {}
+      android_(std::make_unique<NoAndroidBridge>()),
+      serverUrl_(std::move(setup.serverUrl)),
+      http_(std::move(setup.http)),
+      shelf_(setup.onlineShelf          ? std::move(setup.onlineShelf)
+             : setup.dataFolder.empty() ? nullptr
+                                        : std::make_shared<FolderShelf>(setup.dataFolder)),
+      dispatcher_(std::move(dispatcher)) {
+    // A reward is signed for the player the game services have signed in.
+    ads_.PlayerIdFrom([this] { return gameServicesProvider().LocalUser().id; });
+}
+
+GameServicesProvider& SdkHub::gameServicesProvider() {
+    if (!providerChosen_) {
+        providerChosen_ = true;
+        const std::string url = serverUrl_.empty() ? account_.Get().serverUrl : serverUrl_;
+        if (!url.empty() && http_) {
+            OnlineSetup online{
+                url, folder_, shelf_, http_, dispatcher_, [this]() -> std::optional<RewardToken> {
+                    return ads_.grants().empty() ? std::nullopt : ads_.grants().back().token;
+                }};
+            online_ = std::make_unique<OnlineGameServices>(answers_, account_, std::move(online));
+        }
+    }
+    if (online_) return *online_;
+    return gameServices_;
+}
+
+void SdkHub::RideFinished(const std::string& file) {
+    gameServicesProvider().RideFinished(file);
+}
 
 SdkHub::~SdkHub() = default;
 
@@ -31,6 +60,7 @@ void SdkHub::JoinFrame(FrameHooks& hooks) {
 void SdkHub::Advance() {
     ads_.Advance();
     review_.Advance();
+    if (online_) online_->Advance();
     answers_.Advance();
 }
 

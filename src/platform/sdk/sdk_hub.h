@@ -15,6 +15,7 @@
 #include "platform/sdk/app_platform_backend.h"
 #include "platform/sdk/game_services_backend.h"
 #include "platform/sdk/localizer.h"
+#include "platform/sdk/online_game_services.h"
 #include "platform/sdk/review_store.h"
 #include "platform/sdk/sdk_screen_input.h"
 #include "platform/sdk/sdk_setup.h"
@@ -59,6 +60,12 @@ class SdkHub {
     AnswerQueue& answers() { return answers_; }
     AdNetwork& ads() { return ads_; }
     GameServicesBackend& gameServices() { return gameServices_; }
+    // The game services in use: the game server's client when a server is set (the setup's,
+    // else the settings file's) and a transport is there, else the stand-in. Chosen at the
+    // first call, when the settings are read.
+    GameServicesProvider& gameServicesProvider();
+    // A ride's recording was finished: a score report of that ride takes it.
+    void RideFinished(const std::string& file);
     ReviewStore& review() { return review_; }
     AppPlatformBackend& appPlatform() { return appPlatform_; }
     Localizer& localization() { return localization_; }
@@ -84,6 +91,12 @@ class SdkHub {
     Localizer localization_;
     std::unique_ptr<AndroidBridge> android_;
     SdkScreenInput screenInput_;
+    std::string serverUrl_;
+    std::shared_ptr<HttpTransport> http_;
+    std::shared_ptr<OnlineShelf> shelf_;
+    std::shared_ptr<Dispatcher> dispatcher_;
+    bool providerChosen_ = false;
+    std::unique_ptr<OnlineGameServices> online_;
 };
 
 }  // namespace engine::sdk

@@ -18,6 +18,10 @@ constexpr Text Texts[] = {
     {"StringTableCollection", "visibilityWarningAndroid", "tr",
      "Skorunu göremiyor musun? Oyun hizmetleri hesabındaki skor tablosu görünürlük ayarı onu "
      "gizliyor olabilir. Oyun etkinliğini oradan herkese görünür yap."},
+    {"StringTableCollection", "leaderboardNotCurrent", "en",
+     "Not current: the leaderboard as it was when last reached."},
+    {"StringTableCollection", "leaderboardNotCurrent", "tr",
+     "Güncel değil: skor tablosunun en son ulaşıldığındaki hâli."},
     {"StringTableCollection", "watchBestRide", "en", "Watch best ride"},
     {"StringTableCollection", "watchBestRide", "tr", "En iyi sürüşü izle"},
     {"StringTableCollection", "replayMark", "en", "Replay"},

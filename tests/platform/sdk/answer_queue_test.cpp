@@ -82,6 +82,28 @@ TEST_F(AnswerQueueTest, AReplaySaysWhichAnswerIsDueAndEveryDeliveryIsToldByNumbe
     EXPECT_EQ(seen.back(), "timed@3");
 }
 
+TEST_F(AnswerQueueTest, AnAnswerWaitingOnARequestComesInTheFirstLaterFrameThatFindsItReady) {
+    bool ready = false;
+    const std::uint64_t number = sdk().answers().scheduled();
+    std::vector<std::uint64_t> delivered;
+    sdk().answers().OnDelivered([&](std::uint64_t n) { delivered.push_back(n); });
+    sdk().answers().ScheduleWhen([&] { return ready; }, [this] { Note("answer"); });
+    sdk().answers().Schedule(0, [this] { Note("other"); });
+    Step(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"other@1"}));
+    ready = true;
+    Step();
+    EXPECT_EQ(seen.back(), "answer@4");
+    EXPECT_EQ(delivered, (std::vector<std::uint64_t>{number + 1, number}))
+        << "numbered when asked for, as any answer";
+    // A replay says when it is due, ready or not: the recording's frames stand for the server.
+    bool never = false;
+    sdk().answers().DueBy([](std::uint64_t) { return true; });
+    sdk().answers().ScheduleWhen([&] { return never; }, [this] { Note("replayed"); });
+    Step();
+    EXPECT_EQ(seen.back(), "replayed@5");
+}
+
 TEST_F(AnswerQueueTest, AnswersRunOnTheFrameLoopsThread) {
     const auto mainThread = std::this_thread::get_id();
     std::thread::id ranOn;

@@ -221,3 +221,40 @@ TEST_F(FullScreenAdTest, AnAdDroppedWhileShowingLeavesItsCardButHearsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The network signs each reward it grants for the game's server: with its settings' key, over
+// the unit, the signed-in player and the ride so far, as its stamp says; no ride, no token.
+TEST_F(FullScreenAdTest, EachRewardIsSignedOverItsUnitThePlayerAndTheRideSoFar) {
+    std::optional<RideStamp> ride;
+    network().StampRidesWith([&] { return ride; });
+    network().PlayerIdFrom([] { return std::string("0123456789abcdef"); });
+    RewardedAd ad(Units.doubleTheScore);
+    for (const bool inRide : {false, true}) {
+        SCOPED_TRACE(inRide);
+        if (inRide) ride = RideStamp{812, std::string(64, 'c')};
+        Loaded(ad);
+        ad.Show();
+        Step(8, Step4);
+        ASSERT_FALSE(network().grants().empty());
+        const AdNetwork::Grant& grant = network().grants().back();
+        EXPECT_EQ(grant.unitId, Units.doubleTheScore);
+        if (!inRide) {
+            EXPECT_FALSE(grant.token);
+            continue;
+        }
+        ASSERT_TRUE(grant.token);
+        EXPECT_EQ(grant.token->frames, 812u);
+        EXPECT_EQ(grant.token->signature,
+                  SignReward(AccountSettings{}.rewardSigningKey, Units.doubleTheScore,
+                             "0123456789abcdef", std::string(64, 'c')));
+        EXPECT_NE(grant.token->signature,
+                  SignReward(AccountSettings{}.rewardSigningKey, Units.oneMoreChance,
+                             "0123456789abcdef", std::string(64, 'c')))
+            << "another unit signs differently";
+    }
+    EXPECT_EQ(network().grants().size(), 2u);
+}
+
+}  // namespace

@@ -90,7 +90,7 @@ function(beetle_web_program target)
     -sBINARYEN_EXTRA_PASSES=-Oz
     -sMALLOC=emmalloc
     ${beetle_web_glue_options}
-    "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_malloc,_free"
+    "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_beetle_fetch_done,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
   # The program's JavaScript minified, the shell beside it, the service worker stamped with
   # the build's files, then each file's precompressed copies beside it (name.br, name.gz; not

@@ -19,6 +19,7 @@
 #include "platform/backend/web/leaderboard_storage.h"
 #include "platform/backend/web/local_storage_store.h"
 #include "platform/backend/web/ride_storage.h"
+#include "platform/backend/web/storage_shelf.h"
 #include "platform/backend/web/ui_font.h"
 #include "platform/backend/web/web_input.h"
 #include "platform/backend/web/web_page.h"
@@ -328,6 +329,8 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     if (!setup.sdk.gameServices.keeper)
         setup.sdk.gameServices.keeper =
             StorageLeaderboardKeeper(std::make_shared<BrowserStorage>());
+    // The game server's client keeps its token, board and waiting reports in the page's storage.
+    setup.sdk.onlineShelf = std::make_shared<StorageShelf>(std::make_shared<BrowserStorage>());
     r->engine = std::make_unique<Engine>(std::move(setup));
     if (PageVibrates())
         Haptics::Of(*r->engine).SetMotor([](HapticCue cue) { VibratePage(VibrationPattern(cue)); });

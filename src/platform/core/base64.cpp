@@ -1,4 +1,4 @@
-#include "platform/replay/base64.h"
+#include "platform/core/base64.h"
 
 #include <cstdint>
 
