@@ -798,8 +798,17 @@ test("the page as an app on a phone", { timeout: 300000 }, async (t) => {
       await waitForTrace(page, (l) => l.counting === true && l.timeScale === 1, "a running ride");
       await until(async () => (await phoneLog(page)).wake.length === 1, "the lock asked for");
       assert.deepEqual((await phoneLog(page)).wake, ["request screen"]);
-      await tap(page, cdp, "PauseButton");
-      await waitForTrace(page, (l) => l.popups.PausePopup === "open", "the pause popup");
+      // Tapped again, as a player would, should a tap land in the moment the ride takes no
+      // pause (one run on a loaded machine saw a tap go unanswered); the lock is judged after.
+      for (let tries = 1; ; ++tries) {
+        await tap(page, cdp, "PauseButton");
+        try {
+          await waitForTrace(page, (l) => l.popups.PausePopup === "open", "the pause popup", 6);
+          break;
+        } catch (e) {
+          if (tries === 3) throw e;
+        }
+      }
       await until(async () => (await phoneLog(page)).wake.length === 2, "the lock let go");
       assert.deepEqual((await phoneLog(page)).wake, ["request screen", "release"]);
       await tap(page, cdp, "Resume");
