@@ -8,6 +8,7 @@
 // is no display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -340,14 +341,23 @@ TEST_F(Gles2DeviceTest, ABudgetedStartDrawsPicturesCoarseFirstAndEndsAsIfDrawnAl
     }
     EXPECT_EQ(coarse, 0u);
     EXPECT_EQ(DifferentPixels(shown, allAtOnce), 0) << "as if drawn all at once";
-    for (const std::size_t i : {0u, 1u, 3u})
-        EXPECT_EQ(started->stripes[i].asked, (std::vector<float>{0.125f, 0.5f})) << i;
+    // Coarse first, then in full; a paint a frame's end caught unfinished is not kept, so on a
+    // loaded machine a picture may be asked in full again in the next frame, never coarse again.
+    for (const std::size_t i : {0u, 1u, 3u}) {
+        const std::vector<float>& asked = started->stripes[i].asked;
+        ASSERT_GE(asked.size(), 2u) << i;
+        EXPECT_EQ(asked.front(), 0.125f) << i;
+        EXPECT_TRUE(std::all_of(asked.begin() + 1, asked.end(), [](float d) { return d == 0.5f; }))
+            << i;
+    }
     EXPECT_TRUE(started->stripes[2].asked.empty());
     EXPECT_EQ(started->font.made, 1) << "painted once";
 
     Draw(started->list);
     EXPECT_EQ(device->coarsePictures(), 0u);
-    EXPECT_EQ(started->stripes[0].asked.size(), 2u) << "whole pictures stay";
+    const std::size_t asked = started->stripes[0].asked.size();
+    Draw(started->list);
+    EXPECT_EQ(started->stripes[0].asked.size(), asked) << "whole pictures stay";
 }
 
 // Pictures whose sides are powers of two are kept with a margin on the GPU; they must sample
