@@ -19,7 +19,7 @@ Pixmap Draw(const std::string& name, float w, float h) {
     return pixels ? *pixels : Pixmap(1, 1);
 }
 
-int Alpha(const Pixmap& p, float x, float y) {
+int AlphaByte(const Pixmap& p, float x, float y) {
     return p.At(static_cast<int>(x), static_cast<int>(y)).a;
 }
 
@@ -29,11 +29,11 @@ TEST(PopupArt, TheRingIsOpaqueAllTheWayRoundAndClearInside) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(side));
             const Pixmap p = Draw(name, side, side);
             const float c = side / 2, band = side * 194 / 460;  // the middle of the band
-            EXPECT_EQ(Alpha(p, c, c), 0);
-            EXPECT_EQ(Alpha(p, c + side * 0.3f, c), 0) << "the hole reaches past the clock";
+            EXPECT_EQ(AlphaByte(p, c, c), 0);
+            EXPECT_EQ(AlphaByte(p, c + side * 0.3f, c), 0) << "the hole reaches past the clock";
             for (int i = 0; i < 16; ++i) {
                 const float a = static_cast<float>(i) * engine::Pi / 8;
-                EXPECT_EQ(Alpha(p, c + std::sin(a) * band, c - std::cos(a) * band), 255) << i;
+                EXPECT_EQ(AlphaByte(p, c + std::sin(a) * band, c - std::cos(a) * band), 255) << i;
             }
         }
     }
@@ -50,10 +50,10 @@ TEST(PopupArt, PanelsAndKeysKeepRoundCornersAtAnySize) {
         const Pixmap p = Draw(k.name, k.w, k.h);
         const int w = p.width() - 1, h = p.height() - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}})
-            EXPECT_EQ(Alpha(p, x, y), 0);
-        EXPECT_EQ(Alpha(p, p.width() / 2, p.height() / 2), 255);
-        EXPECT_EQ(Alpha(p, p.width() / 2, 1), 255) << "the edge runs straight between corners";
-        EXPECT_EQ(Alpha(p, 1, p.height() / 2), 255);
+            EXPECT_EQ(AlphaByte(p, x, y), 0);
+        EXPECT_EQ(AlphaByte(p, p.width() / 2, p.height() / 2), 255);
+        EXPECT_EQ(AlphaByte(p, p.width() / 2, 1), 255) << "the edge runs straight between corners";
+        EXPECT_EQ(AlphaByte(p, 1, p.height() / 2), 255);
     }
 }
 
@@ -81,9 +81,9 @@ TEST(PopupArt, ArrowKeysPointTheirOwnWayAndThePlainKeyIsBlank) {
 
 TEST(PopupArt, TheBubblesPointReachesAboveItsBody) {
     const Pixmap p = Draw("tooltip_bubble", 540, 190);
-    EXPECT_GT(Alpha(p, 270, 12), 200) << "the point";
-    EXPECT_EQ(Alpha(p, 100, 12), 0) << "beside the point, above the body";
-    EXPECT_EQ(Alpha(p, 270, 110), 255);
+    EXPECT_GT(AlphaByte(p, 270, 12), 200) << "the point";
+    EXPECT_EQ(AlphaByte(p, 100, 12), 0) << "beside the point, above the body";
+    EXPECT_EQ(AlphaByte(p, 270, 110), 255);
 }
 
 }  // namespace

@@ -34,15 +34,13 @@ namespace {
 using desktop_testing::Area;
 using desktop_testing::Count;
 using desktop_testing::HasDisplay;
+using desktop_testing::White;
 
 using engine::Pixmap;
 using engine::Rect;
 using engine::Rgba;
 
-bool White(Rgba c) {
-    return c.r > 225 && c.g > 225 && c.b > 225;
-}
-bool Green(Rgba c) {
+bool ButtonGreen(Rgba c) {
     return c.g > 140 && c.g > c.r + 40 && c.g > c.b + 30;
 }
 bool DeepBlue(Rgba c) {
@@ -50,7 +48,7 @@ bool DeepBlue(Rgba c) {
 }
 
 // One moment of a run: what it showed and where the named objects stood on screen.
-struct Moment {
+struct MenuMoment {
     Pixmap pixels;
     std::string scene;
     std::map<std::string, Rect> rects;
@@ -71,13 +69,13 @@ class MenuWindow : public desktop_testing::WindowTest {
 
 #if BEETLE_DESKTOP
     // Starts the game as a player does, at the age gate, in a 540x960 window.
-    std::map<long, Moment> Run(const Plan& plan) {
+    std::map<long, MenuMoment> Run(const Plan& plan) {
         if (plan.ageStored) {
             engine::FileStore store(folder);
             store.SetInt("userAge", 30);
             EXPECT_TRUE(store.Save());
         }
-        std::map<long, Moment> kept;
+        std::map<long, MenuMoment> kept;
         engine::HeadlessOptions run = GameRun(plan.frames, 5, beetle::AgeSelectSceneName);
         desktop_testing::Taps taps(plan.taps);
         long frame = 0;
@@ -90,7 +88,7 @@ class MenuWindow : public desktop_testing::WindowTest {
             ++frame;
             const auto wanted = plan.keep.find(frame);
             if (wanted == plan.keep.end()) return;
-            Moment m;
+            MenuMoment m;
             m.pixels = read();
             m.scene = e.ActiveSceneName();
             for (const std::string& path : wanted->second)
@@ -115,7 +113,7 @@ TEST_F(MenuWindow, AFirstStartShowsTheQuestionAndAPadWhoseKeysTypeTheAge) {
                                          pad + "Key5", pad + "KeyConfirm"};
     plan.keep = {{60, parts}, {130, parts}};
     plan.frames = 130;
-    const std::map<long, Moment> shots = Run(plan);
+    const std::map<long, MenuMoment> shots = Run(plan);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shots.size(), 2u);
     for (const auto& [frame, m] : shots) {
@@ -139,7 +137,8 @@ TEST_F(MenuWindow, AFirstStartShowsTheQuestionAndAPadWhoseKeysTypeTheAge) {
     EXPECT_LT(Count(shots.at(60).pixels, field, dark), Area(field) / 100) << "empty at first";
     EXPECT_GT(Count(shots.at(130).pixels, field, dark), Area(field) / 15) << "12 typed";
     const Rect tick = shots.at(60).rects.at(pad + "KeyConfirm");
-    EXPECT_GT(Count(shots.at(130).pixels, tick, Green), 2 * Count(shots.at(60).pixels, tick, Green))
+    EXPECT_GT(Count(shots.at(130).pixels, tick, ButtonGreen),
+              2 * Count(shots.at(60).pixels, tick, ButtonGreen))
         << "faint until an age can be confirmed";
     Keep(shots.at(130).pixels, "age_gate");
 #endif
@@ -158,15 +157,15 @@ TEST_F(MenuWindow, AReturningPlayerReachesTheMenuWhereTheGearOpensTheSettingsBar
         items + "InfoButton",  items + "StoreButton"};
     plan.keep = {{200, parts}};
     plan.frames = 200;
-    const std::map<long, Moment> shots = Run(plan);
+    const std::map<long, MenuMoment> shots = Run(plan);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shots.size(), 1u);
-    const Moment& m = shots.at(200);
+    const MenuMoment& m = shots.at(200);
     ASSERT_EQ(m.scene, "OpeningScene");
     const Rect title = m.rects.at("Canvas/Top/Title");
     EXPECT_GT(Count(m.pixels, title, White), Area(title) / 12) << "the title's lettering";
     const Rect play = m.rects.at("Canvas/Middle/PlayButton");
-    EXPECT_GT(Count(m.pixels, play, Green), Area(play) / 3) << "the green play button";
+    EXPECT_GT(Count(m.pixels, play, ButtonGreen), Area(play) / 3) << "the green play button";
     EXPECT_GT(Count(m.pixels, play, White), Area(play) / 15) << "its label and triangle";
     // The bar stands open with its five round buttons in a row, each with its icon.
     const Rect bar = m.rects.at("Canvas/TopLeft/Settings/Bar");
@@ -195,9 +194,9 @@ TEST_F(MenuWindow, PlayCoversTheMenuWhileTheSliderFills) {
     const std::vector<std::string> parts{"Canvas/LoadingPanel/SafeArea/Slider"};
     plan.keep = {{205, parts}};
     plan.frames = 205;
-    const std::map<long, Moment> shots = Run(plan);
+    const std::map<long, MenuMoment> shots = Run(plan);
     ASSERT_EQ(code, 0);
-    const Moment& m = shots.at(205);
+    const MenuMoment& m = shots.at(205);
     ASSERT_EQ(m.scene, "OpeningScene") << "still loading the ride";
     EXPECT_GT(Count(m.pixels, {0, 0, 540, 960}, DeepBlue), 540 * 960 * 3 / 4)
         << "the cover hides the menu";

@@ -38,6 +38,7 @@ namespace {
 using desktop_testing::Count;
 using desktop_testing::HasDisplay;
 using desktop_testing::Share;
+using desktop_testing::White;
 
 using engine::Pixmap;
 using engine::Rect;
@@ -46,25 +47,22 @@ using engine::Rgba;
 int Luma(Rgba c) {
     return (c.r * 3 + c.g * 6 + c.b) / 10;
 }
-bool Dark(Rgba c) {
+bool DarkInk(Rgba c) {
     return Luma(c) < 90;
 }
 bool Cream(Rgba c) {
     return c.r > 235 && c.g > 215 && c.b > 180 && c.r >= c.b;
 }
-bool Green(Rgba c) {
+bool GoGreen(Rgba c) {
     return c.g > 150 && c.g > c.r + 40 && c.g > c.b + 40;
-}
-bool White(Rgba c) {
-    return c.r > 225 && c.g > 225 && c.b > 225;
 }
 bool Yellow(Rgba c) {
     return c.r > 220 && c.g > 170 && c.b < 140;
 }
-bool Blue(Rgba c) {
+bool PopupBlue(Rgba c) {
     return c.b > 150 && c.b > c.r + 60;
 }
-bool Red(Rgba c) {
+bool PopupRed(Rgba c) {
     return c.r > 170 && c.r > c.g + 80 && c.r > c.b + 50;
 }
 
@@ -124,9 +122,9 @@ TEST_F(RidePopupsWindow, AFirstRideShowsHowToPlayOverTheDimmedRide) {
     // Beside the card the ride shows through, dimmed: nothing there is bright (above the
     // banner strip, which the ad network lays over the whole game, dim and all).
     EXPECT_GT(Share(p, {0, 100, 20, 860}, [](Rgba c) { return Luma(c) < 110; }), 0.95f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), GoGreen), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "PlayButton"), White), 0.03f) << "its label";
-    EXPECT_GT(Share(p, shot.rects.at(bar + "Heading"), Dark), 0.04f) << "dark type on the card";
+    EXPECT_GT(Share(p, shot.rects.at(bar + "Heading"), DarkInk), 0.04f) << "dark type on the card";
     EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.1f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "swipe_sideways"), Yellow), 0.05f) << "the arrows";
 #endif
@@ -156,9 +154,9 @@ TEST_F(RidePopupsWindow, TheOfferShowsItsEmptyingRingAndBothWaysOut) {
     const Rect right{ring.x + ring.width - 50 * s, ring.y + ring.height / 2 - 20 * s, 40 * s,
                      40 * s};
     const Rect topLeft{ring.x + ring.width * 0.2f, ring.y + ring.height * 0.78f, 30 * s, 30 * s};
-    EXPECT_GT(Share(p, right, Green), 0.5f);
-    EXPECT_LT(Share(p, topLeft, Green), 0.05f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "ContinueButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, right, GoGreen), 0.5f);
+    EXPECT_LT(Share(p, topLeft, GoGreen), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ContinueButton"), GoGreen), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "ContinueButton/Face/Label"), White), 0.1f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "NoThanks"), [](Rgba c) { return Luma(c) < 160; }),
               0.04f)
@@ -221,7 +219,7 @@ TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
     Keep(shot.pixels, "reward_loading");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at(bar), Cream), 0.4f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "/Notice"), Dark), 0.04f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "/Notice"), DarkInk), 0.04f);
     // The spinner shows its track at least, and some of its ring at most moments.
     EXPECT_GT(Share(p, shot.rects.at(bar + "/Spinner"),
                     [](Rgba c) { return c.a == 255 && Luma(c) < 225 && !Cream(c); }),
@@ -229,7 +227,7 @@ TEST_F(RidePopupsWindow, TheLoadingNoticeComesOverTheOfferWithItsSpinner) {
     // The offer's ring, beside the notice, lies under the second backdrop: dimmer than on its own.
     const Rect ring = shot.rects.at("OneMoreChancePopup/Bar/Ring");
     const Rect top{ring.x + ring.width * 0.45f, ring.y + ring.height - 25, ring.width * 0.1f, 15};
-    EXPECT_LT(Share(p, top, Green), 0.2f) << "the ring above the notice is dimmed";
+    EXPECT_LT(Share(p, top, GoGreen), 0.2f) << "the ring above the notice is dimmed";
 #endif
 }
 
@@ -262,10 +260,10 @@ TEST_F(RidePopupsWindow, TheResultScreenShowsScoreBestMarksAndTheDoublingOffer) 
     ASSERT_EQ(shot.rects.size(), 7u);
     Keep(shot.pixels, "result");
     const Pixmap& p = shot.pixels;
-    EXPECT_GT(Share(p, shot.rects.at(bar + "ScoreText"), Dark), 0.05f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "BestScoreText"), Dark), 0.05f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkMultiplier"), Blue), 0.2f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkNewBest"), Red), 0.2f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ScoreText"), DarkInk), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "BestScoreText"), DarkInk), 0.05f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkMultiplier"), PopupBlue), 0.2f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MarkNewBest"), PopupRed), 0.2f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "DoubleTheScoreTooltip"), Yellow), 0.3f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "Star"), Yellow), 0.2f);
     EXPECT_LT(Share(p, shot.rects.at(bar + "ButtonRow"), Cream), 0.5f)
@@ -289,17 +287,17 @@ TEST_F(RidePopupsWindow, ThePauseShowsResumeMenuAndTheSoundSwitchesOverTheDimmed
     Keep(shot.pixels, "pause_popup");
     const Pixmap& p = shot.pixels;
     EXPECT_GT(Share(p, shot.rects.at("PausePopup/Bar"), Cream), 0.4f) << "the card";
-    EXPECT_GT(Share(p, shot.rects.at(bar + "ResumeButton"), Green), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "ResumeButton"), GoGreen), 0.4f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "ResumeButton/Face/Label"), White), 0.1f);
-    EXPECT_GT(Share(p, shot.rects.at(bar + "MenuButton"), Blue), 0.4f);
+    EXPECT_GT(Share(p, shot.rects.at(bar + "MenuButton"), PopupBlue), 0.4f);
     // Short words in wide rects: none at all without them.
     EXPECT_GT(Share(p, shot.rects.at(bar + "MenuButton/Face/Label"), White), 0.05f);
     EXPECT_GT(Share(p, shot.rects.at(bar + "Ribbon/Title"), White), 0.05f);
     auto violet = [](Rgba c) { return c.b > 160 && c.r > 80 && c.g < 120; };
     EXPECT_GT(Share(p, shot.rects.at(bar + "MusicToggle/Face/Icon"), violet), 0.03f) << "the note";
-    EXPECT_GT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), Blue), 0.03f)
+    EXPECT_GT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), PopupBlue), 0.03f)
         << "the loudspeaker";
-    EXPECT_LT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), Red), 0.01f)
+    EXPECT_LT(Share(p, shot.rects.at(bar + "SoundToggle/Face/Icon"), PopupRed), 0.01f)
         << "no muted mark on an audible switch";
 #endif
 }
@@ -321,13 +319,13 @@ TEST_F(RidePopupsWindow, TheResumeCountShowsABigNumberInTheMiddleOfTheRide) {
     const Pixmap& p = shot.pixels;
     const Rect disc = shot.rects.at("OverlaySafeArea/ResumeCount");
     EXPECT_NEAR(disc.x + disc.width / 2, 270, 3) << "in the middle";
-    EXPECT_GT(Share(p, disc, Dark), 0.4f) << "the disc";
+    EXPECT_GT(Share(p, disc, DarkInk), 0.4f) << "the disc";
     // The 3's strokes, white on the disc's middle.
     const Rect middle{disc.x + disc.width * 0.3f, disc.y + disc.height * 0.25f, disc.width * 0.4f,
                       disc.height * 0.5f};
     EXPECT_GT(Share(p, middle, White), 0.15f);
     // The popup has gone: the ride shows undimmed around the count.
-    EXPECT_GT(Share(p, shot.rects.at("OverlaySafeArea/PauseButton"), Blue), 0.3f);
+    EXPECT_GT(Share(p, shot.rects.at("OverlaySafeArea/PauseButton"), PopupBlue), 0.3f);
 #endif
 }
 

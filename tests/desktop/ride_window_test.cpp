@@ -28,16 +28,13 @@ namespace {
 
 using desktop_testing::Count;
 using desktop_testing::HasDisplay;
+using desktop_testing::Saturation;
 
 using engine::Pixmap;
 using engine::Rgba;
 
-int Saturation(Rgba c) {
-    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-}
-
 // What the test keeps of one moment of the ride.
-struct Moment {
+struct RideMoment {
     Pixmap pixels;
     engine::Vec2 car;                       // the car's centre on screen
     std::vector<engine::Rect> roadObjects;  // on-screen boxes of what comes down the road
@@ -50,16 +47,16 @@ class RideWindow : public desktop_testing::WindowTest {
 
 #if BEETLE_DESKTOP
     // Runs the ride from a start past the tutorial and keeps the frames asked for.
-    std::vector<Moment> Ride(std::vector<long> at, int width, int height) {
+    std::vector<RideMoment> Ride(std::vector<long> at, int width, int height) {
         EXPECT_TRUE(testing_support::StoreWithTutorialShown(folder));
-        std::vector<Moment> kept;
+        std::vector<RideMoment> kept;
         engine::HeadlessOptions run = GameRun(at.back(), 7, beetle::MainSceneName);
         engine::DesktopOptions desk = Window(width, height, true);
         long frame = 0;
         desk.onFrameDrawn = [&](engine::Engine& e, const std::function<Pixmap()>& read) {
             ++frame;
             if (std::find(at.begin(), at.end(), frame) == at.end()) return;
-            Moment m;
+            RideMoment m;
             m.pixels = read();
             const engine::Camera* cam = engine::Camera::main();
             const auto* car = e.FindObjectOfType<beetle::BeetleController>();
@@ -89,11 +86,11 @@ class RideWindow : public desktop_testing::WindowTest {
 
 TEST_F(RideWindow, APlayerSeesTheCarTheRoadAheadAndTheCountdown) {
 #if BEETLE_DESKTOP
-    const std::vector<Moment> shots = Ride({480, 600}, 540, 960);
+    const std::vector<RideMoment> shots = Ride({480, 600}, 540, 960);
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shots.size(), 2u);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "last.png"));
-    for (const Moment& m : shots) {
+    for (const RideMoment& m : shots) {
         ASSERT_EQ(m.pixels.width(), 540);
         ASSERT_EQ(m.pixels.height(), 960);
         const engine::Rect whole{0, 0, 540, 960};

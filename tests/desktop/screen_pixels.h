@@ -3,6 +3,7 @@
 // certain way, and how many pixels two frames differ in.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +35,16 @@ float Share(const engine::Pixmap& p, engine::Rect box, Pred keep) {
         for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
             if (p.Contains(x, p.height() - 1 - y)) ++all;
     return all ? static_cast<float>(Count(p, box, keep)) / static_cast<float>(all) : 0;
+}
+
+// Near white, as the game's lettering and cards are.
+inline bool White(engine::Rgba c) {
+    return c.r > 225 && c.g > 225 && c.b > 225;
+}
+
+// How far a pixel is from grey: the world's colours against a dimmed or washed-out frame.
+inline int Saturation(engine::Rgba c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
 }
 
 inline int Area(engine::Rect r) {

@@ -33,6 +33,7 @@ namespace {
 
 using desktop_testing::Area;
 using desktop_testing::Count;
+using desktop_testing::Saturation;
 
 using engine::Pixmap;
 using engine::Rect;
@@ -73,10 +74,6 @@ void ExpectFilled(const Pixmap& p, const std::string& what) {
     EXPECT_LE(LongestBlackBand(p, false), p.width() * 2 / 100) << what << ": a black band down";
 }
 
-int Saturation(Rgba c) {
-    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-}
-
 bool Inside(Vec2 point, Vec2 screen) {
     return point.x >= 0 && point.x <= screen.x && point.y >= 0 && point.y <= screen.y;
 }
@@ -91,7 +88,7 @@ Rect OnWindow(Rect r, Vec2 offset) {
 }
 
 // One frame as the window showed it, with what the game had laid out for it.
-struct Moment {
+struct ShapeMoment {
     Pixmap pixels;
     Vec2 screen;  // the game's screen, in pixels
     Vec2 offset;  // where it lies in the window (the column of a landscape one)
@@ -105,7 +102,7 @@ struct Moment {
 };
 
 // The game's screen is the size the window's shape gives.
-void ExpectScreen(const Moment& m, Vec2 screen, const std::string& what) {
+void ExpectScreen(const ShapeMoment& m, Vec2 screen, const std::string& what) {
     EXPECT_FLOAT_EQ(m.screen.x, screen.x) << what << ": the game's screen across";
     EXPECT_FLOAT_EQ(m.screen.y, screen.y) << what << ": the game's screen up";
 }
@@ -115,8 +112,8 @@ class ScreenShapesWindow : public desktop_testing::WindowTest {
     ScreenShapesWindow() : WindowTest("beetle-shapes-") {}
 
 #if BEETLE_DESKTOP
-    static Moment Read(engine::Engine& e, const std::function<Pixmap()>& read) {
-        Moment m;
+    static ShapeMoment Read(engine::Engine& e, const std::function<Pixmap()>& read) {
+        ShapeMoment m;
         m.pixels = read();
         m.screen = {static_cast<float>(e.device().screenWidth),
                     static_cast<float>(e.device().screenHeight)};
@@ -150,12 +147,12 @@ class ScreenShapesWindow : public desktop_testing::WindowTest {
 
     // The game started at `scene` in a window of this size; the moments of the frames asked
     // for (counted from 1), and the window resized before the frames `resizes` names.
-    std::vector<Moment> Run(const char* scene, int width, int height, std::vector<long> at,
-                            std::vector<std::pair<long, std::array<int, 2>>> resizes = {}) {
+    std::vector<ShapeMoment> Run(const char* scene, int width, int height, std::vector<long> at,
+                                 std::vector<std::pair<long, std::array<int, 2>>> resizes = {}) {
         engine::HeadlessOptions run = GameRun(at.back(), 7, scene);
         engine::DesktopOptions desk = Window(width, height, true);
         long frame = 0;
-        std::vector<Moment> kept;
+        std::vector<ShapeMoment> kept;
         desk.resizeWindow = [&](engine::Engine&) -> std::optional<std::array<int, 2>> {
             for (const auto& [before, size] : resizes)
                 if (before == frame + 1) return size;
@@ -169,7 +166,7 @@ class ScreenShapesWindow : public desktop_testing::WindowTest {
         return kept;
     }
 
-    void ExpectTheRide(const Moment& m, const std::string& what) {
+    void ExpectTheRide(const ShapeMoment& m, const std::string& what) {
         ExpectFilled(m.pixels, what);
         for (std::size_t i = 0; i < m.wayEnds.size(); ++i)
             EXPECT_TRUE(Inside(m.wayEnds[i], m.screen))
@@ -202,11 +199,11 @@ TEST_F(ScreenShapesWindow, EveryShapeShowsTheWholeRoadAndTheCarEdgeToEdge) {
     ASSERT_TRUE(testing_support::StoreWithTutorialShown(folder));
     for (const Shape& shape : Shapes) {
         SCOPED_TRACE(shape.name);
-        const std::vector<Moment> shots =
+        const std::vector<ShapeMoment> shots =
             Run(beetle::MainSceneName, shape.width, shape.height, {150});
         ASSERT_EQ(code, 0);
         ASSERT_EQ(shots.size(), 1u);
-        const Moment& m = shots[0];
+        const ShapeMoment& m = shots[0];
         ASSERT_EQ(m.pixels.width(), shape.width);
         ASSERT_EQ(m.pixels.height(), shape.height);
         ExpectScreen(m, shape.screen, shape.name);
@@ -234,11 +231,11 @@ TEST_F(ScreenShapesWindow, EveryShapeShowsTheMenuEdgeToEdgeWithItsControlsOnIt) 
     ASSERT_TRUE(store.Save());
     for (const Shape& shape : Shapes) {
         SCOPED_TRACE(shape.name);
-        const std::vector<Moment> shots =
+        const std::vector<ShapeMoment> shots =
             Run(beetle::OpeningSceneName, shape.width, shape.height, {120});
         ASSERT_EQ(code, 0);
         ASSERT_EQ(shots.size(), 1u);
-        const Moment& m = shots[0];
+        const ShapeMoment& m = shots[0];
         ExpectScreen(m, shape.screen, shape.name);
         ExpectFilled(m.pixels, shape.name);
         for (const Rect& control : {m.play, m.gear}) {
@@ -266,14 +263,14 @@ TEST_F(ScreenShapesWindow, AResizedWindowIsLaidOutAfreshInTheFirstFrameItShows) 
     std::vector<long> every;
     for (long f = 100; f <= 140; ++f)
         every.push_back(f);
-    const std::vector<Moment> shots =
+    const std::vector<ShapeMoment> shots =
         Run(beetle::MainSceneName, 540, 1170, every, {{110, landscape}, {125, tablet}});
     ASSERT_EQ(code, 0);
     ASSERT_EQ(shots.size(), every.size());
     int sizesSeen = 0;
     Vec2 last{0, 0};
     for (std::size_t i = 0; i < shots.size(); ++i) {
-        const Moment& m = shots[i];
+        const ShapeMoment& m = shots[i];
         const Vec2 window{static_cast<float>(m.pixels.width()),
                           static_cast<float>(m.pixels.height())};
         const std::string what = "frame " + std::to_string(every[i]) + " at " +

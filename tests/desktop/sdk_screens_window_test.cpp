@@ -39,24 +39,24 @@ using engine::Rgba;
 bool Navy(Rgba c) {
     return c.r < 40 && c.g < 50 && c.b > 45 && c.b < 90;
 }
-bool Green(Rgba c) {
+bool SdkGreen(Rgba c) {
     return c.g > 170 && c.g > c.r + 60 && c.g > c.b + 40;
 }
 bool Yellow(Rgba c) {
     return c.r > 230 && c.g > 180 && c.b < 100;
 }
-bool White(Rgba c) {
+bool SdkWhite(Rgba c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 bool Pale(Rgba c) {
     return c.r > 190 && c.r < 215 && c.b > 200 && c.b < 225;
 }
-bool Blue(Rgba c) {
+bool SdkBlue(Rgba c) {
     return c.b > 200 && c.r < 60 && c.g > 90 && c.g < 140;
 }
 
-constexpr int Width = 540;
-constexpr int Height = 960;
+constexpr int ScreenWidth = 540;
+constexpr int ScreenHeight = 960;
 
 class SdkScreensWindow : public desktop_testing::WindowTest {
   protected:
@@ -81,7 +81,7 @@ class SdkScreensWindow : public desktop_testing::WindowTest {
             if (auto it = at.find(frame + 1); it != at.end()) it->second(e);
             return engine::HeadlessControl{};
         };
-        engine::DesktopOptions desk = Window(Width, Height, true);
+        engine::DesktopOptions desk = Window(ScreenWidth, ScreenHeight, true);
         desk.onFrameDrawn = [&](engine::Engine&, const std::function<Pixmap()>& read) {
             if (shots.contains(++frame)) kept[frame] = read();
         };
@@ -105,7 +105,7 @@ class SdkScreensWindow : public desktop_testing::WindowTest {
 
 TEST_F(SdkScreensWindow, ARewardedAdCoversTheRideCountsDownPaysAndClosesOnItsControl) {
 #if BEETLE_DESKTOP
-    const engine::sdk::AdCardLayout card = engine::sdk::LayOutAdCard(Width, Height);
+    const engine::sdk::AdCardLayout card = engine::sdk::LayOutAdCard(ScreenWidth, ScreenHeight);
     bool shown = false;
     std::map<long, std::function<void(engine::Engine&)>> at;
     // The ads have loaded a second into the ride; the banner shows at once.
@@ -126,27 +126,31 @@ TEST_F(SdkScreensWindow, ARewardedAdCoversTheRideCountsDownPaysAndClosesOnItsCon
         Keep(shot, "sdk_ad_" + std::to_string(frame));
 
     const Pixmap& ride = shots.at(90);
-    EXPECT_GT(Share(ride, {0, 2, Width, 12}, White), 0.5f) << "the banner strip at the bottom";
-    EXPECT_LT(Share(ride, {0, 0, Width, Height}, Navy), 0.05f);
+    EXPECT_GT(Share(ride, {0, 2, ScreenWidth, 12}, SdkWhite), 0.5f)
+        << "the banner strip at the bottom";
+    EXPECT_LT(Share(ride, {0, 0, ScreenWidth, ScreenHeight}, Navy), 0.05f);
 
     const Pixmap& counting = shots.at(130);
-    EXPECT_GT(Share(counting, {0, 0, Width, Height}, Navy), 0.45f) << "the card covers the ride";
-    EXPECT_GT(Share(counting, card.learnMore, Green), 0.6f);
+    EXPECT_GT(Share(counting, {0, 0, ScreenWidth, ScreenHeight}, Navy), 0.45f)
+        << "the card covers the ride";
+    EXPECT_GT(Share(counting, card.learnMore, SdkGreen), 0.6f);
     EXPECT_GT(Share(counting, card.badge, Yellow), 0.4f);
-    EXPECT_GT(Share(counting, card.close, White), 0.4f) << "a rewarded ad can be left at once";
+    EXPECT_GT(Share(counting, card.close, SdkWhite), 0.4f) << "a rewarded ad can be left at once";
     EXPECT_GT(Share(counting, card.status, Yellow), 0.02f) << "the reward still to come";
 
     const Pixmap& paid = shots.at(430);
     EXPECT_GT(Share(paid, card.progress, Yellow), 0.9f) << "the countdown's bar has run full";
-    EXPECT_GT(Share(paid, card.close, White), 0.4f) << "the close control";
-    EXPECT_GT(Share(paid, card.status, Green), 0.02f) << "the reward is earned";
+    EXPECT_GT(Share(paid, card.close, SdkWhite), 0.4f) << "the close control";
+    EXPECT_GT(Share(paid, card.status, SdkGreen), 0.02f) << "the reward is earned";
 
     const Pixmap& after = shots.at(460);
-    EXPECT_LT(Share(after, {0, 0, Width, Height}, Navy), 0.05f) << "closed on its control";
+    EXPECT_LT(Share(after, {0, 0, ScreenWidth, ScreenHeight}, Navy), 0.05f)
+        << "closed on its control";
 
     const Pixmap& interstitial = shots.at(490);
-    EXPECT_GT(Share(interstitial, {0, 0, Width, Height}, Navy), 0.45f);
-    EXPECT_LT(Share(interstitial, card.close, White), 0.1f) << "a countdown, not the close control";
+    EXPECT_GT(Share(interstitial, {0, 0, ScreenWidth, ScreenHeight}, Navy), 0.45f);
+    EXPECT_LT(Share(interstitial, card.close, SdkWhite), 0.1f)
+        << "a countdown, not the close control";
     EXPECT_GT(Share(interstitial, card.close, [](Rgba c) { return c.r > 200 && c.b > 200; }), 0.02f)
         << "its seconds";
     EXPECT_LT(Share(interstitial, card.status, Yellow), 0.01f) << "no reward to wait for";
@@ -155,7 +159,8 @@ TEST_F(SdkScreensWindow, ARewardedAdCoversTheRideCountsDownPaysAndClosesOnItsCon
 
 TEST_F(SdkScreensWindow, TheRatingCardTakesAStarAndGoesOnSubmit) {
 #if BEETLE_DESKTOP
-    const engine::sdk::RatingCardLayout card = engine::sdk::LayOutRatingCard(Width, Height);
+    const engine::sdk::RatingCardLayout card =
+        engine::sdk::LayOutRatingCard(ScreenWidth, ScreenHeight);
     std::vector<int> ratings;
     std::map<long, std::function<void(engine::Engine&)>> at;
     at[60] = [](engine::Engine& e) {
@@ -173,21 +178,21 @@ TEST_F(SdkScreensWindow, TheRatingCardTakesAStarAndGoesOnSubmit) {
         Keep(shot, "sdk_rating_" + std::to_string(frame));
 
     const Pixmap& asked = shots.at(80);
-    EXPECT_GT(Share(asked, card.card, White), 0.5f) << "the card";
+    EXPECT_GT(Share(asked, card.card, SdkWhite), 0.5f) << "the card";
     EXPECT_GT(Share(asked, card.title, [](Rgba c) { return c.r < 80 && c.g < 80; }), 0.03f)
         << "its title";
     for (const Rect star : card.stars)
         EXPECT_GT(Share(asked, star, Pale), 0.25f) << "no star yet";
-    EXPECT_LT(Share(asked, card.submit, Blue), 0.2f) << "submit waits for a star";
+    EXPECT_LT(Share(asked, card.submit, SdkBlue), 0.2f) << "submit waits for a star";
 
     const Pixmap& chosen = shots.at(100);
     for (int i = 0; i < 5; ++i)
         EXPECT_GT(Share(chosen, card.stars[static_cast<std::size_t>(i)], i < 4 ? Yellow : Pale),
                   0.25f)
             << "star " << i + 1;
-    EXPECT_GT(Share(chosen, card.submit, Blue), 0.6f);
+    EXPECT_GT(Share(chosen, card.submit, SdkBlue), 0.6f);
 
-    EXPECT_LT(Share(shots.at(125), card.card, White), 0.3f) << "gone on submit";
+    EXPECT_LT(Share(shots.at(125), card.card, SdkWhite), 0.3f) << "gone on submit";
     EXPECT_EQ(ratings, (std::vector<int>{4}));
 #endif
 }

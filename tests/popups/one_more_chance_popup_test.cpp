@@ -30,7 +30,7 @@ namespace {
 using beetle::OneMoreChancePopup;
 using State = beetle::Popup::State;
 
-constexpr double Frame = 1.0 / 32;  // exact in binary: the ring's seconds add up exactly
+constexpr double OfferFrame = 1.0 / 32;  // exact in binary: the ring's seconds add up exactly
 constexpr int FramesPerSecond = 32;
 
 // Adds the offer as the ride scene authors it (the ring and the decline control on its bar)
@@ -110,7 +110,7 @@ class OfferTest : public testing_support::EngineTest {
     float Fill() { return parts.ring->fillAmount; }
     bool DeclineShown() { return parts.decline->activeSelf(); }
     bool RideEnded() { return parts.result->shown(); }
-    void Seconds(double s) { Step(static_cast<int>(s * FramesPerSecond), Frame); }
+    void Seconds(double s) { Step(static_cast<int>(s * FramesPerSecond), OfferFrame); }
 
     beetle::LevelManager* levels = nullptr;
     beetle::TimeManager* timer = nullptr;
@@ -125,7 +125,7 @@ TEST_F(OfferTest, DoingNothingTheRingEmptiesInFiveRealSecondsAndTheRideEndsInThe
     EXPECT_TRUE(offer().started());
     EXPECT_EQ(Fill(), 1);
     for (int frame = 1; frame <= 5 * FramesPerSecond; ++frame) {
-        Step(1, Frame);
+        Step(1, OfferFrame);
         const float left = 5.0f - static_cast<float>(frame) / FramesPerSecond;
         ASSERT_EQ(Left(), left) << "frame " << frame;
         ASSERT_EQ(Fill(), left / 5) << "frame " << frame;
@@ -134,7 +134,7 @@ TEST_F(OfferTest, DoingNothingTheRingEmptiesInFiveRealSecondsAndTheRideEndsInThe
     EXPECT_EQ(Fill(), 0) << "empty after five seconds";
     EXPECT_TRUE(offer().IsOpen());
 
-    Step(1, Frame);
+    Step(1, OfferFrame);
     EXPECT_TRUE(RideEnded()) << "the result screen follows in the next frame";
     EXPECT_EQ(offer().state(), State::Closing);
     EXPECT_FALSE(offer().started());
@@ -189,7 +189,7 @@ TEST_F(OfferTest, DecliningAtThreeSecondsEndsTheRideAtOnceAndTheNextRingIsFull) 
     EXPECT_EQ(Fill(), 1);
     EXPECT_EQ(Left(), 5);
     EXPECT_FALSE(DeclineShown());
-    Step(1, Frame);
+    Step(1, OfferFrame);
     EXPECT_EQ(Left(), 5 - 1.0f / FramesPerSecond) << "a whole five seconds again";
 }
 
@@ -210,7 +210,7 @@ TEST_F(OfferTest, ContinueFreezesTheRingAndAnEarlyCloseRunsItOnFromWhereItStood)
     EXPECT_EQ(Left(), 4) << "not refilled";
     int frame = 0;
     while (offer().started()) {
-        Step(1, Frame);
+        Step(1, OfferFrame);
         ++frame;
         if (!offer().started()) break;
         // 1.5 s from 4 s left to 2.5 s: frame 49 is the first to start there.
@@ -228,7 +228,7 @@ TEST_F(OfferTest, ContinueAsksForTheOneMoreChanceAdWhoseRewardResumesTheRide) {
     Seconds(2);
     offer().ContinueClicked();
     EXPECT_EQ(engine::Time::timeScale(), 0) << "the reward comes back through the frame loop";
-    Step(1, Frame);
+    Step(1, OfferFrame);
     EXPECT_FALSE(levels->IsOneMoreChanceAvailable()) << "no second offer in this ride";
     EXPECT_EQ(offer().state(), State::Closing);
     EXPECT_EQ(timer->GetRemainingTime(), 30) << "the level's full allowance";
@@ -279,7 +279,7 @@ TEST_F(OfferTest, LateTapsAndAdAnswersAfterTheOfferEndedChangeNothing) {
                 switch (end) {
                     case End::Lapse:
                         while (offer().started())
-                            Step(1, Frame);
+                            Step(1, OfferFrame);
                         break;
                     case End::Decline:
                         Seconds(2);
@@ -287,7 +287,7 @@ TEST_F(OfferTest, LateTapsAndAdAnswersAfterTheOfferEndedChangeNothing) {
                         break;
                     case End::Reward:
                         offer().ContinueClicked();
-                        Step(1, Frame);
+                        Step(1, OfferFrame);
                         break;
                 }
                 const bool rideGoesOn = end == End::Reward;
@@ -346,7 +346,7 @@ class OfferRideTest : public ride_testing::RideTest {
         // The ads service answers this offer and result, not the ride's own.
         beetle::AdManager::Instance()->oneMoreChancePopup = parts.offer;
         beetle::AdManager::Instance()->timeIsUpPopup = parts.result;
-        Step(1, Frame);
+        Step(1, OfferFrame);
     }
     // Counts down to exactly this many seconds left, in frames of a quarter second and one
     // last shorter frame.
@@ -359,9 +359,9 @@ class OfferRideTest : public ride_testing::RideTest {
     // To nothing left, then the frame that sees it.
     void RunOutOfTime() {
         CountDownTo(0);
-        Step(1, Frame);
+        Step(1, OfferFrame);
     }
-    void Seconds(double s) { Step(static_cast<int>(s * FramesPerSecond), Frame); }
+    void Seconds(double s) { Step(static_cast<int>(s * FramesPerSecond), OfferFrame); }
 
     OneMoreChancePopup& offer() { return *parts.offer; }
     bool RideEnded() { return parts.result->shown(); }
@@ -372,7 +372,7 @@ class OfferRideTest : public ride_testing::RideTest {
 TEST_F(OfferRideTest, TimeUpOpensTheOfferOverAFrozenRideAndItsLapseEndsTheRide) {
     BuildOfferRide();
     HoldSpeed(beetle::BeetleController::MaxSpeed);
-    Step(2, Frame);
+    Step(2, OfferFrame);
     // Placed just before time up: earlier, the road behind the car would have taken it.
     CountDownTo(0.25f);
     engine::GameObject& diamond = MakeRoadObject("Diamond", {WayX[0], RestY, 60}, false, 0);
@@ -391,7 +391,7 @@ TEST_F(OfferRideTest, TimeUpOpensTheOfferOverAFrozenRideAndItsLapseEndsTheRide) 
     EXPECT_EQ(timeManager->GetRemainingTime(), 0);
 
     Seconds(0.25);
-    Step(1, Frame);
+    Step(1, OfferFrame);
     EXPECT_TRUE(RideEnded()) << "five seconds after time up";
     EXPECT_EQ(offer().state(), State::Closing);
     EXPECT_EQ(engine::Time::timeScale(), 0);
@@ -409,7 +409,7 @@ TEST_F(OfferRideTest, TheRewardInLevelFourRestartsAtItsFullTimeAndTheNextTimeUpE
     ASSERT_TRUE(offer().IsOpen());
     Seconds(1);
     offer().ContinueClicked();
-    Step(1, Frame);  // the ads service posts the reward to the open offer
+    Step(1, OfferFrame);  // the ads service posts the reward to the open offer
 
     EXPECT_EQ(timeManager->GetRemainingTime(), 27) << "level 4's allowance, not 5 s or 30 s";
     EXPECT_TRUE(timeManager->IsCounting());

@@ -34,8 +34,8 @@ using beetle::PickUpMover;
 using Fly = PickUpMover::FlyDirection;
 using engine::Vec2;
 
-constexpr double Frame = 1.0 / 64;  // exact in binary: half a second is 32 frames exactly
-constexpr Vec2 FarBelow{0, -800};   // where a pick-up on the road shows, seen from the panel
+constexpr double MoverFrame = 1.0 / 64;  // exact in binary: half a second is 32 frames exactly
+constexpr Vec2 FarBelow{0, -800};        // where a pick-up on the road shows, seen from the panel
 
 const char* Name(Fly direction) {
     switch (direction) {
@@ -122,7 +122,7 @@ class PickUpMoverTest : public testing_support::EngineTest {
     }
 
     // Frames of real time until the icon is gone; -1 if it still flies after two seconds.
-    double SecondsToLand(const engine::Ref<PickUpMover>& icon, double dt = Frame) {
+    double SecondsToLand(const engine::Ref<PickUpMover>& icon, double dt = MoverFrame) {
         for (int frame = 1; frame * dt <= 2.0; ++frame) {
             Step(1, dt);
             if (!icon) return frame * dt;
@@ -201,11 +201,11 @@ TEST_F(PickUpMoverTest, FliesAlongTheCurveAndShrinksNearTheTarget) {
     EXPECT_EQ(icon.transform().localScale, engine::Vec3::One()) << "the template's size";
     float shrunkTo = 1;
     for (int frame = 1; alive; ++frame) {
-        Step(1, Frame);
+        Step(1, MoverFrame);
         if (!alive) break;
         ASSERT_LT(frame, 32) << "the curve ends on the target within half a second";
         // t advances twice the real time; the quadratic curve through the three points.
-        const float t = static_cast<float>(frame * Frame * 2);
+        const float t = static_cast<float>(frame * MoverFrame * 2);
         const float u = 1 - t;
         const Vec2 expected = points[0] * (u * u) + points[1] * (2 * t * u) + points[2] * (t * t);
         const engine::Vec3 at = icon.transform().localPosition;
@@ -238,7 +238,7 @@ TEST_F(PickUpMoverTest, ScaleIsTheShareOfTheStartDistanceButNeverBelowEightTenth
 
 TEST_F(PickUpMoverTest, LandsWithinHalfASecondOfRealTimeWhileTheRideIsPaused) {
     engine::Time::SetTimeScale(0);
-    const std::vector<double> frameSteps{Frame, 1.0 / 60, 1.0 / 30};
+    const std::vector<double> frameSteps{MoverFrame, 1.0 / 60, 1.0 / 30};
     const std::vector<Vec2> starts{FarBelow, {-540, -960}, {540, 960}, {900, 0}};
     for (const double dt : frameSteps) {
         for (const Vec2 start : starts) {
@@ -271,11 +271,11 @@ TEST_F(PickUpMoverTest, LaunchedWithinReachItLandsInItsFirstFrameAndCallsOnce) {
                 multiplierText->text = "x?";
                 const int tweensBefore = engine::Tweens::ActiveCount();
                 const engine::Ref<PickUpMover> icon(Launch(start, direction));
-                Step(1, Frame);
+                Step(1, MoverFrame);
                 EXPECT_FALSE(icon) << "landed and gone in its first frame";
                 EXPECT_EQ(multiplierText->text, "x1");
                 const int arrivalTweens = engine::Tweens::ActiveCount() - tweensBefore;
-                Step(5, Frame);
+                Step(5, MoverFrame);
                 EXPECT_EQ(engine::Tweens::ActiveCount() - tweensBefore, arrivalTweens)
                     << "no later call";
                 pointManager->AnimateMultiplierText();
@@ -289,7 +289,7 @@ TEST_F(PickUpMoverTest, LaunchedWithinReachItLandsInItsFirstFrameAndCallsOnce) {
 
 TEST_F(PickUpMoverTest, JustBeyondReachItFliesTheCurve) {
     const engine::Ref<PickUpMover> icon(Launch({0, -10.5f}, Fly::Left));
-    Step(1, Frame);
+    Step(1, MoverFrame);
     EXPECT_TRUE(icon) << "10.5 units off is not yet there";
     EXPECT_GT(SecondsToLand(icon), 0);
 }
@@ -317,7 +317,7 @@ TEST_F(PickUpMoverTest, ArrivalFeedsOneCounterClockFirstThenResultScreenThenMult
         const engine::Ref<PickUpMover> icon(
             Launch(FarBelow, Fly::Both, c.type, c.forScoreAnimation));
         ASSERT_GT(SecondsToLand(icon), 0);
-        Step(6, Frame);  // the pulses are in game time, which runs here
+        Step(6, MoverFrame);  // the pulses are in game time, which runs here
         const bool timerPulsed = timeText->transform().localScale.x > 1;
         const bool multiplierPulsed = multiplierText->transform().localScale.x > 1;
         EXPECT_EQ(timerPulsed, c.fed == Fed::Timer);
@@ -331,7 +331,7 @@ TEST_F(PickUpMoverTest, ArrivalFeedsOneCounterClockFirstThenResultScreenThenMult
 // The result screen's gain sound is its own; the icon has to reach it, as a direct call does.
 TEST_F(PickUpMoverTest, ScoreDiamondsReachTheResultScreenLikeADirectCall) {
     result->DiamondGained();
-    Step(1, Frame);
+    Step(1, MoverFrame);
     const int perCall = GainsPlayed();
     if (perCall == 0) GTEST_SKIP() << "the result screen plays no gain sound yet";
     for (const Fly direction : {Fly::Left, Fly::Right, Fly::Both}) {
@@ -344,11 +344,11 @@ TEST_F(PickUpMoverTest, ScoreDiamondsReachTheResultScreenLikeADirectCall) {
 
 TEST_F(PickUpMoverTest, AnIconWhoseCounterGoesFirstGoesWithIt) {
     const engine::Ref<PickUpMover> icon(Launch(FarBelow));
-    Step(3, Frame);
+    Step(3, MoverFrame);
     engine::Destroy(*target);
-    Step(1, Frame);
+    Step(1, MoverFrame);
     EXPECT_FALSE(icon);
-    Step(40, Frame);
+    Step(40, MoverFrame);
     EXPECT_EQ(multiplierText->text, "x?") << "no call from an icon that never landed";
 }
 

@@ -31,7 +31,7 @@ using beetle::Popup;
 using State = beetle::Popup::State;
 
 // Exact in binary, so that a second of frames adds up to exactly a second.
-constexpr double Frame = 1.0 / 64;
+constexpr double PopupFrame = 1.0 / 64;
 
 // Counts the hooks the base calls.
 struct HookProbe : Popup {
@@ -55,7 +55,7 @@ class PopupTest : public testing_support::EngineTest {
     // The scene with two popups and the widgets, paused as the ride is behind its popups.
     void Load(const char* sceneName) {
         engine::SceneManager::LoadScene(sceneName);
-        Step(1, Frame);
+        Step(1, PopupFrame);
         engine::Time::SetTimeScale(0);
     }
 
@@ -113,10 +113,10 @@ class PopupTest : public testing_support::EngineTest {
     static engine::FadeGroup& Group(const Popup& popup) {
         return *popup.GetComponent<engine::FadeGroup>();
     }
-    void Run(double seconds) { StepSeconds(seconds, Frame); }
+    void Run(double seconds) { StepSeconds(seconds, PopupFrame); }
     void Open(Popup& popup) {
         popup.Show();
-        Run(Popup::Duration + Frame);
+        Run(Popup::Duration + PopupFrame);
         ASSERT_EQ(popup.state(), State::Open);
     }
 
@@ -233,13 +233,13 @@ TEST_F(PopupTest, OpensAtOnceAndPunchesItsBarForASecondWhileTheRideIsPaused) {
     float highest = 1;
     float lowest = 1;
     while (first->state() == State::Opening && engine().time().unscaledTime < 3) {
-        Step(1, Frame);
+        Step(1, PopupFrame);
         highest = std::max(highest, Bar(*first).localScale.x);
         lowest = std::min(lowest, Bar(*first).localScale.x);
         EXPECT_EQ(Bar(*first).localScale.x, Bar(*first).localScale.y) << "punched evenly";
     }
     EXPECT_EQ(first->state(), State::Open);
-    EXPECT_NEAR(engine().time().unscaledTime, Frame + Popup::Duration, Frame);
+    EXPECT_NEAR(engine().time().unscaledTime, PopupFrame + Popup::Duration, PopupFrame);
     EXPECT_NEAR(highest, 1.3f, 0.02f) << "out by the strength";
     EXPECT_NEAR(lowest, 0.7f, 0.05f) << "elasticity 1: as far back past the start";
     EXPECT_EQ(Bar(*first).localScale, (engine::Vec3{1, 1, 1}));
@@ -258,7 +258,7 @@ TEST_F(PopupTest, ShrinksItsBarThenClosesWhileTheRideIsPaused) {
     // Out-quad: three quarters of the way at half the time.
     EXPECT_NEAR(Bar(*first).localScale.x, 0.25f, 0.05f);
     EXPECT_EQ(first->closed, 0);
-    Run(Popup::HideSeconds / 2 + Frame);
+    Run(Popup::HideSeconds / 2 + PopupFrame);
     EXPECT_EQ(first->state(), State::Closed);
     EXPECT_EQ(Group(*first).alpha, 0);
     EXPECT_FALSE(Group(*first).catchesInput);
@@ -373,7 +373,7 @@ TEST_F(PopupTest, TheSpinnerTurnsInRealTimeAndShowsAFullRingAtTheTop) {
     EXPECT_EQ(spinner->GetComponent<engine::FadeGroup>()->alpha, 1);
     std::vector<float> seen;
     for (int i = 0; i < 80; ++i) {  // well over one 1.125 s cycle
-        Step(1, Frame);
+        Step(1, PopupFrame);
         const float shown = fill->fillAmount;
         if (std::find(seen.begin(), seen.end(), shown) == seen.end()) seen.push_back(shown);
         EXPECT_EQ(shown, std::min(1.0f, beetle::CircularProgressBar::FillAt(
@@ -401,7 +401,7 @@ TEST_F(PopupTest, TheLoadingNoticeShowsItsSpinnerTurningEachTimeItOpens) {
     EXPECT_TRUE(spinner->isShowing());
     std::vector<float> seen;
     for (int i = 0; i < 40; ++i) {
-        Step(1, Frame);
+        Step(1, PopupFrame);
         if (std::find(seen.begin(), seen.end(), float(fill->fillAmount)) == seen.end())
             seen.push_back(fill->fillAmount);
     }
@@ -415,7 +415,7 @@ TEST_F(PopupTest, TheTooltipCatchesInputOnlyOnceFadedInAndUntilFadedOut) {
     EXPECT_GT(bubbleGroup->alpha, 0);
     EXPECT_LT(bubbleGroup->alpha, 1);
     EXPECT_FALSE(bubbleGroup->catchesInput) << "not while fading in";
-    Run(beetle::Tooltip::FadeSeconds / 2 + Frame);
+    Run(beetle::Tooltip::FadeSeconds / 2 + PopupFrame);
     EXPECT_EQ(bubbleGroup->alpha, 1);
     EXPECT_TRUE(bubbleGroup->catchesInput);
 
@@ -424,7 +424,7 @@ TEST_F(PopupTest, TheTooltipCatchesInputOnlyOnceFadedInAndUntilFadedOut) {
     EXPECT_GT(bubbleGroup->alpha, 0);
     EXPECT_LT(bubbleGroup->alpha, 1);
     EXPECT_TRUE(bubbleGroup->catchesInput) << "still pressable while fading out";
-    Run(beetle::Tooltip::FadeSeconds / 2 + Frame);
+    Run(beetle::Tooltip::FadeSeconds / 2 + PopupFrame);
     EXPECT_EQ(bubbleGroup->alpha, 0);
     EXPECT_FALSE(bubbleGroup->catchesInput);
 }
@@ -435,7 +435,7 @@ TEST_F(PopupTest, TheTooltipBobsTwentyUpAndBackEveryHalfSecondInRealTime) {
     float top = BubbleY;
     float bottom = BubbleY + beetle::Tooltip::BobHeight;
     for (int i = 0; i < 64 * 2; ++i) {
-        Step(1, Frame);
+        Step(1, PopupFrame);
         top = std::max(top, bubble.localPosition.y);
         bottom = std::min(bottom, bubble.localPosition.y);
         // Every half second it turns: up at the odd ones, back at the even ones. It set off in
@@ -462,7 +462,7 @@ TEST_F(PopupTest, TheWigglePressesAndReleasesInRealTime) {
     Run(wiggle->duration);
     EXPECT_EQ(face.localScale, (engine::Vec3{1, 1, 1}));
     wiggle->WiggleUp();
-    Run(beetle::Wiggle::ScaleSeconds + Frame);
+    Run(beetle::Wiggle::ScaleSeconds + PopupFrame);
     EXPECT_EQ(wiggle->transform().localScale, (engine::Vec3{1, 1, 1}));
     EXPECT_NE(face.localScale, (engine::Vec3{1, 1, 1})) << "punched again on release";
     Run(wiggle->duration);
@@ -476,7 +476,7 @@ TEST_F(PopupTest, AQuickPressAndReleaseLeavesTheFaceAtItsOwnSize) {
     Run(0.1);
     ASSERT_NE(face.localScale, (engine::Vec3{1, 1, 1}));
     wiggle->WiggleUp();  // the first punch goes back to its start before the second
-    Run(wiggle->duration + Frame);
+    Run(wiggle->duration + PopupFrame);
     EXPECT_EQ(face.localScale, (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(wiggle->transform().localScale, (engine::Vec3{1, 1, 1}));
 }

@@ -40,7 +40,7 @@ using beetle::DiamondCounts;
 using beetle::TimeIsUpPopup;
 
 // About a millisecond, exact in binary: every wait ends within a frame of its time.
-constexpr double Frame = 1.0 / 1024;
+constexpr double TimeUpFrame = 1.0 / 1024;
 // A frame for each of the waits before the last mark, with room to spare; far below the
 // tenth of a second that one icon more or less would shift things.
 constexpr double Slack = 0.03;
@@ -114,7 +114,7 @@ class ResultScreenTest : public testing_support::EngineTest {
     void LoadRide() {
         launches.clear();
         engine::SceneManager::LoadScene(beetle::MainSceneName);
-        Step(1, Frame);
+        Step(1, TimeUpFrame);
         engine::Time::SetTimeScale(0);
     }
 
@@ -199,7 +199,7 @@ class ResultScreenTest : public testing_support::EngineTest {
     }
 
     double Now() const { return engine_->time().unscaledTime; }
-    void Run(double seconds) { StepSeconds(seconds, Frame); }
+    void Run(double seconds) { StepSeconds(seconds, TimeUpFrame); }
     int Played(const std::string& clip) const {
         return engine_->audio().recorder()->Count(engine::MixerEvent::Kind::Start, clip);
     }
@@ -225,7 +225,7 @@ class ResultScreenTest : public testing_support::EngineTest {
             if (at < 0 && holds) at = Now() - start;
         };
         while (Now() - start < seconds) {
-            Step(1, Frame);
+            Step(1, TimeUpFrame);
             first(seen.countUpEnd, scoreText->text == final);
             first(seen.multiplierMark, Played("bonus") > bonusBefore);
             first(seen.newBestMark, Played("double") > doubleBefore);
@@ -240,7 +240,7 @@ class ResultScreenTest : public testing_support::EngineTest {
         std::vector<std::int64_t> shown{std::stoll(scoreText->text)};
         const double start = Now();
         while (Now() - start < seconds) {
-            Step(1, Frame);
+            Step(1, TimeUpFrame);
             const std::int64_t value = std::stoll(scoreText->text);
             if (value != shown.back()) shown.push_back(value);
         }
@@ -396,7 +396,7 @@ TEST_F(ResultScreenTest, AMarkDropsFromLargeAndClearSlowlyThenLandsHardInRealTim
     ASSERT_EQ(Played("bonus"), 0);
     const double end = Now() + 0.2;
     while (Played("bonus") == 0 && Now() < end)
-        Step(1, Frame);
+        Step(1, TimeUpFrame);
     ASSERT_EQ(Played("bonus"), 1);
     engine::RectTransform& rect = RectOf(*multiplierGroup);
     EXPECT_GT(rect.sizeDelta.x, 990) << "it starts from a thousand";
@@ -502,7 +502,7 @@ TEST_P(ResultDoubling, CountsUpToTwiceTheScoreReportsItAndKeepsItWhenBest) {
     double doneAt = -1;
     double markedAt = -1;
     while (Now() - rewardedAt < 2) {
-        Step(1, Frame);
+        Step(1, TimeUpFrame);
         const std::int64_t value = std::stoll(scoreText->text);
         if (value != shown.back()) shown.push_back(value);
         if (doneAt < 0 && value == c.doubled) doneAt = Now() - rewardedAt;
@@ -575,7 +575,7 @@ TEST_F(ResultScreenTest, TakingTheOfferBringsTheRewardBackToTheOpenScreen) {
     Watch({.multipliedScore = 4000, .bestScore = 9000}, 3);
     ASSERT_TRUE(offerGroup->catchesInput);
     offer->Clicked();
-    Step(1, Frame);
+    Step(1, TimeUpFrame);
     EXPECT_EQ(popup->multipliedScore(), 8000);
     EXPECT_EQ(beetle::PlayServices::Instance()->lastReportedScore(), 8000);
     Run(1.2);
@@ -602,7 +602,7 @@ TEST_P(ResultFinishCount, CountsTheGameAndPreparesTheReviewOnTheFirstAndEveryThi
     LoadRide();
     Show({});
     EXPECT_EQ(engine::Prefs::GetInt(TimeIsUpPopup::GameFinishCountKey), c.after);
-    Step(2, Frame);
+    Step(2, TimeUpFrame);
     EXPECT_EQ(beetle::ReviewPresenter::Instance()->hasTicket(), c.preparesReview);
 }
 
@@ -619,7 +619,7 @@ TEST_F(ResultScreenTest, RideAfterRideTheReviewIsPreparedOnTheFirstAndTheFourth)
     for (int ride = 1; ride <= 4; ++ride) {
         LoadRide();
         Show({});
-        Step(2, Frame);
+        Step(2, TimeUpFrame);
         prepared.push_back(beetle::ReviewPresenter::Instance()->hasTicket());
         EXPECT_EQ(engine::Prefs::GetInt(TimeIsUpPopup::GameFinishCountKey), ride);
         EXPECT_EQ(static_cast<engine::MemoryStore&>(engine().prefs())
@@ -668,7 +668,7 @@ TEST_F(ResultScreenTest, LeavingTheRideMidSequenceEndsEverything) {
     Run(1.5);
     ASSERT_FALSE(launches.empty());
     engine::SceneManager::LoadScene(beetle::OpeningSceneName);
-    Step(1, Frame);
+    Step(1, TimeUpFrame);
     const int sounds = engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start);
     Run(5);
     EXPECT_EQ(engine().audio().recorder()->Count(engine::MixerEvent::Kind::Start), sounds);

@@ -22,12 +22,11 @@ namespace {
 using beetle::CollectibleType;
 using beetle::PickUpMover;
 using beetle::TimeManager;
+using ride_testing::AheadOfCamera;
 using ride_testing::RideTest;
 
 // The overlay's countdown panel sits this far above the screen centre.
 constexpr float PanelY = 800;
-// Straight ahead of the camera at the origin: shows at the screen centre.
-constexpr engine::Vec3 AheadOfCamera{0, 0, 10};
 
 class LevelTimerTest : public RideTest {
   protected:

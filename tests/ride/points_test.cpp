@@ -19,12 +19,11 @@ namespace {
 using beetle::CollectibleType;
 using beetle::PickUpMover;
 using beetle::PointManager;
+using ride_testing::AheadOfCamera;
 using ride_testing::RideTest;
 
 // The star sits up and to the right of the screen centre.
 constexpr engine::Vec2 StarAt{300, 700};
-// Straight ahead of the camera at the origin: shows at the screen centre.
-constexpr engine::Vec3 AheadOfCamera{0, 0, 10};
 constexpr double Frame = 1.0 / 64;  // exact in binary: a second of frames adds up exactly
 
 class PointsTest : public RideTest {

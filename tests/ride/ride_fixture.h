@@ -40,6 +40,9 @@
 
 namespace ride_testing {
 
+// Straight ahead of the camera at the origin: shows at the screen centre.
+inline constexpr engine::Vec3 AheadOfCamera{0, 0, 10};
+
 // Stands in for the spawner: reports a distance the test sets and counts the requests. It
 // places no traffic and no finish line, so a ride runs as long as a test needs.
 struct SpawnerProbe : beetle::Spawner {

@@ -19,6 +19,7 @@
 #include "platform/store/durable_file.h"
 #include "platform/store/temp_folder.h"
 #include "scenes/scene_names.h"
+#include "server/answer_body.h"
 #include "server/served_store.h"
 #include "server/server_process.h"
 #include "support/recorded_ride.h"
@@ -26,15 +27,11 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::Body;
 using testing_support::HttpAnswer;
 using testing_support::ServedStore;
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
-
-json Body(const HttpAnswer& answer) {
-    json body = json::parse(answer.body, nullptr, false);
-    return body.is_object() ? body : json::object();
-}
 
 std::string Text(const json& body, const char* key) {
     const auto it = body.find(key);

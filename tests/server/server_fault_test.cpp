@@ -16,6 +16,7 @@
 
 #include "platform/replay/ride_reader.h"
 #include "platform/store/temp_folder.h"
+#include "server/answer_body.h"
 #include "server/served_store.h"
 #include "server/server_process.h"
 #include "support/recorded_ride.h"
@@ -23,16 +24,12 @@
 namespace {
 
 using nlohmann::json;
+using testing_support::Body;
 using testing_support::HttpAnswer;
 using testing_support::ServedStore;
 using testing_support::ServerProcess;
 using testing_support::TempFolder;
 using Clock = std::chrono::steady_clock;
-
-json Body(const HttpAnswer& answer) {
-    json body = json::parse(answer.body, nullptr, false);
-    return body.is_object() ? body : json::object();
-}
 
 struct Acknowledged {
     std::string id;

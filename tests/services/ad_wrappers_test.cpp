@@ -20,7 +20,7 @@ using beetle::BetterRewardedAd;
 using testing_support::Units;
 using Notes = std::vector<std::string>;
 
-constexpr double Quarter = 0.25;
+constexpr double QuarterSecond = 0.25;
 
 class AdWrapperTest : public testing_support::AdTest {
   protected:
@@ -81,16 +81,16 @@ TEST_F(AdWrapperTest, ARewardedAdPassesItsAnswersOnAndKnowsWhereItStands) {
     ad.LoadAd({});
     EXPECT_TRUE(ad.IsLoading());
     EXPECT_EQ(ad.state(), AdState::Loading);
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoading());
     EXPECT_TRUE(ad.IsLoaded());
     EXPECT_EQ(ad.state(), AdState::Loaded);
     EXPECT_FALSE(network().screen().fullScreen) << "shown without being asked";
 
     ad.Show();
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_EQ(ad.state(), AdState::Showing);
-    Step(4, Quarter);
+    Step(4, QuarterSecond);
     EXPECT_EQ(ad.state(), AdState::None);
     EXPECT_FALSE(ad.IsRewarded()) << "the wrapper only keeps what it is told";
     EXPECT_EQ(seen, (Notes{"loaded@1", "opening@2", "reward:reward@5", "closed@5"}));
@@ -102,12 +102,12 @@ TEST_F(AdWrapperTest, AFailedLoadClearsLoadingAndLeavesTheWishToShow) {
     Listen(ad);
     ad.SetShowWhenLoaded(true);
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoading());
     EXPECT_TRUE(ad.IsShowWhenLoaded());
     EXPECT_EQ(ad.state(), AdState::None);
     ad.Show();  // nothing loaded
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_EQ(seen, (Notes{"failedToLoad:NoFill:waited@1", "failedToShow:NotReady@2"}));
 }
 
@@ -121,16 +121,16 @@ TEST_F(AdWrapperTest, AskedToShowWhenLoadedItShowsAfterTellingItsListenersAndOnl
     });
     ad.SetShowWhenLoaded(true);
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_TRUE(waitingWhenLoaded);
     EXPECT_FALSE(ad.IsShowWhenLoaded());
     ASSERT_TRUE(network().screen().fullScreen);
-    Step(5, Quarter);
+    Step(5, QuarterSecond);
     ASSERT_FALSE(network().screen().fullScreen);
 
     seen.clear();
     ad.LoadAd({});  // the same wrapper loads again
-    Step(2, Quarter);
+    Step(2, QuarterSecond);
     EXPECT_TRUE(ad.IsLoaded());
     EXPECT_FALSE(network().screen().fullScreen) << "an old wish showed the next load";
     EXPECT_EQ(seen, (Notes{"loaded@7"}));
@@ -140,10 +140,10 @@ TEST_F(AdWrapperTest, ARewardedAdDestroyedHearsNothingMore) {
     BetterRewardedAd ad(Units.oneMoreChance);
     Listen(ad);
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     ad.Show();
     ad.Destroy();
-    Step(6, Quarter);
+    Step(6, QuarterSecond);
     EXPECT_EQ(seen, (Notes{"loaded@1"}));
 }
 
@@ -154,21 +154,21 @@ TEST_F(AdWrapperTest, AnInterstitialPassesItsAnswersOnAndKnowsWhereItStands) {
     ad.LoadAd({});
     EXPECT_TRUE(ad.IsLoading());
     EXPECT_EQ(ad.state(), AdState::Loading);
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoading());
     EXPECT_EQ(ad.state(), AdState::Loaded);
     ad.Show();
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_EQ(ad.state(), AdState::Showing);
     EXPECT_TRUE(network().ClickFullScreenAd());
-    Step(4, Quarter);
+    Step(4, QuarterSecond);
     EXPECT_EQ(ad.state(), AdState::None);
     EXPECT_EQ(seen, (Notes{"loaded@1", "opening@2", "leaving@3", "closed@5"}));
 
     seen.clear();
     network().settings().fill = false;
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoading());
     EXPECT_EQ(seen, (Notes{"failedToLoad:NoFill@7"}));
 }
@@ -177,9 +177,9 @@ TEST_F(AdWrapperTest, AnInterstitialRefusedByTheNetworkIsNotTakenForShowing) {
     network().settings().failToShow = true;
     BetterInterstitialAd ad(Units.levelFinished);
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     ad.Show();
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_EQ(ad.state(), AdState::None);
 }
 
@@ -188,10 +188,10 @@ TEST_F(AdWrapperTest, AnInterstitialDestroyedHearsNothingMoreAndLoadsNoMore) {
     Listen(ad);
     ad.LoadAd({});
     ad.Destroy();
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoaded());
     ad.LoadAd({});
-    Step(1, Quarter);
+    Step(1, QuarterSecond);
     EXPECT_FALSE(ad.IsLoaded());
     EXPECT_TRUE(seen.empty());
 }

@@ -2,32 +2,17 @@
 // preferences and the rides, and hands a refused read on as the refusal it is.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "platform/backend/web/leaderboard_storage.h"
 #include "platform/backend/web/local_storage_store.h"
+#include "web/memory_storage_area.h"
 
 namespace {
 
 using namespace engine;
 
-class Area : public StorageArea {
-  public:
-    std::map<std::string, std::string, std::less<>> items;
-    std::string readRefusal, writeRefusal;
-    StorageRead Read(std::string_view key) override {
-        if (!readRefusal.empty()) return {std::nullopt, readRefusal};
-        const auto found = items.find(key);
-        if (found == items.end()) return {};
-        return {found->second, {}};
-    }
-    std::string Write(std::string_view key, std::string_view text) override {
-        if (!writeRefusal.empty()) return writeRefusal;
-        items[std::string(key)] = std::string(text);
-        return {};
-    }
-};
+using Area = testing_support::MemoryStorageArea;
 
 TEST(LeaderboardStorage, KeepsTheTableUnderItsOwnKeyAndPassesRefusalsOn) {
     auto area = std::make_shared<Area>();

@@ -3,7 +3,6 @@
 // and the best is handed back to watch as the file it was, or not at all.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,34 +11,22 @@
 #include "platform/replay/base64.h"
 #include "platform/replay/ride_reader.h"
 #include "platform/replay/ride_writer.h"
+#include "web/memory_storage_area.h"
 
 namespace {
 
 using namespace engine;
 
-class Area : public StorageArea {
-  public:
-    std::map<std::string, std::string, std::less<>> items;
-    std::string readRefusal;
-    StorageRead Read(std::string_view key) override {
-        if (!readRefusal.empty()) return {std::nullopt, readRefusal};
-        const auto found = items.find(key);
-        if (found == items.end()) return {};
-        return {found->second, {}};
-    }
-    std::string Write(std::string_view key, std::string_view text) override {
-        items[std::string(key)] = std::string(text);
-        return {};
-    }
-    // The score of the ride kept under the key, read back as a replay would.
-    std::int64_t ScoreUnder(const char* key) const {
-        const auto bytes = FromBase64(items.at(key));
-        EXPECT_TRUE(bytes);
-        const RideCheck check = CheckRide(bytes.value_or(""));
-        EXPECT_TRUE(check.header) << check.error;
-        return check.header ? check.header->finalScore : -1;
-    }
-};
+using Area = testing_support::MemoryStorageArea;
+
+// The score of the ride kept under the key, read back as a replay would.
+std::int64_t ScoreUnder(const Area& area, const char* key) {
+    const auto bytes = FromBase64(area.items.at(key));
+    EXPECT_TRUE(bytes);
+    const RideCheck check = CheckRide(bytes.value_or(""));
+    EXPECT_TRUE(check.header) << check.error;
+    return check.header ? check.header->finalScore : -1;
+}
 
 void Keep(Area& area, std::int64_t score) {
     RideWriter writer;
@@ -56,12 +43,12 @@ TEST(RideStorage, KeepsTheLastAlwaysAndTheBestUntilBeaten) {
     for (const auto& [score, best] :
          std::vector<std::pair<int, int>>{{40, 40}, {20, 40}, {60, 60}}) {
         Keep(area, score);
-        EXPECT_EQ(area.ScoreUnder(LastRideKey), score);
-        EXPECT_EQ(area.ScoreUnder(BestRideKey), best);
+        EXPECT_EQ(ScoreUnder(area, LastRideKey), score);
+        EXPECT_EQ(ScoreUnder(area, BestRideKey), best);
     }
     area.items[BestRideKey] = "not base64!";
     Keep(area, 1);
-    EXPECT_EQ(area.ScoreUnder(BestRideKey), 1);
+    EXPECT_EQ(ScoreUnder(area, BestRideKey), 1);
 }
 
 TEST(RideStorage, AStorageThatCannotBeReadKeepsItsBest) {
@@ -70,8 +57,8 @@ TEST(RideStorage, AStorageThatCannotBeReadKeepsItsBest) {
     area.readRefusal = "switched off";
     Keep(area, 90);
     area.readRefusal.clear();
-    EXPECT_EQ(area.ScoreUnder(LastRideKey), 90);
-    EXPECT_EQ(area.ScoreUnder(BestRideKey), 40);
+    EXPECT_EQ(ScoreUnder(area, LastRideKey), 90);
+    EXPECT_EQ(ScoreUnder(area, BestRideKey), 40);
 }
 
 TEST(RideStorage, TheBestIsHandedBackToWatchAsTheFileItWas) {

@@ -1,5 +1,6 @@
 // Colour helpers for the art: hex literals, mixing and shading of straight-alpha colours.
-// No colour spaces, no palettes of their own; pictures choose their colours.
+// No colour spaces and no palette beyond the outline ink all the pictures share; each picture
+// chooses its own colours.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +31,10 @@ inline Rgba Shade(Rgba c, float t) {
     const Rgba target = t > 0 ? Rgba{255, 255, 255, c.a} : Rgba{0, 0, 0, c.a};
     return Mix(c, target, std::abs(t));
 }
+
+// The dark violet every picture outlines with, and the white beside it.
+inline constexpr Rgba kInk = Hex(0x2B2540);
+inline constexpr Rgba kWhite = Hex(0xFFFFFF);
 
 constexpr Rgba WithAlpha(Rgba c, std::uint8_t alpha) {
     return {c.r, c.g, c.b, alpha};

@@ -7,9 +7,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
-const Rgba kWhite = Hex(0xFFFFFF);
-
 // A band between two radii from angle a0 to a1 (radians, y down), as one closed shape.
 std::vector<Vec2> ArcBand(Vec2 c, float outer, float inner, float a0, float a1) {
     constexpr int kSegments = 48;

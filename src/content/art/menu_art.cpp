@@ -14,8 +14,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
-const Rgba kWhite = Hex(0xFFFFFF);
 const Rgba kBlue = Hex(0x2F7BE0);
 const Rgba kGreen = Hex(0x35BE5E);
 const Rgba kOrange = Hex(0xFF9A2E);

@@ -3,12 +3,7 @@
 #include "content/art/pictures.h"
 
 namespace beetle::art {
-namespace {
-
-const Rgba kInk = Hex(0x2B2540);
-const Rgba kWhite = Hex(0xFFFFFF);
-
-}  // namespace
+namespace {}  // namespace
 
 void DrawPauseButton(Painter& p) {
     // The countdown panel's blue, so the two read as one group.

@@ -7,8 +7,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
-
 Path Heart(float grow) {
     Path h;
     h.MoveTo({45, 80 + grow})

@@ -8,9 +8,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
-const Rgba kWhite = Hex(0xFFFFFF);
-
 // A closed contour turning against the shapes Path makes, so it cuts a hole in them.
 void Hole(Path& path, Vec2 c, float r) {
     constexpr int kSegments = 96;

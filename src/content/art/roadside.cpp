@@ -7,7 +7,6 @@
 namespace beetle::art {
 namespace {
 
-const Rgba kInk = Hex(0x2B2540);
 const Rgba kBark = Hex(0x8A5A3B);
 
 void Trunk(Painter& p, float top, float width, Rgba bark = kBark) {

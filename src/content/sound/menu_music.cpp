@@ -20,15 +20,13 @@ namespace beetle::sound {
 
 namespace {
 
-namespace score = menu_score;
-
 // 120 beats a minute, in whole samples so the grid never drifts: 8 seconds round.
-constexpr std::size_t EighthSamples = 5513;
-constexpr double EighthSeconds = static_cast<double>(EighthSamples) / SampleRate;
+constexpr std::size_t MenuEighth = 5513;
+constexpr double MenuEighthSeconds = static_cast<double>(MenuEighth) / SampleRate;
 constexpr std::size_t Lead = 400;  // about 18 ms: the notes' start after the grid
 
-std::size_t At(int eighth) {
-    return static_cast<std::size_t>(eighth) * EighthSamples + Lead;
+std::size_t MenuAt(int eighth) {
+    return static_cast<std::size_t>(eighth) * MenuEighth + Lead;
 }
 
 // A soft pad chord: each tone a sine with a faint octave, swelling in and fading out over
@@ -86,23 +84,23 @@ class Notes {
 }  // namespace
 
 Samples MenuMusic() {
-    const std::size_t length = static_cast<std::size_t>(score::Eighths) * EighthSamples;
+    const std::size_t length = static_cast<std::size_t>(menu_score::Eighths) * MenuEighth;
     // Room for the longest tail past the end.
     Samples out(length + SampleCount(3), 0.0f);
     Notes notes;
-    for (const score::Note& n : score::Melody) {
-        const double ring = n.length * EighthSeconds + 0.3;
-        notes.Lay(n.midi, 0.55, ring, 0.34f, At(n.eighth));
+    for (const menu_score::Note& n : menu_score::Melody) {
+        const double ring = n.length * MenuEighthSeconds + 0.3;
+        notes.Lay(n.midi, 0.55, ring, 0.34f, MenuAt(n.eighth));
     }
-    const double barSeconds = score::EighthsPerBar * EighthSeconds;
-    for (int bar = 0; bar < score::Bars; ++bar) {
-        const int first = bar * score::EighthsPerBar;
-        for (int k = 0; k < score::EighthsPerBar; ++k) {
-            const int midi = score::Chords[bar][score::Arpeggio[k]] + 12;
-            notes.Lay(midi, 0.3, 0.75, 0.14f, At(first + k));
+    const double barSeconds = menu_score::EighthsPerBar * MenuEighthSeconds;
+    for (int bar = 0; bar < menu_score::Bars; ++bar) {
+        const int first = bar * menu_score::EighthsPerBar;
+        for (int k = 0; k < menu_score::EighthsPerBar; ++k) {
+            const int midi = menu_score::Chords[bar][menu_score::Arpeggio[k]] + 12;
+            notes.Lay(midi, 0.3, 0.75, 0.14f, MenuAt(first + k));
         }
-        AddInto(out, Pad(score::Chords[bar], barSeconds - 0.35), 0.07f, At(first));
-        AddInto(out, Bass(score::BassRoots[bar], barSeconds - 0.5), 0.22f, At(first));
+        AddInto(out, Pad(menu_score::Chords[bar], barSeconds - 0.35), 0.07f, MenuAt(first));
+        AddInto(out, Bass(menu_score::BassRoots[bar], barSeconds - 0.5), 0.22f, MenuAt(first));
     }
     notes.MixInto(out);
     const Samples overhang(out.begin() + static_cast<std::ptrdiff_t>(length), out.end());

@@ -14,34 +14,36 @@ namespace beetle::sound {
 namespace {
 
 // About 132 beats a minute, in whole samples so the grid never drifts.
-constexpr std::size_t EighthSamples = 5000;
-constexpr double EighthSeconds = static_cast<double>(EighthSamples) / SampleRate;
+constexpr std::size_t RideEighth = 5000;
+constexpr double RideEighthSeconds = static_cast<double>(RideEighth) / SampleRate;
 
-std::size_t At(int eighth) {
-    return static_cast<std::size_t>(eighth) * EighthSamples;
+std::size_t RideAt(int eighth) {
+    return static_cast<std::size_t>(eighth) * RideEighth;
 }
 
 }  // namespace
 
 Samples RideMusic() {
-    Samples out(At(score::Eighths), 0.0f);
-    for (const score::Note& n : score::Melody)
-        AddWrapped(out, voices::Lead(n.midi, n.length * EighthSeconds - 0.1), 0.32f, At(n.eighth));
-    for (int bar = 0; bar < score::Bars; ++bar) {
-        const int first = bar * score::EighthsPerBar;
-        for (const score::BassHit& h : score::BassFigure)
-            AddWrapped(out,
-                       voices::Bass(score::BassRoots[bar] + 12 * h.octave, EighthSeconds * 0.8),
-                       0.42f, At(first + h.eighth));
+    Samples out(RideAt(ride_score::Eighths), 0.0f);
+    for (const ride_score::Note& n : ride_score::Melody)
+        AddWrapped(out, voices::Lead(n.midi, n.length * RideEighthSeconds - 0.1), 0.32f,
+                   RideAt(n.eighth));
+    for (int bar = 0; bar < ride_score::Bars; ++bar) {
+        const int first = bar * ride_score::EighthsPerBar;
+        for (const ride_score::BassHit& h : ride_score::BassFigure)
+            AddWrapped(
+                out,
+                voices::Bass(ride_score::BassRoots[bar] + 12 * h.octave, RideEighthSeconds * 0.8),
+                0.42f, RideAt(first + h.eighth));
         const Samples kick = voices::Kick();
-        AddWrapped(out, kick, 0.55f, At(first));
-        AddWrapped(out, kick, 0.55f, At(first + 4));
+        AddWrapped(out, kick, 0.55f, RideAt(first));
+        AddWrapped(out, kick, 0.55f, RideAt(first + 4));
         for (int beat : {2, 6})
             AddWrapped(out, voices::Snare(0x5A00u + static_cast<std::uint32_t>(first + beat)),
-                       0.22f, At(first + beat));
-        for (int off = 1; off < score::EighthsPerBar; off += 2)
+                       0.22f, RideAt(first + beat));
+        for (int off = 1; off < ride_score::EighthsPerBar; off += 2)
             AddWrapped(out, voices::Hat(0x4A70u + static_cast<std::uint32_t>(first + off)), 0.12f,
-                       At(first + off));
+                       RideAt(first + off));
     }
     ScaleToPeak(out, 0.5f);
     return out;

@@ -2,7 +2,7 @@
 // the melody and the bass roots, the last bar leading back into the first. No sound here.
 #pragma once
 
-namespace beetle::sound::score {
+namespace beetle::sound::ride_score {
 
 inline constexpr int Bars = 8;
 inline constexpr int EighthsPerBar = 8;
@@ -34,4 +34,4 @@ struct BassHit {
 };
 inline constexpr BassHit BassFigure[] = {{0, 0}, {3, 0}, {4, 0}, {6, 1}};
 
-}  // namespace beetle::sound::score
+}  // namespace beetle::sound::ride_score

@@ -39,6 +39,9 @@ struct Corner {
     Vec2 screen;
     float w = 1;
     Vec2 uv;
+
+    // A flat corner: no texture to place.
+    static constexpr Corner At(Vec2 screen) { return {screen, 1, {}}; }
 };
 
 class DrawList {

@@ -61,11 +61,6 @@ int NextPowerOfTwo(int n) {
     return p;
 }
 
-// A row of glyphs in a page, as tall as the first glyph that opened it.
-struct Shelf {
-    int y = 0, height = 0, x = Padding;
-};
-
 }  // namespace
 
 struct Font::Data {
@@ -100,6 +95,11 @@ struct Font::Data {
                 }
             return out;
         }
+    };
+
+    // A row of glyphs in a page, as tall as the first glyph that opened it.
+    struct Shelf {
+        int y = 0, height = 0, x = Padding;
     };
 
     struct Page {

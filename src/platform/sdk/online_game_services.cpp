@@ -28,12 +28,12 @@ Value Parse(const std::string& text) {
     return parsed.ok ? std::move(parsed.value) : Value();
 }
 
-bool IsText(const Value& o, const char* key) {
+bool IsFilledText(const Value& o, const char* key) {
     const Value* v = o.Find(key);
     return v && v->IsString() && !v->AsString().empty() && v->AsString().size() <= 256;
 }
 
-const std::string& Text(const Value& o, const char* key) {
+const std::string& TextOf(const Value& o, const char* key) {
     return o.Find(key)->AsString();
 }
 
@@ -52,11 +52,11 @@ std::optional<std::vector<ScoreEntry>> EntriesOf(const std::string& body,
     std::vector<ScoreEntry> out;
     for (const Value& e : entries->items()) {
         std::int64_t score = 0, rank = 0;
-        if (!IsText(e, "id") || !IsText(e, "name") || !Whole(e, "score", score) ||
+        if (!IsFilledText(e, "id") || !IsFilledText(e, "name") || !Whole(e, "score", score) ||
             !Whole(e, "rank", rank) || rank < 0 || rank > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
-        out.push_back({Text(e, "id"), score, static_cast<std::int32_t>(rank)});
-        names[out.back().userId] = Text(e, "name");
+        out.push_back({TextOf(e, "id"), score, static_cast<std::int32_t>(rank)});
+        names[out.back().userId] = TextOf(e, "name");
     }
     return out;
 }
@@ -192,15 +192,15 @@ void OnlineGameServices::Authenticate(SignInAnswer answer) {
             if (!identity_) {
                 const HttpResponse r = Take(call);
                 const Value body = Parse(r.body);
-                if (r.status != 201 || !IsText(body, "id") || !IsText(body, "name") ||
-                    !IsText(body, "token")) {
+                if (r.status != 201 || !IsFilledText(body, "id") || !IsFilledText(body, "name") ||
+                    !IsFilledText(body, "token")) {
                     answer(false, "the game server did not sign the player in (" +
                                       (r.status ? "status " + std::to_string(r.status) : r.error) +
                                       ")");
                     return;
                 }
-                identity_ = ServerIdentity{setup_.serverUrl, Text(body, "id"), Text(body, "name"),
-                                           Text(body, "token")};
+                identity_ = ServerIdentity{setup_.serverUrl, TextOf(body, "id"),
+                                           TextOf(body, "name"), TextOf(body, "token")};
                 Keep(ServerIdentityFileName, EncodeServerIdentity(*identity_),
                      "the player's token");
             }
@@ -387,8 +387,8 @@ void OnlineGameServices::LoadUsers(const std::vector<std::string>& userIds, User
                 for (const auto& [id, call] : asked) {
                     const HttpResponse r = Take(call);
                     const Value body = Parse(r.body);
-                    if (r.status == 200 && IsText(body, "name"))
-                        board_.names[id] = Text(body, "name");
+                    if (r.status == 200 && IsFilledText(body, "name"))
+                        board_.names[id] = TextOf(body, "name");
                 }
                 std::vector<std::string> seen;
                 for (const std::string& id : userIds) {

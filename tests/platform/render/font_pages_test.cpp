@@ -18,18 +18,18 @@ using engine::LayoutText;
 using engine::TextAlignment;
 
 // The game's own size, so the packing is the one players get.
-constexpr float Size = 96;
+constexpr float PageTestSize = 96;
 constexpr engine::Rect Box{0, 0, 2000, 200};
 
 // A font of its own for each test, since laying text out changes its pages.
 class FontPages : public ::testing::Test {
   protected:
     void SetUp() override {
-        font = Font::LoadDefault(Size);
+        font = Font::LoadDefault(PageTestSize);
         ASSERT_TRUE(font) << "the UI font did not load from assets/fonts";
     }
     void Lay(const std::string& text) const {
-        LayoutText(*font, text, Size, Box, TextAlignment::MiddleLeft);
+        LayoutText(*font, text, PageTestSize, Box, TextAlignment::MiddleLeft);
     }
     std::optional<Font> font;
 };
@@ -51,7 +51,7 @@ std::vector<const Glyph*> Carried(const Font& font) {
 TEST_F(FontPages, ALoadedFontHasBakedNothingAndMeasuringBakesNothing) {
     EXPECT_EQ(font->pageCount(), 0);
     EXPECT_EQ(font->Find(U'L').page, -1);
-    EXPECT_GT(engine::MeasureText(*font, "Level 1", Size).x, 0.0f);
+    EXPECT_GT(engine::MeasureText(*font, "Level 1", PageTestSize).x, 0.0f);
     EXPECT_EQ(font->pageCount(), 0);
 }
 

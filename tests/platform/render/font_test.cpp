@@ -21,19 +21,19 @@ using engine::MeasureText;
 using engine::Rect;
 using engine::TextAlignment;
 
-constexpr float Size = 48;
+constexpr float TextSize = 48;
 
 // Loaded once: every test reads the same font, and its pages fill as the tests lay text out.
 const Font& UiFont() {
     static const std::optional<Font> font = [] {
         const auto start = std::chrono::steady_clock::now();
-        auto f = Font::LoadDefault(Size);
+        auto f = Font::LoadDefault(TextSize);
         const auto ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         if (f)
             std::printf("[ font     ] %s at %g px: %d px pages, loaded in %.1f ms\n",
-                        std::string(Font::DefaultFile).c_str(), Size, f->pageSide(), ms);
+                        std::string(Font::DefaultFile).c_str(), TextSize, f->pageSide(), ms);
         return f;
     }();
     if (!font) {
@@ -62,9 +62,9 @@ TEST(Font, FindsTheAssetFromTheBuildTree) {
 }
 
 TEST(Font, MissingOrBrokenFilesGiveNoFont) {
-    EXPECT_FALSE(Font::Load("/no/such/file.ttf", Size));
-    EXPECT_FALSE(Font::FromBytes({}, Size));
-    EXPECT_FALSE(Font::FromBytes(std::vector<unsigned char>(64, 0xAB), Size));
+    EXPECT_FALSE(Font::Load("/no/such/file.ttf", TextSize));
+    EXPECT_FALSE(Font::FromBytes({}, TextSize));
+    EXPECT_FALSE(Font::FromBytes(std::vector<unsigned char>(64, 0xAB), TextSize));
     EXPECT_FALSE(Font::LoadDefault(0));
     EXPECT_FALSE(Font::LoadDefault(-3));
 }
@@ -122,16 +122,17 @@ TEST(Font, DigitsShareOneAdvance) {
     for (char32_t a = U'0'; a <= U'9'; ++a)
         for (char32_t b = U'0'; b <= U'9'; ++b)
             EXPECT_EQ(font.Kerning(font.Find(a), font.Find(b)), 0.0f);
-    const float w3 = MeasureText(font, "3", Size).x;
+    const float w3 = MeasureText(font, "3", TextSize).x;
     for (const char* d : {"0", "1", "2", "4", "5", "6", "7", "8", "9"})
-        EXPECT_FLOAT_EQ(MeasureText(font, d, Size).x, w3) << d;
+        EXPECT_FLOAT_EQ(MeasureText(font, d, TextSize).x, w3) << d;
 }
 
 TEST(Font, KerningIsRead) {
     // DejaVu pulls 'A' and 'V' together; a font read without kerning would give 0.
     const Font& font = UiFont();
     EXPECT_LT(font.Kerning(font.Find(U'A'), font.Find(U'V')), 0.0f);
-    EXPECT_LT(MeasureText(font, "AV", Size).x, font.Find(U'A').advance + font.Find(U'V').advance);
+    EXPECT_LT(MeasureText(font, "AV", TextSize).x,
+              font.Find(U'A').advance + font.Find(U'V').advance);
 }
 
 TEST(Font, MissingGlyphFallsBackToQuestionMark) {
@@ -142,35 +143,35 @@ TEST(Font, MissingGlyphFallsBackToQuestionMark) {
     const auto laid = LayoutText(font,
                                  "a\xE4\xB8\xAD"
                                  "b",
-                                 Size, {0, 0, 400, 100}, TextAlignment::MiddleLeft);
+                                 TextSize, {0, 0, 400, 100}, TextAlignment::MiddleLeft);
     ASSERT_EQ(laid.quads.size(), 3u);
     EXPECT_EQ(laid.quads[1].codepoint, U'?');
     EXPECT_FLOAT_EQ(MeasureText(font,
                                 "a\xE4\xB8\xAD"
                                 "b",
-                                Size)
+                                TextSize)
                         .x,
-                    MeasureText(font, "a?b", Size).x);
+                    MeasureText(font, "a?b", TextSize).x);
 }
 
 TEST(Font, BolumUsesTheRealODiaeresis) {
     const Font& font = UiFont();
     const auto laid =
-        LayoutText(font, "Bölüm 2", Size, {0, 0, 600, 100}, TextAlignment::MiddleLeft);
+        LayoutText(font, "Bölüm 2", TextSize, {0, 0, 600, 100}, TextAlignment::MiddleLeft);
     ASSERT_EQ(laid.quads.size(), 6u);  // the space has no quad
     EXPECT_EQ(laid.quads[1].codepoint, U'ö');
     EXPECT_EQ(laid.quads[3].codepoint, U'ü');
     // The diaeresis sits above the x-height, so ö is taller than o.
     EXPECT_GT(font.Find(U'ö').height, font.Find(U'o').height);
 
-    const float withMarks = MeasureText(font, "Bölüm", Size).x;
-    const float plain = MeasureText(font, "Bolum", Size).x;
+    const float withMarks = MeasureText(font, "Bölüm", TextSize).x;
+    const float plain = MeasureText(font, "Bolum", TextSize).x;
     const float expected = (font.Find(U'ö').advance - font.Find(U'o').advance) +
                            (font.Find(U'ü').advance - font.Find(U'u').advance);
     EXPECT_NEAR(withMarks - plain, expected, 1.0f);
     // Meaningful only while a fallback '?' would change the width by more than that.
     EXPECT_GT(std::fabs(font.Find(U'?').advance - font.Find(U'o').advance), 2.0f);
-    EXPECT_GT(MeasureText(font, "Bölüm 2", Size).x, MeasureText(font, "Bolum", Size).x);
+    EXPECT_GT(MeasureText(font, "Bölüm 2", TextSize).x, MeasureText(font, "Bolum", TextSize).x);
 }
 
 TEST(Font, MalformedUtf8IsReplacedNotOverread) {
@@ -196,7 +197,8 @@ TEST(Font, MalformedUtf8IsReplacedNotOverread) {
     EXPECT_EQ(DecodeUtf8(std::string_view(buffer).substr(0, 4)), U"ab\uFFFD");
 
     const Font& font = UiFont();
-    const auto laid = LayoutText(font, "\xC3", Size, {0, 0, 100, 100}, TextAlignment::UpperLeft);
+    const auto laid =
+        LayoutText(font, "\xC3", TextSize, {0, 0, 100, 100}, TextAlignment::UpperLeft);
     ASSERT_EQ(laid.quads.size(), 1u);
     EXPECT_EQ(laid.quads[0].codepoint, U'?');
 }
@@ -204,7 +206,7 @@ TEST(Font, MalformedUtf8IsReplacedNotOverread) {
 TEST(Font, CentredTextIsCentredInItsRect) {
     const Font& font = UiFont();
     const Rect rect{100, 200, 500, 120};
-    const auto laid = LayoutText(font, "HOH", Size, rect, TextAlignment::MiddleCenter);
+    const auto laid = LayoutText(font, "HOH", TextSize, rect, TextAlignment::MiddleCenter);
     ASSERT_EQ(laid.quads.size(), 3u);
     // H and O have near-equal side bearings, so the ink is centred too.
     EXPECT_NEAR((MinX(laid) + MaxX(laid)) / 2, rect.center().x, 1.5f);
@@ -215,7 +217,7 @@ TEST(Font, CentredTextIsCentredInItsRect) {
     }
     // Capitals sit between the baseline and the ascent, so their middle lies a little above
     // the line box's middle; it still falls well inside the rect, near its centre.
-    EXPECT_NEAR((bottom + top) / 2, rect.center().y, Size * 0.2f);
+    EXPECT_NEAR((bottom + top) / 2, rect.center().y, TextSize * 0.2f);
     EXPECT_GT(bottom, rect.y);
     EXPECT_LT(top, rect.y + rect.height);
 }
@@ -223,23 +225,24 @@ TEST(Font, CentredTextIsCentredInItsRect) {
 TEST(Font, AlignmentsPinTheTextToTheirEdges) {
     const Font& font = UiFont();
     const Rect rect{0, 0, 800, 300};
-    const float width = MeasureText(font, "Go", Size).x;
-    const auto left = LayoutText(font, "Go", Size, rect, TextAlignment::UpperLeft);
-    const auto right = LayoutText(font, "Go", Size, rect, TextAlignment::LowerRight);
+    const float width = MeasureText(font, "Go", TextSize).x;
+    const auto left = LayoutText(font, "Go", TextSize, rect, TextAlignment::UpperLeft);
+    const auto right = LayoutText(font, "Go", TextSize, rect, TextAlignment::LowerRight);
     ASSERT_EQ(left.quads.size(), 2u);
     ASSERT_EQ(right.quads.size(), 2u);
     EXPECT_NEAR(right.quads[0].rect.x - left.quads[0].rect.x, rect.width - width, 1.0f);
     // Upper left hangs from the top (y up), lower right stands on the bottom.
     EXPECT_LE(left.quads[0].rect.y + left.quads[0].rect.height, rect.height);
-    EXPECT_GT(left.quads[0].rect.y, rect.height - Size * 1.3f);
+    EXPECT_GT(left.quads[0].rect.y, rect.height - TextSize * 1.3f);
     EXPECT_GE(right.quads[0].rect.y, 0.0f);
-    EXPECT_LT(right.quads[0].rect.y, Size * 0.5f);
+    EXPECT_LT(right.quads[0].rect.y, TextSize * 0.5f);
 }
 
 TEST(Font, QuadsScaleWithTheSizeAndPointIntoTheirPage) {
     const Font& font = UiFont();
     const engine::Glyph& a = font.Find(U'A');
-    const auto big = LayoutText(font, "A", Size * 2, {0, 0, 400, 400}, TextAlignment::UpperLeft);
+    const auto big =
+        LayoutText(font, "A", TextSize * 2, {0, 0, 400, 400}, TextAlignment::UpperLeft);
     ASSERT_EQ(big.quads.size(), 1u);
     const auto& q = big.quads[0];
     EXPECT_FLOAT_EQ(q.rect.width, a.width * 2.0f);
@@ -250,27 +253,29 @@ TEST(Font, QuadsScaleWithTheSizeAndPointIntoTheirPage) {
     EXPECT_FLOAT_EQ(q.uvTopLeft.y * side, float(a.atlasY));
     EXPECT_FLOAT_EQ(q.uvBottomRight.x * side, float(a.atlasX + a.width));
     EXPECT_FLOAT_EQ(q.uvBottomRight.y * side, float(a.atlasY + a.height));
-    EXPECT_FLOAT_EQ(MeasureText(font, "Ab", Size * 2).x, MeasureText(font, "Ab", Size).x * 2);
+    EXPECT_FLOAT_EQ(MeasureText(font, "Ab", TextSize * 2).x,
+                    MeasureText(font, "Ab", TextSize).x * 2);
 }
 
 TEST(Font, WrapsAtSpacesAndKeepsLongWordsWhole) {
     const Font& font = UiFont();
-    const float one = MeasureText(font, "Tap to start", Size).x;
+    const float one = MeasureText(font, "Tap to start", TextSize).x;
     const Rect narrow{0, 0, one * 0.7f, 400};
     const auto wrapped =
-        LayoutText(font, "Tap to start", Size, narrow, TextAlignment::UpperLeft, true);
+        LayoutText(font, "Tap to start", TextSize, narrow, TextAlignment::UpperLeft, true);
     EXPECT_EQ(wrapped.lineCount, 2);
     EXPECT_LE(wrapped.size.x, narrow.width);
-    EXPECT_NEAR(wrapped.size.y, MeasureText(font, "A", Size).y + font.lineHeight(), 0.01f);
+    EXPECT_NEAR(wrapped.size.y, MeasureText(font, "A", TextSize).y + font.lineHeight(), 0.01f);
     EXPECT_EQ(wrapped.quads.size(), 10u);  // no quad for the breaking space
 
-    const auto single = LayoutText(font, "Tap to start", Size, narrow, TextAlignment::UpperLeft);
+    const auto single =
+        LayoutText(font, "Tap to start", TextSize, narrow, TextAlignment::UpperLeft);
     EXPECT_EQ(single.lineCount, 1);
 
-    const auto longWord = LayoutText(font, "Supercalifragilistic", Size, {0, 0, 50, 400},
+    const auto longWord = LayoutText(font, "Supercalifragilistic", TextSize, {0, 0, 50, 400},
                                      TextAlignment::UpperLeft, true);
     EXPECT_EQ(longWord.lineCount, 1);
-    EXPECT_EQ(LayoutText(font, "a\nb\n", Size, narrow, TextAlignment::UpperLeft).lineCount, 3);
+    EXPECT_EQ(LayoutText(font, "a\nb\n", TextSize, narrow, TextAlignment::UpperLeft).lineCount, 3);
 }
 
 TEST(Font, UnusableSizesLayNothingOut) {

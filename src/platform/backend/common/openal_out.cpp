@@ -17,16 +17,6 @@ namespace {
 // AL refuses a pitch of 0 or less; a voice asked for one plays as slowly as AL allows.
 constexpr float MinPitch = 1.0f / 64;
 
-struct Buffer {
-    const std::int16_t* data = nullptr;  // the samples uploaded, to notice a clip replaced by name
-    std::size_t size = 0;
-    ALuint id = 0;
-};
-
-struct Voice {
-    ALuint source = 0;  // 0: the voice has no sound (no samples, or no free source)
-};
-
 float GainOf(const VoiceParams& p) {
     return p.mute ? 0.0f : std::max(p.volume, 0.0f);
 }
@@ -34,6 +24,17 @@ float GainOf(const VoiceParams& p) {
 }  // namespace
 
 struct OpenAlOut::State {
+    struct Buffer {
+        const std::int16_t* data =
+            nullptr;  // the samples uploaded, to notice a clip replaced by name
+        std::size_t size = 0;
+        ALuint id = 0;
+    };
+
+    struct Voice {
+        ALuint source = 0;  // 0: the voice has no sound (no samples, or no free source)
+    };
+
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::map<std::string, Buffer, std::less<>> buffers;

@@ -19,19 +19,14 @@ constexpr Color Pill = Color::FromBytes(43, 37, 64, 200);
 constexpr Color Dot = Color::FromBytes(238, 72, 72);
 constexpr Color Lettering = Color::FromBytes(255, 255, 255);
 
-Corner At(Vec2 screen) {
-    Corner c;
-    c.screen = screen;
-    return c;
-}
-
 // A disc as a many-sided polygon.
 void Disc(DrawList& out, Vec2 centre, float radius, Color c) {
     constexpr int Sides = 24;
     std::vector<Corner> corners;
     for (int i = 0; i < Sides; ++i) {
         const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / Sides;
-        corners.push_back(At({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}));
+        corners.push_back(
+            Corner::At({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}));
     }
     out.Polygon(corners, nullptr, c);
 }
@@ -55,9 +50,9 @@ void DrawReplayMark(Engine& engine, const SceneDrawAssets& assets, DrawList& out
     const float bottom = top - h;
     const float r = h / 2;
     // The pill: a body between two round ends.
-    out.Quad(
-        {At({left, bottom}), At({left + inner, bottom}), At({left + inner, top}), At({left, top})},
-        nullptr, Pill);
+    out.Quad({Corner::At({left, bottom}), Corner::At({left + inner, bottom}),
+              Corner::At({left + inner, top}), Corner::At({left, top})},
+             nullptr, Pill);
     Disc(out, {left, bottom + r}, r, Pill);
     Disc(out, {left + inner, bottom + r}, r, Pill);
     Disc(out, {left + dot, bottom + r}, dot, Dot);

@@ -26,13 +26,6 @@ constexpr Color Sun = Color::FromBytes(255, 200, 61);
 constexpr Color Go = Color::FromBytes(46, 204, 113);
 constexpr Color Blue = Color::FromBytes(26, 115, 232);
 
-// A flat corner: no texture to place.
-Corner At(Vec2 screen) {
-    Corner c;
-    c.screen = screen;
-    return c;
-}
-
 Color WithAlpha(Color c, float a) {
     c.a = a;
     return c;
@@ -44,8 +37,8 @@ Color Mix(Color a, Color b, float t) {
 }
 
 void Fill(DrawList& out, Rect r, Color c) {
-    out.Quad({At({r.x, r.y}), At({r.x + r.width, r.y}), At({r.x + r.width, r.y + r.height}),
-              At({r.x, r.y + r.height})},
+    out.Quad({Corner::At({r.x, r.y}), Corner::At({r.x + r.width, r.y}),
+              Corner::At({r.x + r.width, r.y + r.height}), Corner::At({r.x, r.y + r.height})},
              nullptr, c);
 }
 
@@ -55,7 +48,8 @@ void Round(DrawList& out, Vec2 centre, float radius, int sides, Color c, float t
     for (int i = 0; i < sides; ++i) {
         const float a = turn + 2 * std::numbers::pi_v<float> * static_cast<float>(i) /
                                    static_cast<float>(sides);
-        corners.push_back(At({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}));
+        corners.push_back(
+            Corner::At({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}));
     }
     out.Polygon(corners, nullptr, c);
 }
@@ -66,8 +60,8 @@ void Bar(DrawList& out, Vec2 a, Vec2 b, float thickness, Color c) {
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0) return;
     const Vec2 n{-d.y / length * thickness / 2, d.x / length * thickness / 2};
-    out.Quad({At({a.x + n.x, a.y + n.y}), At({a.x - n.x, a.y - n.y}), At({b.x - n.x, b.y - n.y}),
-              At({b.x + n.x, b.y + n.y})},
+    out.Quad({Corner::At({a.x + n.x, a.y + n.y}), Corner::At({a.x - n.x, a.y - n.y}),
+              Corner::At({b.x - n.x, b.y - n.y}), Corner::At({b.x + n.x, b.y + n.y})},
              nullptr, c);
 }
 
@@ -84,11 +78,12 @@ void Star(DrawList& out, Rect r, Color c) {
     };
     std::vector<Corner> pentagon;
     for (int i = 0; i < 5; ++i)
-        pentagon.push_back(At(at(inner, up + step / 2 + step * static_cast<float>(i))));
+        pentagon.push_back(Corner::At(at(inner, up + step / 2 + step * static_cast<float>(i))));
     out.Polygon(pentagon, nullptr, c);
     for (int i = 0; i < 5; ++i) {
         const float a = up + step * static_cast<float>(i);
-        out.Polygon({At(at(outer, a)), At(at(inner, a - step / 2)), At(at(inner, a + step / 2))},
+        out.Polygon({Corner::At(at(outer, a)), Corner::At(at(inner, a - step / 2)),
+                     Corner::At(at(inner, a + step / 2))},
                     nullptr, c);
     }
 }
@@ -130,8 +125,9 @@ void Poster(DrawList& out, Rect r) {
     Round(out, {r.x + r.width * 0.68f, skyBottom + r.height * 0.14f}, r.width * 0.11f, 24, Sun);
     Fill(out, {r.x, r.y, r.width, skyBottom - r.y}, Color::FromBytes(96, 178, 92));
     const float cx = r.center().x;
-    out.Polygon({At({r.x + r.width * 0.08f, r.y}), At({r.x + r.width * 0.92f, r.y}),
-                 At({cx + r.width * 0.03f, skyBottom}), At({cx - r.width * 0.03f, skyBottom})},
+    out.Polygon({Corner::At({r.x + r.width * 0.08f, r.y}), Corner::At({r.x + r.width * 0.92f, r.y}),
+                 Corner::At({cx + r.width * 0.03f, skyBottom}),
+                 Corner::At({cx - r.width * 0.03f, skyBottom})},
                 nullptr, Color::FromBytes(64, 66, 78));
     // The middle line's dashes, shorter and narrower toward the sun.
     float y = r.y + r.height * 0.02f;
