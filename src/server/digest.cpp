@@ -1,25 +1,6 @@
 #include "server/digest.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 namespace server {
-
-Digest Sha256(std::string_view bytes) {
-    Digest out{};
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), out.data(), &length, EVP_sha256(), nullptr);
-    return out;
-}
-
-Digest HmacSha256(std::string_view key, std::string_view message) {
-    Digest out{};
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-         reinterpret_cast<const unsigned char*>(message.data()), message.size(), out.data(),
-         &length);
-    return out;
-}
 
 std::string ToHex(std::string_view bytes) {
     static constexpr char Digits[] = "0123456789abcdef";
@@ -34,7 +15,7 @@ std::string ToHex(std::string_view bytes) {
 }
 
 std::string ToHex(const Digest& digest) {
-    return ToHex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
+    return engine::DigestHex(digest);
 }
 
 bool ConstantTimeEqual(std::string_view a, std::string_view b) {

@@ -1,19 +1,20 @@
-// SHA-256 and HMAC-SHA-256 for the server's tokens and signatures, over OpenSSL's libcrypto
-// (Debian's libssl-dev, which the HTTP library links already), and a constant-time compare.
-// It keeps no keys and draws no random numbers (random_token.h does).
+// The server's digests: SHA-256 and HMAC-SHA-256 are the engine's own (core/sha256.h), the
+// very code the game signs and hashes with, so the two cannot drift apart; here only hex and
+// a constant-time compare for the checks against what a client sent. It keeps no keys and
+// draws no random numbers (random_token.h does).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/core/sha256.h"
+
 namespace server {
 
-using Digest = std::array<std::uint8_t, 32>;
+using Digest = engine::Sha256Digest;
+using engine::HmacSha256;
+using engine::Sha256;
 
-Digest Sha256(std::string_view bytes);
-Digest HmacSha256(std::string_view key, std::string_view message);
 std::string ToHex(std::string_view bytes);
 std::string ToHex(const Digest& digest);
 // Equal bytes, in a time that depends on the lengths only.

@@ -183,6 +183,25 @@ bool IsError(const redisReply* reply) {
     return !reply || reply->type == REDIS_REPLY_ERROR;
 }
 
+// An answer that is a number, else none (Redis down, an error, or another answer).
+std::optional<long long> IntegerOf(const Reply& reply) {
+    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    return reply->integer;
+}
+
+// The answer of a script that answers nil for a player it does not know: the answer itself
+// for the caller to read, else none, with `status` NotFound for nil and Unavailable for the
+// rest; the caller sets Ok once it has read the answer.
+const redisReply* PlayersAnswer(const Reply& reply, StoreStatus& status) {
+    status = StoreStatus::Unavailable;
+    if (IsError(reply.get())) return nullptr;
+    if (reply->type == REDIS_REPLY_NIL) {
+        status = StoreStatus::NotFound;
+        return nullptr;
+    }
+    return reply.get();
+}
+
 // A Top or Around script's answer as entries; false when it is not one.
 bool ReadEntries(const redisReply* reply, std::vector<BoardEntry>& entries) {
     if (reply->type != REDIS_REPLY_ARRAY) return false;
@@ -350,23 +369,19 @@ bool RedisStore::Healthy() {
 
 StoreStatus RedisStore::AddPlayer(const PlayerRecord& player, const std::string& tokenHash) {
     Lease link(*this);
-    const Reply reply = link.Eval(AddPlayerScript, {Key(Player, player.id), Key(Token, tokenHash)},
-                                  {player.name, tokenHash, player.id});
-    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) return StoreStatus::Unavailable;
-    return reply->integer == 1 ? StoreStatus::Ok : StoreStatus::Conflict;
+    const auto added =
+        IntegerOf(link.Eval(AddPlayerScript, {Key(Player, player.id), Key(Token, tokenHash)},
+                            {player.name, tokenHash, player.id}));
+    if (!added) return StoreStatus::Unavailable;
+    return *added == 1 ? StoreStatus::Ok : StoreStatus::Conflict;
 }
 
 std::optional<PlayerRecord> RedisStore::PlayerByTokenHash(const std::string& tokenHash,
                                                           StoreStatus& status) {
     Lease link(*this);
-    const Reply reply = link.Eval(ByTokenScript, {Key(Token, tokenHash)}, {});
-    status = StoreStatus::Unavailable;
-    if (IsError(reply.get())) return std::nullopt;
-    if (reply->type == REDIS_REPLY_NIL) {
-        status = StoreStatus::NotFound;
-        return std::nullopt;
-    }
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) return std::nullopt;
+    const Reply answer = link.Eval(ByTokenScript, {Key(Token, tokenHash)}, {});
+    const redisReply* reply = PlayersAnswer(answer, status);
+    if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 2) return std::nullopt;
     status = StoreStatus::Ok;
     return PlayerRecord{std::string(TextOf(reply->element[0])),
                         std::string(TextOf(reply->element[1]))};
@@ -374,21 +389,17 @@ std::optional<PlayerRecord> RedisStore::PlayerByTokenHash(const std::string& tok
 
 StoreStatus RedisStore::SetName(const std::string& id, const std::string& name) {
     Lease link(*this);
-    const Reply reply = link.Eval(SetNameScript, {Key(Player, id)}, {name});
-    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) return StoreStatus::Unavailable;
-    return reply->integer == 1 ? StoreStatus::Ok : StoreStatus::NotFound;
+    const auto set = IntegerOf(link.Eval(SetNameScript, {Key(Player, id)}, {name}));
+    if (!set) return StoreStatus::Unavailable;
+    return *set == 1 ? StoreStatus::Ok : StoreStatus::NotFound;
 }
 
 std::optional<PlayerStanding> RedisStore::Standing(const std::string& id, StoreStatus& status) {
     Lease link(*this);
-    const Reply reply = link.Eval(StandingScript, {Key(Player, id), std::string(Board)}, {});
-    status = StoreStatus::Unavailable;
-    if (IsError(reply.get())) return std::nullopt;
-    if (reply->type == REDIS_REPLY_NIL) {
-        status = StoreStatus::NotFound;
-        return std::nullopt;
-    }
-    if (reply->type != REDIS_REPLY_ARRAY || (reply->elements != 1 && reply->elements != 3)) {
+    const Reply answer = link.Eval(StandingScript, {Key(Player, id), std::string(Board)}, {});
+    const redisReply* reply = PlayersAnswer(answer, status);
+    if (!reply || reply->type != REDIS_REPLY_ARRAY ||
+        (reply->elements != 1 && reply->elements != 3)) {
         return std::nullopt;
     }
     PlayerStanding standing{{id, std::string(TextOf(reply->element[0]))}, std::nullopt};
@@ -404,32 +415,23 @@ std::optional<PlayerStanding> RedisStore::Standing(const std::string& id, StoreS
 bool RedisStore::TakeSubmission(const std::string& id, std::int64_t nowMs, std::int64_t windowMs,
                                 int limit, StoreStatus& status) {
     Lease link(*this);
-    const Reply reply =
+    const auto taken = IntegerOf(
         link.Eval(TakeScript, {Key(Window, id), Key(Player, id)},
-                  {std::to_string(nowMs), std::to_string(windowMs), std::to_string(limit)});
-    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) {
-        status = StoreStatus::Unavailable;
-        return false;
-    }
-    status = StoreStatus::Ok;
-    return reply->integer == 1;
+                  {std::to_string(nowMs), std::to_string(windowMs), std::to_string(limit)}));
+    status = taken ? StoreStatus::Ok : StoreStatus::Unavailable;
+    return taken == 1;
 }
 
 std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int64_t score,
                                                  const std::string& rideHash, std::int64_t nowMs,
                                                  StoreStatus& status) {
     Lease link(*this);
-    const Reply reply = link.Eval(AddScoreScript,
-                                  {Key(Player, id), std::string(Board), std::string(Seq),
-                                   Key(Rides, id), Key(RideHashes, id)},
-                                  {std::to_string(score), rideHash, std::to_string(nowMs), id});
-    status = StoreStatus::Unavailable;
-    if (IsError(reply.get())) return std::nullopt;
-    if (reply->type == REDIS_REPLY_NIL) {
-        status = StoreStatus::NotFound;
-        return std::nullopt;
-    }
-    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
+    const Reply answer = link.Eval(AddScoreScript,
+                                   {Key(Player, id), std::string(Board), std::string(Seq),
+                                    Key(Rides, id), Key(RideHashes, id)},
+                                   {std::to_string(score), rideHash, std::to_string(nowMs), id});
+    const redisReply* reply = PlayersAnswer(answer, status);
+    if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
         reply->element[1]->type != REDIS_REPLY_INTEGER) {
         return std::nullopt;
     }
@@ -441,11 +443,9 @@ std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int
 
 bool RedisStore::HasRide(const std::string& id, const std::string& rideHash, StoreStatus& status) {
     Lease link(*this);
-    const Reply reply = link.Run({"SISMEMBER", Key(RideHashes, id), rideHash});
-    status = StoreStatus::Unavailable;
-    if (IsError(reply.get()) || reply->type != REDIS_REPLY_INTEGER) return false;
-    status = StoreStatus::Ok;
-    return reply->integer == 1;
+    const auto member = IntegerOf(link.Run({"SISMEMBER", Key(RideHashes, id), rideHash}));
+    status = member ? StoreStatus::Ok : StoreStatus::Unavailable;
+    return member == 1;
 }
 
 std::optional<std::int64_t> RedisStore::LastScoreMs(const std::string& id, StoreStatus& status) {
@@ -474,16 +474,11 @@ std::vector<BoardEntry> RedisStore::Top(int count, StoreStatus& status) {
 
 std::vector<BoardEntry> RedisStore::Around(const std::string& id, int count, StoreStatus& status) {
     Lease link(*this);
-    const Reply reply =
+    const Reply answer =
         link.Eval(AroundScript, {Key(Player, id), std::string(Board)}, {std::to_string(count)});
     std::vector<BoardEntry> entries;
-    status = StoreStatus::Unavailable;
-    if (IsError(reply.get())) return {};
-    if (reply->type == REDIS_REPLY_NIL) {
-        status = StoreStatus::NotFound;
-        return {};
-    }
-    if (!ReadEntries(reply.get(), entries)) return {};
+    const redisReply* reply = PlayersAnswer(answer, status);
+    if (!reply || !ReadEntries(reply, entries)) return {};
     status = StoreStatus::Ok;
     return entries;
 }
@@ -500,9 +495,10 @@ StoreStatus RedisStore::AddRankedPlayers(const std::vector<RankedPlayer>& player
     if (players.empty()) return StoreStatus::Ok;
     Lease link(*this);
     // The sequence numbers first, all at once: the players take them in their order.
-    const Reply last = link.Run({"INCRBY", std::string(Seq), std::to_string(players.size())});
-    if (IsError(last.get()) || last->type != REDIS_REPLY_INTEGER) return StoreStatus::Unavailable;
-    std::int64_t seq = last->integer - static_cast<std::int64_t>(players.size());
+    const auto last =
+        IntegerOf(link.Run({"INCRBY", std::string(Seq), std::to_string(players.size())}));
+    if (!last) return StoreStatus::Unavailable;
+    std::int64_t seq = *last - static_cast<std::int64_t>(players.size());
     constexpr std::size_t Batch = 1000;
     std::vector<std::vector<std::string>> commands;
     for (std::size_t at = 0; at < players.size(); at += Batch) {

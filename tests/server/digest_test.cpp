@@ -1,5 +1,5 @@
-// The token hash and the signature check: SHA-256 (FIPS 180-2's examples) and HMAC-SHA-256
-// (RFC 4231's), and the compare the sign-in uses.
+// What the server adds to the engine's digests (whose own tests hold them to the standards'
+// vectors): hex as the store keeps it, and the compare the sign-in uses.
 #include <gtest/gtest.h>
 
 #include "server/digest.h"
@@ -8,44 +8,11 @@ namespace {
 
 using namespace server;
 
-TEST(Digest, Sha256GivesTheStandardDigests) {
-    const struct {
-        std::string message;
-        const char* digest;
-    } cases[] = {
-        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {std::string(1000000, 'a'),
-         "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message.substr(0, 20));
-        EXPECT_EQ(ToHex(Sha256(c.message)), c.digest);
-    }
-}
-
-TEST(Digest, HmacSha256GivesTheStandardSignatures) {
-    const struct {
-        std::string key;
-        std::string message;
-        const char* mac;
-    } cases[] = {
-        {std::string(20, '\x0b'), "Hi There",
-         "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-        {"Jefe", "what do ya want for nothing?",
-         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        {std::string(20, '\xaa'), std::string(50, '\xdd'),
-         "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
-        // A key longer than the block is hashed first.
-        {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
-         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message.substr(0, 20));
-        EXPECT_EQ(ToHex(HmacSha256(c.key, c.message)), c.mac);
-    }
+TEST(Digest, HexIsLowerCaseTwoDigitsAByte) {
+    EXPECT_EQ(ToHex(std::string_view("\x00\x0f\xa0\xff", 4)), "000fa0ff");
+    EXPECT_EQ(ToHex(""), "");
+    EXPECT_EQ(ToHex(Sha256("abc")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(Digest, ConstantTimeEqualComparesEveryByte) {
