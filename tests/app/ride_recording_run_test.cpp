@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/driver/driven_run.h"
-#include "content/game_scenes.h"
 #include "platform/replay/ride_reader.h"
 #include "platform/replay/ride_shelf.h"
 #include "platform/store/durable_file.h"
@@ -14,7 +13,7 @@
 #include "platform/store/temp_folder.h"
 #include "ride/level_manager.h"
 #include "ride/ride_recording_mark.h"
-#include "scenes/scene_names.h"
+#include "support/recorded_ride.h"
 
 namespace {
 
@@ -24,21 +23,11 @@ TEST(RideRecordingRun, AnAutoplayedRideIsKeptWithItsOwnScore) {
     for (const auto offers : {beetle::OfferChoice::Accept, beetle::OfferChoice::Decline}) {
         for (const std::uint64_t seed : {3u, 8u}) {
             SCOPED_TRACE("seed " + std::to_string(seed));
-            testing_support::TempFolder folder;
-            beetle::DrivenRun run;
-            run.registerScenes = beetle::RegisterGameScenes;
-            run.startScene = beetle::AgeSelectSceneName;
-            run.seed = seed;
-            run.dataDir = folder.path().string();
-            run.autoplay = true;
-            run.rides = 1;
-            run.offers = offers;
-            ASSERT_EQ(beetle::RunDriven(run), 0);
-
-            const ReadResult last = ReadSmallFile(folder / LastRideName, RideLimits::MaxFileBytes);
-            ASSERT_EQ(last.status, ReadResult::Status::Ok) << last.problem;
+            const testing_support::TempFolder folder;
+            const std::string last = testing_support::RecordRideIn(folder.path(), seed, offers);
+            ASSERT_FALSE(last.empty()) << "no ride kept";
             std::string error;
-            const auto ride = ReadWholeRide(last.text, error);
+            const auto ride = ReadWholeRide(last, error);
             ASSERT_TRUE(ride) << error;
             const RideHeader& h = ride->header;
             const FileStore prefs(folder.path());
@@ -47,15 +36,15 @@ TEST(RideRecordingRun, AnAutoplayedRideIsKeptWithItsOwnScore) {
             EXPECT_EQ(h.rulesVersion, beetle::RideRecordingMark::RulesVersion);
             EXPECT_EQ(h.seed, seed);
             for (const RideFrame& f : ride->frames)
-                ASSERT_EQ(f.delta, run.step);
-            const double minutes = static_cast<double>(h.frames) * run.step / 60;
+                ASSERT_EQ(f.delta, beetle::DrivenRun{}.step);
+            const double minutes = static_cast<double>(h.frames) * beetle::DrivenRun{}.step / 60;
             EXPECT_GT(minutes, 0.5);
-            EXPECT_LT(static_cast<double>(last.text.size()), 4096 * minutes);
+            EXPECT_LT(static_cast<double>(last.size()), 4096 * minutes);
             std::printf("ride of seed %llu: %.2f minutes, %zu bytes\n",
-                        static_cast<unsigned long long>(seed), minutes, last.text.size());
+                        static_cast<unsigned long long>(seed), minutes, last.size());
             // The first ride is the best so far.
             const ReadResult best = ReadSmallFile(folder / BestRideName, RideLimits::MaxFileBytes);
-            EXPECT_EQ(best.text, last.text);
+            EXPECT_EQ(best.text, last);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/driver/driven_run.h"
@@ -18,19 +19,25 @@
 
 namespace testing_support {
 
-inline std::string RecordRide(std::uint64_t seed, beetle::OfferChoice offers) {
-    TempFolder folder;
+// The same in a data folder the caller keeps, for a look at what else the ride left there.
+inline std::string RecordRideIn(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                beetle::OfferChoice offers) {
     beetle::DrivenRun run;
     run.registerScenes = beetle::RegisterGameScenes;
     run.startScene = beetle::AgeSelectSceneName;
     run.seed = seed;
-    run.dataDir = folder.path().string();
+    run.dataDir = dataDir.string();
     run.autoplay = true;
     run.rides = 1;
     run.offers = offers;
     EXPECT_EQ(beetle::RunDriven(run), 0);
-    return engine::ReadSmallFile(folder / engine::LastRideName, engine::RideLimits::MaxFileBytes)
+    return engine::ReadSmallFile(dataDir / engine::LastRideName, engine::RideLimits::MaxFileBytes)
         .text;
+}
+
+inline std::string RecordRide(std::uint64_t seed, beetle::OfferChoice offers) {
+    const TempFolder folder;
+    return RecordRideIn(folder.path(), seed, offers);
 }
 
 }  // namespace testing_support
