@@ -211,6 +211,38 @@ TEST_F(OnlineClient, OfflineAReportWaitsAndTheBoardIsTheLastOneUntilTheServerIsB
     EXPECT_EQ(Query(LeaderboardStart::TopScores, 3).scores.size(), 1u);
 }
 
+TEST_F(OnlineClient, AReportWithoutItsOwnRidesRecordingIsNotSent) {
+    const std::string& ride = Ride();
+    ASSERT_FALSE(ride.empty());
+    StartServer();
+    StartGame();
+    SignIn();
+    const int warningsBefore = engine().log().Count(engine::LogLevel::Warning);
+    // Made outside a ride: the next ride's start lets it go, and that ride's file is not its.
+    bool answered = false;
+    GameServices::ReportScore(7, Board, [&](bool) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    engine().sdk().RideStarted();
+    engine().sdk().RideFinished(ride);
+    // Made in a ride whose recording was given up.
+    answered = false;
+    GameServices::ReportScore(8, Board, [&](bool) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return answered; }));
+    engine().sdk().RideFinished("");
+    Step(30);
+    EXPECT_TRUE(Online().pending().empty());
+    EXPECT_FALSE(Online().sending());
+    EXPECT_EQ(Answered("/v1/scores", 201) + Answered("/v1/scores", 422), 0) << "nothing sent";
+    EXPECT_EQ(engine().log().Count(engine::LogLevel::Warning), warningsBefore + 2)
+        << "each one named";
+
+    // The next ride's own report goes with its own file.
+    engine().sdk().RideStarted();
+    ReportRide(1, ride);
+    ASSERT_TRUE(StepUntil([&] { return Online().pending().empty() && !Online().sending(); }));
+    EXPECT_EQ(Answered("/v1/scores", 201), 1);
+}
+
 TEST_F(OnlineClient, CrashReportsInTheDataFolderGoOnceAfterSignIn) {
     StartServer();
     std::filesystem::create_directories(data_.path() / "crash-reports");

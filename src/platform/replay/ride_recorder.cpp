@@ -107,6 +107,7 @@ void RideRecorder::Begin(RideStart start) {
 }
 
 void RideRecorder::Start(const Snapshot& at, RideStart start) {
+    engine_->sdk().RideStarted();
     if (at.header.randomDraws > RideLimits::MaxRandomDraws) {
         // No reader would take it: a replay would skip that many draws one by one.
         engine_->log().Write(LogLevel::Warning,
@@ -114,8 +115,10 @@ void RideRecorder::Start(const Snapshot& at, RideStart start) {
                              "its seed");
         recording_ = false;
         haveFrame_ = false;
+        givenUp_ = true;
         return;
     }
+    givenUp_ = false;
     header_ = at.header;
     header_.rulesVersion = start.rulesVersion;
     header_.prefs = std::move(start.prefs);
@@ -129,7 +132,12 @@ void RideRecorder::Start(const Snapshot& at, RideStart start) {
 }
 
 void RideRecorder::End(std::int64_t finalScore) {
-    if (!recording_) return;
+    if (!recording_) {
+        // Given up: a report of this ride has no file to go with.
+        if (givenUp_) engine_->sdk().RideFinished({});
+        givenUp_ = false;
+        return;
+    }
     if (haveFrame_ && !frameOpen_) writer_.Add(current_);
     recording_ = false;
     haveFrame_ = false;

@@ -58,6 +58,7 @@ class RideRecorder {
     Keeper keeper_;
     std::string lastFile_;
     bool recording_ = false;
+    bool givenUp_ = false;          // the ride under way is not recorded (RideLimits)
     bool frameOpen_ = false;        // between a frame's beginning and its outside services
     bool haveFrame_ = false;        // current_ is a frame of the ride
     Snapshot frameStart_;           // the clocks, generator and device as this frame began

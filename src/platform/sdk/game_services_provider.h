@@ -50,7 +50,11 @@ class GameServicesProvider {
     virtual bool BoardIsStale() const { return false; }
     // Once a frame, after the game's: background work (reports waiting to be sent).
     virtual void Advance() {}
-    // A ride's recording was finished (a report made during the ride may wait for it).
+    // A ride began to be recorded: a report still waiting for a recording was not made in
+    // this ride and cannot have one.
+    virtual void RideStarted() {}
+    // A ride's recording was finished (a report made during the ride may wait for it); empty
+    // when the ride's recording was given up.
     virtual void RideFinished(const std::string& /*file*/) {}
 };
 

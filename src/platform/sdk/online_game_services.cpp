@@ -234,7 +234,21 @@ void OnlineGameServices::ReportScore(std::int64_t score, std::string_view leader
     answers_.Schedule(0, [answer = std::move(answer), success] { answer(success); });
 }
 
+void OnlineGameServices::RideStarted() {
+    DropAwaitingReport("it was made outside a ride");
+}
+
+void OnlineGameServices::DropAwaitingReport(const char* why) {
+    if (!awaitingRide_) return;
+    // The server ranks only what it can play again; a report with another ride's file would
+    // be refused for good anyway.
+    Log::Warning("game server: the score " + std::to_string(awaitingRide_->score) +
+                 " is not sent: " + why);
+    awaitingRide_.reset();
+}
+
 void OnlineGameServices::RideFinished(const std::string& file) {
+    if (file.empty()) DropAwaitingReport("its ride was not recorded");
     if (!awaitingRide_) return;
     awaitingRide_->recording = file;
     AddPending(pending_, std::move(*awaitingRide_));

@@ -64,6 +64,7 @@ class OnlineGameServices : public GameServicesProvider {
     std::shared_ptr<const Pixmap> Picture(std::string_view userId) override;
     bool BoardIsStale() const override { return stale_; }
     void Advance() override;
+    void RideStarted() override;
     void RideFinished(const std::string& file) override;
 
     // For tests: the reports still to go, and whether one is on its way.
@@ -83,6 +84,7 @@ class OnlineGameServices : public GameServicesProvider {
     // A background request: `then` runs on the frame loop's thread, unless this object went.
     void Background(HttpRequest request, std::function<void(const HttpResponse&)> then);
     HttpRequest Authorized(HttpRequest request) const;
+    void DropAwaitingReport(const char* why);
     void Debug(const std::string& what) const;
     bool Provides() const { return initialized_ && active_; }
     void SignedIn();

@@ -43,6 +43,10 @@ GameServicesProvider& SdkHub::gameServicesProvider() {
     return gameServices_;
 }
 
+void SdkHub::RideStarted() {
+    gameServicesProvider().RideStarted();
+}
+
 void SdkHub::RideFinished(const std::string& file) {
     gameServicesProvider().RideFinished(file);
 }

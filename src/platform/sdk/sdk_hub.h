@@ -64,7 +64,9 @@ class SdkHub {
     // else the settings file's) and a transport is there, else the stand-in. Chosen at the
     // first call, when the settings are read.
     GameServicesProvider& gameServicesProvider();
-    // A ride's recording was finished: a score report of that ride takes it.
+    // A ride's recording began, and was finished (empty: given up): a score report of that
+    // ride takes its file, and only that ride's.
+    void RideStarted();
     void RideFinished(const std::string& file);
     ReviewStore& review() { return review_; }
     AppPlatformBackend& appPlatform() { return appPlatform_; }
