@@ -92,10 +92,10 @@ function(beetle_web_program target)
     ${beetle_web_glue_options}
     "-sEXPORTED_FUNCTIONS=_main,_beetle_query,_beetle_fetch_done,_malloc,_free"
     "-sEXPORTED_RUNTIME_METHODS=ccall")
-  # The program's JavaScript minified, the shell beside it, the service worker stamped with
-  # the build's files, then each file's precompressed copies beside it (name.br, name.gz; not
-  # the icons, PNGs being compressed already), which scripts/serve-web hands to browsers that
-  # take them.
+  # The program's JavaScript minified as the link makes it; then, whenever the link or a shell
+  # file changes, the shell beside it, the service worker stamped with the build's files, and
+  # each file's precompressed copies (name.br, name.gz; not the icons, PNGs being compressed
+  # already), which scripts/serve-web hands to browsers that take them.
   file(GLOB shell CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(page ${CMAKE_BINARY_DIR}/page)
   set(compress "")
@@ -110,8 +110,14 @@ function(beetle_web_program target)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${beetle_node}
             ${beetle_minify_js} ${page}/beetle.js
+    VERBATIM)
+  set(stamp ${CMAKE_BINARY_DIR}/page-files.stamp)
+  add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${shell} ${page}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${page} -P ${beetle_stamp_worker}
     ${compress}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${target} ${shell} ${beetle_stamp_worker}
     VERBATIM)
+  add_custom_target(${target}_page_files ALL DEPENDS ${stamp})
 endfunction()
