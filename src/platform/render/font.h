@@ -34,6 +34,10 @@ class Font {
   public:
     // The game's UI font, as shipped in assets/fonts.
     static constexpr std::string_view DefaultFile = "DejaVuSans-Bold.ttf";
+    // The size the runners bake labels at: the biggest the game asks for at the reference
+    // resolution (times the screen's picture density where the runner scales pictures), so
+    // glyphs are baked no bigger than they show and are never shrunk much.
+    static constexpr float BakeSize = 96;
 
     // `pixelSize` is the em height in pixels, as UI font sizes mean it. Empty when the file is
     // missing or not a font. Carries printable ASCII, Latin-1, Latin Extended-A and a few

@@ -31,13 +31,10 @@ namespace engine {
 
 namespace {
 
-// The size labels are baked at: the biggest the game asks for at the reference resolution,
-// times the screen's picture density, so glyphs are baked no bigger than they show (a page
-// then holds four times the glyphs on a 540x960 window) and are never shrunk much.
-constexpr float FontBakeSize = 96;
-
+// Baked at the screen's picture density: a page then holds four times the glyphs on a
+// 540x960 window.
 std::shared_ptr<const Font> LoadFont(float density) {
-    std::optional<Font> loaded = Font::LoadDefault(FontBakeSize * density);
+    std::optional<Font> loaded = Font::LoadDefault(Font::BakeSize * density);
     return loaded ? std::make_shared<const Font>(std::move(*loaded)) : nullptr;
 }
 

@@ -40,9 +40,6 @@ double PageSeconds() {
     return emscripten_get_now() / 1000.0;
 }
 
-// The size labels are baked at, as on the desktop.
-constexpr float FontBakeSize = 96;
-
 // The page as the run loop's host: the page's clock, its canvas and safe area, its
 // visibility (hidden: the page's loop itself is paused, so no frame asks).
 class WebHost final : public RunHost {
@@ -344,7 +341,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     if (run.rideScenes) RideWatch::Of(*r->engine).Offer(StorageBestRide(storage));
     if (run.setup) run.setup(*r->engine);
 
-    std::optional<Font> font = Font::FromBytes(UiFontFile(), FontBakeSize);
+    std::optional<Font> font = Font::FromBytes(UiFontFile(), Font::BakeSize);
     // The page's clock starts with the host, when everything the first frame needs is made.
     r->host = std::make_unique<WebHost>(*r->gpu, web.materialTexture, r->layout, online, *r->input,
                                         *r->engine);
