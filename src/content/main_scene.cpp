@@ -495,7 +495,8 @@ RideParts AuthorRide(Scene& s, Spawner& spawner) {
     pause.loadingPanel = &cover;
     ScenesManager& navigation = menu::AddScenesManager(s, cover);
     for (const auto& go : s.objects())
-        if (auto* way = go->GetComponent<RideExitButton>()) way->scenesManager = &navigation;
+        if (auto* way = go ? go->GetComponent<RideExitButton>() : nullptr)
+            way->scenesManager = &navigation;
     AuthorSpawner(s, spawner, *overlay.progress, tinted);
     BeetleController& car = AddCar(s, spawner, tutorial);
 

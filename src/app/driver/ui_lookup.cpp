@@ -9,7 +9,8 @@ namespace beetle {
 namespace {
 engine::RectTransform* FindIn(const engine::Scene& scene, std::string_view name) {
     for (const auto& go : scene.objects()) {
-        if (go->name != name || go->isTemplate() || go->isDestroyed() || !go->activeInHierarchy())
+        if (!go || go->name != name || go->isTemplate() || go->isDestroyed() ||
+            !go->activeInHierarchy())
             continue;
         if (auto* rect = go->GetComponent<engine::RectTransform>()) return rect;
     }

@@ -212,14 +212,14 @@ void Engine::SwitchTo(const std::string& name) {
     auto problems = CheckAuthoring(*active_);
     const auto& lasting = persistent_->objects();
     for (std::size_t i = lastingBefore; i < lasting.size(); ++i)
-        CheckAuthoring(*lasting[i], problems);
+        if (lasting[i]) CheckAuthoring(*lasting[i], problems);
     ReportAuthoring(*active_, problems);
 }
 
 std::vector<AuthoringProblem> Engine::CheckAuthoring(const Scene& scene) const {
     std::vector<AuthoringProblem> problems;
     for (const auto& go : scene.objects())
-        CheckAuthoring(*go, problems);
+        if (go) CheckAuthoring(*go, problems);
     return problems;
 }
 
@@ -426,11 +426,13 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
     if (&root.scene() == persistent_.get()) return;
     std::vector<const GameObject*> tree;
     Collect(root, tree);
+    Scene& from = root.scene();
     for (const GameObject* n : tree) {
         auto* m = const_cast<GameObject*>(n);
         auto owned = m->scene_->Release(*m);
         if (owned) persistent_->Adopt(std::move(owned));
     }
+    from.Squeeze();
 }
 
 void Engine::FlushDestroyed() {
@@ -448,6 +450,8 @@ void Engine::FlushDestroyed() {
         }
     }
     SqueezeEmptied();
+    active_->Squeeze();
+    persistent_->Squeeze();
 }
 
 void Engine::DestroyNow(GameObject& go) {

@@ -88,6 +88,7 @@ class GameObject : public Object {
                       const char* typeName, unsigned frameCalls);
 
     Scene* scene_;
+    std::size_t slot_ = 0;  // its place in the scene's list
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;

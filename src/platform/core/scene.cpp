@@ -28,24 +28,29 @@ GameObject& Scene::CreateTemplate(std::string name, Transform* parent) {
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
+    go->slot_ = objects_.size();
     objects_.push_back(std::move(go));
     return *objects_.back();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
-    const auto it =
-        std::find_if(objects_.begin(), objects_.end(),
-                     [&](const std::unique_ptr<GameObject>& p) { return p.get() == &go; });
-    if (it == objects_.end()) return nullptr;
-    auto out = std::move(*it);
-    objects_.erase(it);
-    return out;
+    if (go.slot_ >= objects_.size() || objects_[go.slot_].get() != &go) return nullptr;
+    ++holes_;
+    return std::move(objects_[go.slot_]);
+}
+
+void Scene::Squeeze() {
+    if (holes_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->slot_ = i;
+    holes_ = 0;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (const auto& go : objects_)
-        if (!go->transform().parent()) out.push_back(go.get());
+        if (go && !go->transform().parent()) out.push_back(go.get());
     return out;
 }
 
@@ -53,7 +58,7 @@ GameObject* Scene::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     for (const auto& go : objects_) {
-        if (go->transform().parent() || go->name != first) continue;
+        if (!go || go->transform().parent() || go->name != first) continue;
         if (slash == std::string_view::npos) return go.get();
         Transform* t = &go->transform();
         std::string_view rest = path.substr(slash + 1);

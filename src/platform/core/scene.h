@@ -31,17 +31,23 @@ class Scene {
     std::vector<GameObject*> RootObjects() const;
     // A root object by name, or a path of names from a root ("Canvas/Popup/Bar"); null if none.
     GameObject* Find(std::string_view path) const;
-    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ObjectCount() const { return objects_.size() - holes_; }
+    // In the order they were made. While objects are being destroyed, the slots of those gone
+    // are empty until the engine squeezes the list (skip null there).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   private:
     friend class Engine;
     GameObject& Adopt(std::unique_ptr<GameObject> go);
+    // The object leaves an empty slot, so that a teardown releasing a whole scene object by
+    // object does not move the rest each time; Squeeze closes the slots, keeping the order.
     std::unique_ptr<GameObject> Release(GameObject& go);
+    void Squeeze();
 
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t holes_ = 0;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
