@@ -73,15 +73,15 @@ CREATE TABLE IF NOT EXISTS crash_reports(
   report BLOB NOT NULL);
 )sql";
 
-// A player's rides older than their newest ?2, and the crash reports older than the newest ?1:
-// both found through an index, so that a new row costs one short walk of it. AUTOINCREMENT
-// keeps a removed ride's seq from coming back, since the board's ties are ordered by it.
+// A player's rides older than their newest ?2, found through the player's index (a walk of
+// ?2 entries). AUTOINCREMENT keeps a removed ride's seq from coming back, since the board's
+// ties are ordered by it.
 constexpr const char* ForgetOldRides =
     "DELETE FROM scores WHERE player_id = ?1 AND seq <= (SELECT seq FROM scores WHERE "
     "player_id = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)";
-constexpr const char* ForgetOldCrashReports =
-    "DELETE FROM crash_reports WHERE id <= (SELECT id FROM crash_reports ORDER BY id DESC "
-    "LIMIT 1 OFFSET ?1)";
+// The crash reports older than the newest ?2, the newest being ?1: their ids only grow, one a
+// report, so the cut is a number and the oldest go from the front of the table.
+constexpr const char* ForgetOldCrashReports = "DELETE FROM crash_reports WHERE id <= ?1 - ?2";
 
 // Who is ahead of a best of (score, seq): a higher score, or the same one reached earlier.
 constexpr const char* AheadCount =
@@ -389,9 +389,11 @@ StoreStatus SqliteStore::AddCrashReport(const std::string& playerId, std::int64_
         Statement add(db_,
                       "INSERT INTO crash_reports(player_id, at_ms, report) VALUES(?1, ?2, ?3)");
         add.Bind(1, playerId).Bind(2, nowMs).BindBlob(3, report);
+        ok = add.Step() == SQLITE_DONE;
         Statement forget(db_, ForgetOldCrashReports);
-        forget.Bind(1, bounds_.crashReports);
-        ok = add.Step() == SQLITE_DONE && forget.Step() == SQLITE_DONE;
+        forget.Bind(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)))
+            .Bind(2, bounds_.crashReports);
+        ok = ok && forget.Step() == SQLITE_DONE;
     }
     if (!ok || !Exec("COMMIT")) {
         Exec("ROLLBACK");
