@@ -17,22 +17,28 @@ namespace {
 
 // The layout (docs/server.md): every key starts with "beetle:".
 //   beetle:player:ID   hash: name, token (its SHA-256), created_ms, best, entry, last_ms,
-//                      submissions (a counter that names the window's entries)
+//                      submissions (a counter that names the window's entries), rides (one
+//                      an accepted ride)
 //   beetle:token:HASH  string: the player's id
 //   beetle:board       sorted set: score = a player's best, member = their entry: 15 digits
 //                      that fall as the board's sequence rises, then the id; among equal scores
 //                      Redis orders members by their bytes, so the best reached first ranks first
 //   beetle:seq         the board's sequence: one a score accepted
-//   beetle:rides:ID    list: "score ride-hash at_ms" of each accepted ride
-//   beetle:ridehashes:ID  set: the hashes of those rides, to know a ride sent again
+//   beetle:rides:ID    list: "score ride-hash at_ms" of the player's newest accepted rides
+//   beetle:ridesseen:ID  sorted set: the hashes of those rides, each scored by its number among
+//                      the player's rides (the player's `rides` counter), to know a ride sent
+//                      again; trimmed with the list, by number, so a hash ridden twice stays
+//   beetle:ridehashes:ID  set: what an older server kept in place of ridesseen, without a
+//                      bound; dropped at the player's next ride
 //   beetle:window:ID   sorted set: the rate limit's submissions by their time; it expires
-//   beetle:crash-reports  stream: player, at_ms, report
+//   beetle:crash-reports  stream: player, at_ms, report; the newest only
 constexpr std::string_view Player = "beetle:player:";
 constexpr std::string_view Token = "beetle:token:";
 constexpr std::string_view Board = "beetle:board";
 constexpr std::string_view Seq = "beetle:seq";
 constexpr std::string_view Rides = "beetle:rides:";
-constexpr std::string_view RideHashes = "beetle:ridehashes:";
+constexpr std::string_view RidesSeen = "beetle:ridesseen:";
+constexpr std::string_view UnboundRideHashes = "beetle:ridehashes:";
 constexpr std::string_view Window = "beetle:window:";
 constexpr std::string_view CrashReports = "beetle:crash-reports";
 constexpr std::size_t EntryDigits = 15;
@@ -95,13 +101,28 @@ redis.call('PEXPIRE', KEYS[1], ARGV[2])
 return 1
 )lua"};
 
-// KEYS: player, board, seq, rides, ride hashes. ARGV: score, ride hash, now, id. The best moves
-// only when beaten, and takes a new entry then: the moment it was reached.
+// KEYS: player, board, seq, rides, rides seen, an older server's ride hashes. ARGV: score, ride
+// hash, now, id, rides kept. The best moves only when beaten, and takes a new entry then: the
+// moment it was reached. The rides beyond the bound go here too, in O(log n) for the one that
+// falls off.
 const Script AddScoreScript{R"lua(
 if redis.call('EXISTS', KEYS[1]) == 0 then return false end
 local seq = redis.call('INCR', KEYS[3])
+local keep = tonumber(ARGV[5])
+local n = redis.call('HINCRBY', KEYS[1], 'rides', 1)
 redis.call('RPUSH', KEYS[4], ARGV[1] .. ' ' .. ARGV[2] .. ' ' .. ARGV[3])
-redis.call('SADD', KEYS[5], ARGV[2])
+redis.call('LTRIM', KEYS[4], -keep, -1)
+if redis.call('EXISTS', KEYS[6]) == 1 then
+  -- Kept without a bound by an older server: the hashes of the rides still listed take its place.
+  redis.call('UNLINK', KEYS[6])
+  local kept = redis.call('LRANGE', KEYS[4], 0, -2)
+  for i, ride in ipairs(kept) do
+    local hash = string.match(ride, '^%S+ (%S+) ')
+    if hash then redis.call('ZADD', KEYS[5], n - #kept - 1 + i, hash) end
+  end
+end
+redis.call('ZADD', KEYS[5], n, ARGV[2])
+redis.call('ZREMRANGEBYSCORE', KEYS[5], '-inf', n - keep)
 redis.call('HSET', KEYS[1], 'last_ms', ARGV[3])
 local p = redis.call('HMGET', KEYS[1], 'best', 'entry')
 local best = p[1]
@@ -320,7 +341,8 @@ class RedisStore::Lease {
     Context context_;
 };
 
-std::unique_ptr<RedisStore> RedisStore::Open(const std::string& url, std::string& error) {
+std::unique_ptr<RedisStore> RedisStore::Open(const std::string& url, std::string& error,
+                                             StoreBounds bounds) {
     const std::string scheme = "redis://";
     const std::string rest = url.rfind(scheme, 0) == 0 ? url.substr(scheme.size()) : "";
     const auto colon = rest.rfind(':');
@@ -330,10 +352,12 @@ std::unique_ptr<RedisStore> RedisStore::Open(const std::string& url, std::string
         error = "a Redis store is redis://HOST:PORT, not " + url;
         return nullptr;
     }
-    return std::make_unique<RedisStore>(Address{}, rest.substr(0, colon), static_cast<int>(*port));
+    return std::make_unique<RedisStore>(Address{}, rest.substr(0, colon), static_cast<int>(*port),
+                                        bounds);
 }
 
-RedisStore::RedisStore(Address, std::string host, int port) : host_(std::move(host)), port_(port) {}
+RedisStore::RedisStore(Address, std::string host, int port, StoreBounds bounds)
+    : host_(std::move(host)), port_(port), bounds_(bounds) {}
 
 RedisStore::~RedisStore() = default;
 
@@ -428,8 +452,9 @@ std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int
     Lease link(*this);
     const Reply answer = link.Eval(AddScoreScript,
                                    {Key(Player, id), std::string(Board), std::string(Seq),
-                                    Key(Rides, id), Key(RideHashes, id)},
-                                   {std::to_string(score), rideHash, std::to_string(nowMs), id});
+                                    Key(Rides, id), Key(RidesSeen, id), Key(UnboundRideHashes, id)},
+                                   {std::to_string(score), rideHash, std::to_string(nowMs), id,
+                                    std::to_string(bounds_.ridesPerPlayer)});
     const redisReply* reply = PlayersAnswer(answer, status);
     if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements != 2 ||
         reply->element[1]->type != REDIS_REPLY_INTEGER) {
@@ -443,9 +468,9 @@ std::optional<ScoreOutcome> RedisStore::AddScore(const std::string& id, std::int
 
 bool RedisStore::HasRide(const std::string& id, const std::string& rideHash, StoreStatus& status) {
     Lease link(*this);
-    const auto member = IntegerOf(link.Run({"SISMEMBER", Key(RideHashes, id), rideHash}));
-    status = member ? StoreStatus::Ok : StoreStatus::Unavailable;
-    return member == 1;
+    const Reply reply = link.Run({"ZSCORE", Key(RidesSeen, id), rideHash});
+    status = IsError(reply.get()) ? StoreStatus::Unavailable : StoreStatus::Ok;
+    return status == StoreStatus::Ok && reply->type != REDIS_REPLY_NIL;
 }
 
 std::optional<std::int64_t> RedisStore::LastScoreMs(const std::string& id, StoreStatus& status) {
@@ -486,8 +511,10 @@ std::vector<BoardEntry> RedisStore::Around(const std::string& id, int count, Sto
 StoreStatus RedisStore::AddCrashReport(const std::string& playerId, std::int64_t nowMs,
                                        const std::string& report) {
     Lease link(*this);
-    const Reply reply = link.Run({"XADD", std::string(CrashReports), "*", "player", playerId,
-                                  "at_ms", std::to_string(nowMs), "report", report});
+    // Trimmed exactly, not with ~: one entry falls off an add, and the bound is what it says.
+    const Reply reply =
+        link.Run({"XADD", std::string(CrashReports), "MAXLEN", std::to_string(bounds_.crashReports),
+                  "*", "player", playerId, "at_ms", std::to_string(nowMs), "report", report});
     return IsError(reply.get()) ? StoreStatus::Unavailable : StoreStatus::Ok;
 }
 

@@ -19,8 +19,10 @@ namespace server {
 class RedisStore : public Store {
   public:
     // `url` is redis://HOST:PORT; null with `error` said when it is not one. Redis need not
-    // answer yet: until it does, every call answers Unavailable.
-    static std::unique_ptr<RedisStore> Open(const std::string& url, std::string& error);
+    // answer yet: until it does, every call answers Unavailable. History beyond `bounds` goes
+    // as new entries come.
+    static std::unique_ptr<RedisStore> Open(const std::string& url, std::string& error,
+                                            StoreBounds bounds = {});
     ~RedisStore() override;
 
     // A line for the log when Redis answers but would lose acknowledged scores in a crash
@@ -56,7 +58,7 @@ class RedisStore : public Store {
     struct Address {};
 
   public:
-    RedisStore(Address, std::string host, int port);
+    RedisStore(Address, std::string host, int port, StoreBounds bounds);
 
   private:
     class Lease;
@@ -64,6 +66,7 @@ class RedisStore : public Store {
 
     std::string host_;
     int port_ = 0;
+    const StoreBounds bounds_;
     std::mutex lock_;  // over the idle connections
     std::vector<Context> idle_;
 };

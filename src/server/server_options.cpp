@@ -19,7 +19,8 @@ std::optional<int> Whole(const std::string& text, int least, int most) {
 const char* const ServerUsage =
     "usage: beetle-server [--listen HOST:PORT] [--store sqlite:PATH|redis://HOST:PORT]\n"
     "                     [--data-dir DIR] [--origin ORIGIN]... [--verifiers N] [--web DIR]\n"
-    "                     [--cert FILE --key FILE] [--reward-key-file FILE]\n";
+    "                     [--cert FILE --key FILE] [--reward-key-file FILE]\n"
+    "                     [--keep-crash-reports N] [--keep-rides N]\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -72,6 +73,21 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             options.keyFile = value;
         } else if (flag == "--reward-key-file") {
             options.rewardKeyFile = value;
+        } else if (flag == "--keep-crash-reports") {
+            const auto n = Whole(value, 1, 10000000);
+            if (!n) {
+                error = "--keep-crash-reports takes 1 to 10000000";
+                return std::nullopt;
+            }
+            options.keep.crashReports = *n;
+        } else if (flag == "--keep-rides") {
+            // At least one: the newest ride is what a resend right after it is told apart by.
+            const auto n = Whole(value, 1, 100000);
+            if (!n) {
+                error = "--keep-rides takes 1 to 100000 (rides kept per player)";
+                return std::nullopt;
+            }
+            options.keep.ridesPerPlayer = *n;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -1,12 +1,15 @@
 // The command line of beetle-server: where it listens, which store it keeps, its data folder,
 // the page origins it answers across origins, how many rides it plays at once, the page it
-// serves itself and the certificate it speaks TLS with. It opens nothing; main() does.
+// serves itself, the certificate it speaks TLS with and how much history its store keeps. It
+// opens nothing; main() does.
 #pragma once
 
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "server/store.h"
 
 namespace server {
 
@@ -21,6 +24,7 @@ struct ServerOptions {
     std::string certFile;  // both or neither: HTTPS with this certificate chain and key
     std::string keyFile;
     std::string rewardKeyFile;  // the ad network's reward-signing key (reward_key.h)
+    StoreBounds keep;           // --keep-crash-reports, --keep-rides
 };
 
 // The options, or none with `error` said (`error` is "help" for --help).

@@ -66,11 +66,22 @@ CREATE TABLE IF NOT EXISTS scores(
   score INTEGER NOT NULL, ride_hash TEXT NOT NULL, at_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS submissions(player_id TEXT NOT NULL, at_ms INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS scores_by_player ON scores(player_id, at_ms);
+CREATE INDEX IF NOT EXISTS scores_by_player_seq ON scores(player_id, seq);
 CREATE INDEX IF NOT EXISTS submissions_by_player ON submissions(player_id, at_ms);
 CREATE TABLE IF NOT EXISTS crash_reports(
   id INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, at_ms INTEGER NOT NULL,
   report BLOB NOT NULL);
 )sql";
+
+// A player's rides older than their newest ?2, found through the player's index (a walk of
+// ?2 entries). AUTOINCREMENT keeps a removed ride's seq from coming back, since the board's
+// ties are ordered by it.
+constexpr const char* ForgetOldRides =
+    "DELETE FROM scores WHERE player_id = ?1 AND seq <= (SELECT seq FROM scores WHERE "
+    "player_id = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)";
+// The crash reports older than the newest ?2, the newest being ?1: their ids only grow, one a
+// report, so the cut is a number and the oldest go from the front of the table.
+constexpr const char* ForgetOldCrashReports = "DELETE FROM crash_reports WHERE id <= ?1 - ?2";
 
 // Who is ahead of a best of (score, seq): a higher score, or the same one reached earlier.
 constexpr const char* AheadCount =
@@ -78,7 +89,8 @@ constexpr const char* AheadCount =
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error,
+                                               StoreBounds bounds) {
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &db,
@@ -88,7 +100,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         sqlite3_close(db);
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(Opened{}, db);
+    auto store = std::make_unique<SqliteStore>(Opened{}, db, bounds);
     sqlite3_busy_timeout(db, 5000);
     // WAL answers whether it took: a file system without shared memory keeps another mode.
     {
@@ -249,6 +261,11 @@ std::optional<ScoreOutcome> SqliteStore::AddScore(const std::string& id, std::in
             best = Best{score, seq};
         }
         if (ok) {
+            Statement forget(db_, ForgetOldRides);
+            forget.Bind(1, id).Bind(2, bounds_.ridesPerPlayer);
+            ok = forget.Step() == SQLITE_DONE;
+        }
+        if (ok) {
             const auto rank = RankOf(*best);
             if (rank) outcome = ScoreOutcome{best->score, *rank};
         }
@@ -366,9 +383,23 @@ std::vector<BoardEntry> SqliteStore::Around(const std::string& id, int count, St
 StoreStatus SqliteStore::AddCrashReport(const std::string& playerId, std::int64_t nowMs,
                                         const std::string& report) {
     std::lock_guard hold(lock_);
-    Statement s(db_, "INSERT INTO crash_reports(player_id, at_ms, report) VALUES(?1, ?2, ?3)");
-    s.Bind(1, playerId).Bind(2, nowMs).BindBlob(3, report);
-    return s.Step() == SQLITE_DONE ? StoreStatus::Ok : StoreStatus::Unavailable;
+    if (!Exec("BEGIN IMMEDIATE")) return StoreStatus::Unavailable;
+    bool ok = false;
+    {
+        Statement add(db_,
+                      "INSERT INTO crash_reports(player_id, at_ms, report) VALUES(?1, ?2, ?3)");
+        add.Bind(1, playerId).Bind(2, nowMs).BindBlob(3, report);
+        ok = add.Step() == SQLITE_DONE;
+        Statement forget(db_, ForgetOldCrashReports);
+        forget.Bind(1, static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)))
+            .Bind(2, bounds_.crashReports);
+        ok = ok && forget.Step() == SQLITE_DONE;
+    }
+    if (!ok || !Exec("COMMIT")) {
+        Exec("ROLLBACK");
+        return StoreStatus::Unavailable;
+    }
+    return StoreStatus::Ok;
 }
 
 StoreStatus SqliteStore::AddRankedPlayers(const std::vector<RankedPlayer>& players) {

@@ -16,8 +16,10 @@ namespace server {
 
 class SqliteStore : public Store {
   public:
-    // Opens (or makes) the file and its tables; null with `error` said when it cannot.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error);
+    // Opens (or makes) the file and its tables; null with `error` said when it cannot. History
+    // beyond `bounds` goes as new rows come (an older file shrinks at each player's next ride).
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error,
+                                             StoreBounds bounds = {});
     ~SqliteStore() override;
 
     bool Healthy() override;
@@ -44,7 +46,7 @@ class SqliteStore : public Store {
     struct Opened {};
 
   public:
-    SqliteStore(Opened, sqlite3* db) : db_(db) {}
+    SqliteStore(Opened, sqlite3* db, StoreBounds bounds) : db_(db), bounds_(bounds) {}
 
   private:
     struct Best {
@@ -57,6 +59,7 @@ class SqliteStore : public Store {
 
     std::mutex lock_;
     sqlite3* db_ = nullptr;
+    const StoreBounds bounds_;
 };
 
 }  // namespace server

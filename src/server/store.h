@@ -38,6 +38,14 @@ struct RankedPlayer {
     std::int64_t atMs = 0;
 };
 
+// How much history a store keeps, so that no player (nor a client gone wrong) fills its disk:
+// the newest crash reports of all, and each player's newest accepted rides with their hashes.
+// The board itself keeps every player's best whatever falls off.
+struct StoreBounds {
+    std::int64_t crashReports = 10000;
+    std::int64_t ridesPerPlayer = 100;
+};
+
 struct ScoreOutcome {
     std::int64_t best = 0;  // the player's best after this score
     std::int64_t rank = 0;  // the player's rank after this score
@@ -58,12 +66,14 @@ class Store {
     // `limit` in the `windowMs` before it.
     virtual bool TakeSubmission(const std::string& id, std::int64_t nowMs, std::int64_t windowMs,
                                 int limit, StoreStatus& status) = 0;
-    // A verified score; the best moves only when beaten, so ties stay with who came first.
+    // A verified score; the best moves only when beaten, so ties stay with who came first. The
+    // player's oldest rides beyond the bound go in the same step.
     virtual std::optional<ScoreOutcome> AddScore(const std::string& id, std::int64_t score,
                                                  const std::string& rideHash, std::int64_t nowMs,
                                                  StoreStatus& status) = 0;
-    // Whether the player already has an accepted ride of this hash: a report sent again (the
-    // client crashed before it had the answer) is recognised and not counted twice.
+    // Whether the player has an accepted ride of this hash among their newest kept ones
+    // (StoreBounds): a report sent again (the client crashed before it had the answer) is
+    // recognised and not counted twice. A ride fallen off is not known any more.
     virtual bool HasRide(const std::string& id, const std::string& rideHash,
                          StoreStatus& status) = 0;
     // When the player's last accepted score was added (none before the first).
@@ -73,6 +83,7 @@ class Store {
     // empty when the player has no score yet (NotFound when there is no such player).
     virtual std::vector<BoardEntry> Around(const std::string& id, int count,
                                            StoreStatus& status) = 0;
+    // The oldest reports beyond the bound go in the same step.
     virtual StoreStatus AddCrashReport(const std::string& playerId, std::int64_t nowMs,
                                        const std::string& report) = 0;
     // Many new players with a score each, as fast as the store can take them (a bench's board

@@ -1,7 +1,8 @@
 // What only the Redis store has to show: while Redis is down every call answers Unavailable
 // and the same store answers again once it is back (no new store, no restart); and two stores
 // on one Redis, as two servers would be, rank one board and count one rate limit, their writes
-// racing from many threads.
+// racing from many threads; and a player's ride hashes an older server kept without a bound
+// give way to the bounded ones at the player's next ride.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -192,6 +193,36 @@ TEST_F(RedisStoreTest, TwoStoresOnOneRedisRankOneBoardAndCountOneLimit) {
         }
     }
     EXPECT_EQ(*ranks.rbegin(), Threads * PlayersEach);
+}
+
+TEST_F(RedisStoreTest, RideHashesKeptWithoutABoundGiveWayAtThePlayersNextRide) {
+    ASSERT_EQ(a->AddPlayer({Id(1), "Ada"}, "hash1"), StoreStatus::Ok);
+    // As an older server left them: every ride listed, every hash in a plain set.
+    const std::string rides = "beetle:rides:" + Id(1), hashes = "beetle:ridehashes:" + Id(1);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string ride = "old" + std::to_string(i);
+        redis.Ask({"RPUSH", rides, "10 " + ride + " " + std::to_string(i)});
+        redis.Ask({"SADD", hashes, ride});
+    }
+    std::string error;
+    const auto store =
+        RedisStore::Open(redis.url(), error, {.crashReports = 10, .ridesPerPlayer = 3});
+    ASSERT_TRUE(store) << error;
+    StoreStatus status = StoreStatus::Ok;
+    ASSERT_TRUE(store->AddScore(Id(1), 20, "new1", 100, status));
+    EXPECT_EQ(redis.Ask({"EXISTS", hashes}), "0");
+    EXPECT_EQ(redis.Ask({"LLEN", rides}), "3");
+    auto known = [&](const char* ride) { return store->HasRide(Id(1), ride, status); };
+    EXPECT_FALSE(known("old3"));
+    EXPECT_TRUE(known("old4"));
+    EXPECT_TRUE(known("old5"));
+    EXPECT_TRUE(known("new1"));
+    // The listed rides took their places in order: the oldest of them goes first.
+    ASSERT_TRUE(store->AddScore(Id(1), 20, "new2", 200, status));
+    EXPECT_FALSE(known("old4"));
+    EXPECT_TRUE(known("old5"));
+    EXPECT_EQ(redis.Ask({"ZCARD", "beetle:ridesseen:" + Id(1)}), "3");
+    EXPECT_EQ(redis.Ask({"EXISTS", hashes}), "0");
 }
 
 }  // namespace

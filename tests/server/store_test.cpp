@@ -1,8 +1,10 @@
 // The store's board, the same for every store: the best only moves up, ties go to who reached
 // the score first, ranks and the window around a player at the top, middle and bottom, the
-// rate limit's window, what outlives a crash, a board made in bulk. Each store is made fresh by
-// its maker (SQLite in a temporary file, Redis a redis-server of the test's own).
+// rate limit's window, what outlives a crash, a board made in bulk, the bounded history (rides
+// and crash reports). Each store is made fresh by its maker (SQLite in a temporary file, Redis a
+// redis-server of the test's own), which also reads what it keeps behind the interface.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -23,41 +25,103 @@ struct StoreHome {
     std::unique_ptr<RedisProcess> redis;
 };
 
+// What a store keeps of a player's rides (the list and the hashes a resend is told by) and of
+// the crash reports (their texts, oldest first), read behind its back.
+struct Kept {
+    long long rides = 0;
+    long long rideHashes = 0;
+    std::vector<std::string> crashReports;
+};
+
+// Every row of a query's first column as text, from the store's SQLite file.
+std::vector<std::string> SqliteColumn(StoreHome& home, const char* sql, const std::string& id) {
+    std::vector<std::string> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((home.folder / "board.sqlite").string().c_str(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                const auto* text = sqlite3_column_text(s, 0);
+                out.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
 struct StoreMaker {
     const char* name;
-    std::function<std::unique_ptr<Store>(StoreHome&)> make;
+    std::function<std::unique_ptr<Store>(StoreHome&, StoreBounds)> make;
     // What a crash of the machine does to what is behind the store (nothing for a file).
     std::function<void(StoreHome&)> crash;
+    std::function<Kept(StoreHome&, const std::string& id)> kept;
 };
 
 const StoreMaker Makers[] = {
     {"sqlite",
-     [](StoreHome& home) -> std::unique_ptr<Store> {
+     [](StoreHome& home, StoreBounds bounds) -> std::unique_ptr<Store> {
          std::string error;
-         auto store = SqliteStore::Open((home.folder / "board.sqlite").string(), error);
+         auto store = SqliteStore::Open((home.folder / "board.sqlite").string(), error, bounds);
          EXPECT_TRUE(store) << error;
          return store;
      },
-     [](StoreHome&) {}},
+     [](StoreHome&) {},
+     [](StoreHome& home, const std::string& id) {
+         // A ride's hash is on its row: the rows are both the list and the hashes.
+         const auto rides =
+             SqliteColumn(home, "SELECT ride_hash FROM scores WHERE player_id = ?1", id);
+         return Kept{static_cast<long long>(rides.size()), static_cast<long long>(rides.size()),
+                     SqliteColumn(home,
+                                  "SELECT CAST(report AS TEXT) FROM crash_reports "
+                                  "WHERE ?1 = ?1 ORDER BY id",
+                                  id)};
+     }},
     {"redis",
-     [](StoreHome& home) -> std::unique_ptr<Store> {
+     [](StoreHome& home, StoreBounds bounds) -> std::unique_ptr<Store> {
          if (!home.redis) home.redis = std::make_unique<RedisProcess>(home.folder.path().string());
          EXPECT_EQ(home.redis->error(), "");
          std::string error;
-         auto store = RedisStore::Open(home.redis->url(), error);
+         auto store = RedisStore::Open(home.redis->url(), error, bounds);
          EXPECT_TRUE(store) << error;
          return store;
      },
      [](StoreHome& home) {
          home.redis->Kill();
          EXPECT_TRUE(home.redis->Start()) << home.redis->error();
+     },
+     [](StoreHome& home, const std::string& id) {
+         const RedisProcess& r = *home.redis;
+         return Kept{std::stoll("0" + r.Ask({"LLEN", "beetle:rides:" + id})),
+                     std::stoll("0" + r.Ask({"ZCARD", "beetle:ridesseen:" + id})),
+                     Lines(r.Ask({"EVAL",
+                                  "local out = {} for _, e in ipairs(redis.call('XRANGE', "
+                                  "KEYS[1], '-', '+')) do out[#out + 1] = e[2][6] end return out",
+                                  "1", "beetle:crash-reports"}))};
      }},
 };
 
 class StoreTest : public testing::TestWithParam<StoreMaker> {
   protected:
     void SetUp() override {
-        store = GetParam().make(home);
+        store = GetParam().make(home, StoreBounds{});
+        ASSERT_TRUE(store);
+    }
+    // The same board again, kept within other bounds.
+    void Reopen(StoreBounds bounds) {
+        store.reset();
+        store = GetParam().make(home, bounds);
         ASSERT_TRUE(store);
     }
 
@@ -68,9 +132,10 @@ class StoreTest : public testing::TestWithParam<StoreMaker> {
                   StoreStatus::Ok);
         return id;
     }
-    ScoreOutcome Score(const std::string& id, std::int64_t score) {
+    ScoreOutcome Score(const std::string& id, std::int64_t score,
+                       const std::string& rideHash = "ride") {
         StoreStatus status = StoreStatus::Ok;
-        const auto outcome = store->AddScore(id, score, "ride", ++now, status);
+        const auto outcome = store->AddScore(id, score, rideHash, ++now, status);
         EXPECT_EQ(status, StoreStatus::Ok);
         return outcome.value_or(ScoreOutcome{});
     }
@@ -177,7 +242,7 @@ TEST_P(StoreTest, ScoresAndNamesOutliveTheStoreAndACrash) {
     EXPECT_EQ(store->SetName(a, "Kept"), StoreStatus::Ok);
     store.reset();
     GetParam().crash(home);
-    store = GetParam().make(home);
+    store = GetParam().make(home, StoreBounds{});
     StoreStatus status = StoreStatus::Ok;
     const auto standing = store->Standing(a, status);
     ASSERT_TRUE(standing);
@@ -214,6 +279,83 @@ TEST_P(StoreTest, ABoardMadeInBulkRanksAsOneMadeScoreByScore) {
     EXPECT_EQ(last[2].id, bulk[2000].player.id);
     // A bulk player's next score plays by the same rules.
     EXPECT_EQ(Score(bulk[0].player.id, 499).rank, 6);
+}
+
+TEST_P(StoreTest, APlayerKeepsTheirNewestRidesAndTheBoardKeepsEveryBest) {
+    Reopen({.crashReports = 10, .ridesPerPlayer = 3});
+    const std::string a = Add(1), b = Add(2);
+    const std::int64_t scores[] = {100, 500, 200, 300, 400};  // the best, ride 2, falls off
+    for (int i = 0; i < 5; ++i)
+        Score(a, scores[i], "ride" + std::to_string(i + 1));
+    const std::int64_t lastAt = now;
+    Score(b, 50, "ride1");  // another player's ride of the same hash is theirs alone
+    auto known = [&](const std::string& id, const std::string& rideHash) {
+        StoreStatus status = StoreStatus::Unavailable;
+        const bool has = store->HasRide(id, rideHash, status);
+        EXPECT_EQ(status, StoreStatus::Ok);
+        return has;
+    };
+    const struct {
+        const char* ride;
+        bool kept;
+    } rides[] = {
+        {"ride1", false}, {"ride2", false}, {"ride3", true}, {"ride4", true}, {"ride5", true}};
+    for (const auto& r : rides)
+        EXPECT_EQ(known(a, r.ride), r.kept) << r.ride;
+    EXPECT_TRUE(known(b, "ride1"));
+    Kept kept = GetParam().kept(home, a);
+    EXPECT_EQ(kept.rides, 3);
+    EXPECT_EQ(kept.rideHashes, 3);
+
+    // The rides that ranked and timed the player are gone, not what they made.
+    StoreStatus status = StoreStatus::Ok;
+    EXPECT_EQ(store->LastScoreMs(a, status), lastAt);
+    EXPECT_EQ(store->Standing(a, status)->best->score, 500);
+    EXPECT_EQ(Score(b, 500).rank, 2);  // a tie still goes to who reached it first
+    EXPECT_EQ(Ids(store->Top(2, status)), (std::vector<std::string>{a, b}));
+    // A ride fallen off counts as a new one, and cannot move a best it once made.
+    const ScoreOutcome again = Score(a, 500, "ride2");
+    EXPECT_EQ(again.best, 500);
+    EXPECT_EQ(again.rank, 1);
+    EXPECT_TRUE(known(a, "ride2"));
+    EXPECT_FALSE(known(a, "ride3"));
+
+    // A ride taken twice (two resends racing past the check) stays known while its newer
+    // copy is kept, though the older one has fallen off.
+    Score(a, 10, "ride4");  // kept: ride5, ride2, ride4 (the older ride4 falls off)
+    Score(a, 10, "ride6");  // kept: ride2, ride4, ride6
+    EXPECT_TRUE(known(a, "ride4"));
+    EXPECT_FALSE(known(a, "ride5"));
+    kept = GetParam().kept(home, a);
+    EXPECT_EQ(kept.rides, 3);
+    EXPECT_EQ(kept.rideHashes, 3);
+}
+
+TEST_P(StoreTest, AStoreKeptWithoutABoundShrinksAtAPlayersNextRide) {
+    const std::string a = Add(1), b = Add(2);
+    for (int i = 1; i <= 8; ++i)
+        Score(a, i, "ride" + std::to_string(i));
+    Score(b, 5, "ride1");
+    Reopen({.crashReports = 10, .ridesPerPlayer = 2});
+    Score(a, 1, "ride9");
+    Kept kept = GetParam().kept(home, a);
+    EXPECT_EQ(kept.rides, 2);
+    EXPECT_EQ(kept.rideHashes, 2);
+    StoreStatus status = StoreStatus::Ok;
+    EXPECT_TRUE(store->HasRide(a, "ride8", status));
+    EXPECT_FALSE(store->HasRide(a, "ride7", status));
+    EXPECT_EQ(store->Standing(a, status)->best->score, 8);
+    // Another player's rides wait for their own next one.
+    EXPECT_TRUE(store->HasRide(b, "ride1", status));
+}
+
+TEST_P(StoreTest, OnlyTheNewestCrashReportsAreKept) {
+    Reopen({.crashReports = 4, .ridesPerPlayer = 3});
+    const std::string a = Add(1);
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(store->AddCrashReport(a, ++now, "report " + std::to_string(i)), StoreStatus::Ok);
+    EXPECT_EQ(GetParam().kept(home, a).crashReports,
+              (std::vector<std::string>{"report 4", "report 5", "report 6", "report 7"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, testing::ValuesIn(Makers),
