@@ -2,7 +2,8 @@
 // then played in the window from its file alone) comes to the score the recording states and
 // shows the Replay mark over the game; the menu's "Watch best ride" plays the kept best ride in
 // an engine of its own while the menu stands still, then the menu comes back as it was, and the
-// kept rides are left as they were. BEETLE_KEEP_SCREENSHOTS=FOLDER keeps a replayed frame.
+// kept rides are left as they were. A ride of other rules than the game's is neither replayed
+// nor offered. BEETLE_KEEP_SCREENSHOTS=FOLDER keeps a replayed frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,8 +18,10 @@
 #include "app/driver/driven_run.h"
 #include "platform/replay/ride_reader.h"
 #include "platform/replay/ride_shelf.h"
+#include "platform/replay/ride_writer.h"
 #include "platform/store/durable_file.h"
 #include "platform/store/file_store.h"
+#include "ride/ride_recording_mark.h"
 #include "scenes/scene_names.h"
 #endif
 
@@ -41,6 +44,18 @@ class RideWatchWindow : public desktop_testing::WindowTest {
     }
     std::string Kept(const char* name) const {
         return engine::ReadSmallFile(folder / name, engine::RideLimits::MaxFileBytes).text;
+    }
+    // The same ride, its header saying it was played by the rules after the game's.
+    static std::string OfOtherRules(const std::string& file) {
+        std::string error;
+        std::optional<engine::RideRecording> ride = engine::ReadWholeRide(file, error);
+        EXPECT_TRUE(ride) << error;
+        if (!ride) return {};
+        ride->header.rulesVersion = beetle::RideRecordingMark::RulesVersion + 1;
+        engine::RideWriter writer;
+        for (const engine::RideFrame& f : ride->frames)
+            writer.Add(f);
+        return writer.Finish(ride->header);
     }
 #endif
 };
@@ -108,14 +123,44 @@ TEST_F(RideWatchWindow, AReplayInTheWindowComesToTheRecordedScoreUnderItsMark) {
 #endif
 }
 
+TEST_F(RideWatchWindow, AReplayInTheWindowOfARideOfOtherRulesIsRefusedAsHeadless) {
+#if BEETLE_DESKTOP
+    ASSERT_EQ(engine::RunHeadless(GameRun(300, 4, beetle::MainSceneName)), 0);
+    const std::filesystem::path file = folder / "other.ride";
+    ASSERT_EQ(engine::WriteDurably(file, OfOtherRules(Kept(engine::LastRideName))), "");
+    engine::HeadlessOptions run = GameRun(std::numeric_limits<long>::max(), 1, "");
+    run.setup = nullptr;
+    run.rideScenes = RideScenes;
+    run.rideRules = beetle::RideRecordingMark::RulesVersion;
+    run.replayFirst = file.string();
+    engine::DesktopOptions desk = Window(180, 320, true);
+    long drawn = 0;
+    desk.onFrameDrawn = [&drawn](engine::Engine&, const std::function<Pixmap()>&) { ++drawn; };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::RunDesktop(run, desk), 2);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("final score"), std::string::npos);
+    EXPECT_NE(
+        said.find("beetle: " + file.string() + ": the ride was played by rules " +
+                  std::to_string(beetle::RideRecordingMark::RulesVersion + 1) +
+                  ", this game plays " + std::to_string(beetle::RideRecordingMark::RulesVersion)),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(drawn, 0) << "not a frame of it";
+#endif
+}
+
 TEST_F(RideWatchWindow, WatchBestRideFromTheMenuPlaysItAndComesBackToTheMenu) {
 #if BEETLE_DESKTOP
     struct Case {
         const char* name;
         bool bestKept;
+        bool otherRules;  // the kept best was played by other rules than the game's
     };
-    for (const Case c :
-         {Case{"no best ride kept: no control", false}, Case{"a best ride kept: it plays", true}}) {
+    for (const Case c : {Case{"no best ride kept: no control", false, false},
+                         Case{"a best ride kept: it plays", true, false},
+                         Case{"a best ride of other rules: as if none, no control", true, true}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -123,6 +168,12 @@ TEST_F(RideWatchWindow, WatchBestRideFromTheMenuPlaysItAndComesBackToTheMenu) {
         if (c.bestKept) {
             ASSERT_EQ(engine::RunHeadless(GameRun(300, 4, beetle::MainSceneName)), 0);
         }
+        if (c.otherRules) {
+            const std::string changed = OfOtherRules(Kept(engine::BestRideName));
+            ASSERT_FALSE(changed.empty());
+            ASSERT_EQ(engine::WriteDurably(folder / engine::BestRideName, changed), "");
+        }
+        const bool watchable = c.bestKept && !c.otherRules;
         {
             engine::FileStore store(folder);
             store.SetInt("userAge", 30);
@@ -136,13 +187,14 @@ TEST_F(RideWatchWindow, WatchBestRideFromTheMenuPlaysItAndComesBackToTheMenu) {
         constexpr long Frames = 240;
         engine::HeadlessOptions run = GameRun(Frames, 5, beetle::AgeSelectSceneName);
         run.rideScenes = RideScenes;
+        run.rideRules = beetle::RideRecordingMark::RulesVersion;
         desktop_testing::Taps taps({{150, control}});
         long frame = 0;
         engine::Engine* game = nullptr;
         run.beforeFrame = [&](engine::Engine& e) {
             game = &e;
             ++frame;
-            if (frame == 150 && !c.bestKept) {
+            if (frame == 150 && !watchable) {
                 EXPECT_EQ(e.activeScene().Find(control), nullptr);
                 return engine::HeadlessControl::Continue();
             }
@@ -177,7 +229,7 @@ TEST_F(RideWatchWindow, WatchBestRideFromTheMenuPlaysItAndComesBackToTheMenu) {
             EXPECT_EQ(shown[i].scene, beetle::MainSceneName) << i;
             EXPECT_EQ(shown[i].gameFrame, 151) << "the menu stands still meanwhile";
         }
-        if (!c.bestKept) {
+        if (!watchable) {
             EXPECT_EQ(watchedFrames, 0);
             continue;
         }

@@ -2,7 +2,8 @@
 // --rides 1`, offers declined and taken) played back with `--replay FILE --headless --trace`
 // gives the recorded run's ride lines frame for frame, in every key but the clocks and the
 // frame number, and `--verify` accepts it; a recording whose stated score, seed or one input
-// is changed is refuted (exit 1), and one played by other rules is refused (exit 2).
+// is changed is refuted (exit 1), and one played by other rules is refused (exit 2), by
+// `--replay` as by `--verify`.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,13 +158,23 @@ TEST_F(RideVerify, ARideOfOtherRulesIsRefusedThoughItWouldReplayToItsScore) {
         const std::string changed =
             Tampered(file, [other](engine::RideRecording& r) { r.header.rulesVersion = other; });
         ASSERT_NE(changed, file);
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Verify(changed, "other.ride"), 2);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("played by rules " + std::to_string(other) + ", this game plays " +
-                            std::to_string(ours)),
-                  std::string::npos)
-            << said;
+        folder.Write("other.ride", changed);
+        // Verified or replayed (headless, as fast as it goes): refused alike, with one word.
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--verify", Path("other.ride")},
+              std::vector<std::string>{"--replay", Path("other.ride"), "--headless"}}) {
+            SCOPED_TRACE(args[0]);
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(beetle::RunApp(args), 2);
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no score for it";
+            EXPECT_NE(
+                said.find("beetle: " + Path("other.ride") + ": the ride was played by rules " +
+                          std::to_string(other) + ", this game plays " + std::to_string(ours)),
+                std::string::npos)
+                << said;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/driver/trace_writer.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/engine.h"
+#include "ride/ride_recording_mark.h"
 #include "scenes/mute_setting.h"
 #include "scenes/scene_names.h"
 
@@ -74,6 +75,7 @@ int RunDriven(DrivenRun run) {
     // A window can play recorded rides (the game's "watch best ride", --replay) in engines of
     // their own.
     options.rideScenes = WatchedRideScenes(run.registerScenes);
+    options.rideRules = RideRecordingMark::RulesVersion;
     options.replayFirst = run.replay;
     options.setup = [&](engine::Engine& e) {
         if (run.registerScenes) run.registerScenes(e);

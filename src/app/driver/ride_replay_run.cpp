@@ -2,10 +2,12 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "app/driver/trace_writer.h"
 #include "platform/core/engine.h"
 #include "platform/replay/ride_reader.h"
+#include "platform/replay/ride_rules.h"
 #include "platform/store/durable_file.h"
 #include "ride/ride_recording_mark.h"
 
@@ -22,14 +24,13 @@ int RunReplay(ReplayRun run) {
         std::fprintf(stderr, "beetle: %s: %s\n", run.path.c_str(), why);
         return 2;
     }
-    // A ride played by other rules would replay as another ride: no verdict on it.
-    if (run.verify) {
-        const engine::RideReader header(read.text);
-        if (header.ok() && header.header().rulesVersion != RideRecordingMark::RulesVersion) {
-            std::fprintf(stderr,
-                         "beetle: %s: the ride was played by rules %u, this game plays %u\n",
-                         run.path.c_str(), static_cast<unsigned>(header.header().rulesVersion),
-                         static_cast<unsigned>(RideRecordingMark::RulesVersion));
+    // A ride played by other rules would replay as another ride, to another score: neither a
+    // verdict on it nor a replay of it.
+    if (const engine::RideReader header(read.text); header.ok()) {
+        const std::string refused =
+            engine::OtherRulesRefusal(header.header(), RideRecordingMark::RulesVersion);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "beetle: %s: %s\n", run.path.c_str(), refused.c_str());
             return 2;
         }
     }

@@ -19,9 +19,10 @@ struct ReplayRun {
     TraceProviders trace;
 };
 
-// --replay: 0 once played, 2 when the file is refused or the trace cannot be opened, 3 when
-// writing the trace failed. --verify: 0 when the replayed score is the one the recording
-// states, 1 when not, 2 when the file is refused (one of other rules than this game's too).
+// --replay: 0 once played, 2 when the file is refused (one of other rules than this game's
+// too) or the trace cannot be opened, 3 when writing the trace failed. --verify: 0 when the
+// replayed score is the one the recording states, 1 when not, 2 when the file is refused (one
+// of other rules too).
 int RunReplay(ReplayRun run);
 
 }  // namespace beetle

@@ -31,10 +31,11 @@ void RunSession::FollowFocus() {
     engine_.SetFocused(!paused);
 }
 
-bool RunSession::StartWatch(const std::string& file) {
-    watch_ = std::make_unique<WatchedRide>(file, engine_.device().platform, options_.sdk);
+bool RunSession::StartWatch(const std::string& file, const std::string& named) {
+    watch_ = std::make_unique<WatchedRide>(file, engine_.device().platform, options_.sdk,
+                                           options_.rideRules);
     if (!watch_->error().empty()) {
-        std::fprintf(stderr, "beetle: the ride cannot be played: %s\n", watch_->error().c_str());
+        std::fprintf(stderr, "beetle: %s: %s\n", named.c_str(), watch_->error().c_str());
         watch_.reset();
         return false;
     }
@@ -43,6 +44,9 @@ bool RunSession::StartWatch(const std::string& file) {
     watch_->Begin(options_.rideScenes, engine_,
                   engine_.audio().SetOut(std::make_unique<RecordingMixer>()));
     host_.Watch(&watch_->engine());
+    // The host takes no input into the game meanwhile, so a press held now would never hear
+    // its release: the game finds everything let go in its first frame after the ride.
+    engine_.inputCollector().ReleaseAll();
     engine_.log().Write(LogLevel::Info, "watch: a recorded ride plays in place of the game");
     return true;
 }
@@ -90,7 +94,7 @@ bool RunSession::Step() {
                 exitCode_ = 2;
                 return false;
             }
-            if (!StartWatch(read.text)) {
+            if (!StartWatch(read.text, *options_.replayFirst)) {
                 ended_ = true;
                 exitCode_ = 2;
                 return false;
@@ -126,7 +130,7 @@ bool RunSession::Step() {
     if (last) return End(exitCode_);
     if (options_.rideScenes) {
         if (const std::optional<std::string> asked = RideWatch::Of(engine_).TakeAsk())
-            StartWatch(*asked);
+            StartWatch(*asked, "the ride cannot be played");
     }
     return true;
 }

@@ -38,9 +38,10 @@ class RunHost {
 
     // A recorded ride is shown from now on in place of the run's engine (`watched`), or no more
     // (null): meanwhile the host takes no input into either, and once it is over the run's
-    // engine goes on as if no time had passed. The run's sound output is the watched engine's
-    // meanwhile (the session lends it, the run's engine plays on silence), so a host that opens
-    // its sound late gives it to the watched engine.
+    // engine goes on as if no time had passed (the session lets go of whatever the run's
+    // engine held as the ride begins, so no press stays down for want of its release). The run's
+    // sound output is the watched engine's meanwhile (the session lends it, the run's engine plays
+    // on silence), so a host that opens its sound late gives it to the watched engine.
     virtual void Watch(Engine* watched) { (void)watched; }
     // Right before a frame of the watched ride, whose screen, device and delta are the
     // recording's: the host only keeps its clock.
@@ -83,8 +84,9 @@ class RunSession {
 
   private:
     bool End(int exitCode);
-    // A ride asked for by the game (or the run's replay) begins; false when its file is refused.
-    bool StartWatch(const std::string& file);
+    // A ride asked for by the game (or the run's replay) begins; false when its file is
+    // refused, which standard error tells as "beetle: NAMED: why".
+    bool StartWatch(const std::string& file, const std::string& named);
     bool StepWatch();
 
     Engine& engine_;

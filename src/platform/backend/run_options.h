@@ -51,6 +51,10 @@ struct HeadlessOptions {
     // With it, a window's run can play recorded rides (the game's "watch best ride"); empty:
     // the run plays none.
     RideScenes rideScenes;
+    // The rules the game plays a ride by (its recordings' rules version): a recorded ride of
+    // other rules would play out differently, so it is neither offered to watch nor played
+    // (the game's run always says; none: any ride plays).
+    std::optional<std::uint32_t> rideRules;
     // A recording to play in the window before anything else (`--replay FILE`): the run ends
     // with it, printing the score it came to, and the run's own engine never runs a frame.
     std::optional<std::string> replayFirst;

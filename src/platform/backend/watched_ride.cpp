@@ -6,10 +6,12 @@
 #include "platform/core/engine.h"
 #include "platform/replay/ride_player.h"
 #include "platform/replay/ride_recorder.h"
+#include "platform/replay/ride_rules.h"
 
 namespace engine {
 
-WatchedRide::WatchedRide(std::string file, std::string platform, sdk::SdkSetup sdk)
+WatchedRide::WatchedRide(std::string file, std::string platform, sdk::SdkSetup sdk,
+                         std::optional<std::uint32_t> rules)
     : file_(std::move(file)) {
     EngineSetup setup;
     setup.device.platform = std::move(platform);
@@ -25,6 +27,8 @@ WatchedRide::WatchedRide(std::string file, std::string platform, sdk::SdkSetup s
         });
     player_ = std::make_unique<RidePlayer>(*engine_, file_);
     error_ = player_->error();
+    // A ride of other rules would play out as another ride, to another score.
+    if (error_.empty() && rules) error_ = OtherRulesRefusal(player_->header(), *rules);
     if (!error_.empty()) return;
     stated_ = player_->header().finalScore;
     frames_ = player_->header().frames;
@@ -44,7 +48,7 @@ WatchedRide::~WatchedRide() {
 }
 
 bool WatchedRide::Step() {
-    return player_ && player_->error().empty() && player_->Step();
+    return player_ && error_.empty() && player_->error().empty() && player_->Step();
 }
 
 std::unique_ptr<AudioOut> WatchedRide::TakeSound() {

@@ -22,8 +22,10 @@ class RidePlayer;
 class WatchedRide {
   public:
     // `platform` and `sdk` as the run's own engine has them (the SDK's data folder is not
-    // used). A refused file plays no frame and loads nothing: see error().
-    WatchedRide(std::string file, std::string platform, sdk::SdkSetup sdk);
+    // used); `rules`, the rules the game plays a ride by (none: any). A refused file (one of
+    // other rules too) plays no frame and loads nothing: see error().
+    WatchedRide(std::string file, std::string platform, sdk::SdkSetup sdk,
+                std::optional<std::uint32_t> rules);
     WatchedRide(const WatchedRide&) = delete;
     WatchedRide& operator=(const WatchedRide&) = delete;
     ~WatchedRide();

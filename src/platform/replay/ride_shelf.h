@@ -1,6 +1,6 @@
 // Which rides are kept: the last one always, the best one when it beats the kept best (or
-// nothing readable is kept). ride_folder.h keeps them as files, the page in its storage;
-// this only decides, from the kept best's own header.
+// nothing readable of the ride's own rules is kept). ride_folder.h keeps them as files, the page in
+// its storage; this only decides, from the kept best's own header.
 #pragma once
 
 #include <optional>

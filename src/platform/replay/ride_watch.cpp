@@ -3,7 +3,9 @@
 #include <system_error>
 
 #include "platform/core/engine.h"
+#include "platform/replay/ride_reader.h"
 #include "platform/replay/ride_recording.h"
+#include "platform/replay/ride_rules.h"
 #include "platform/store/durable_file.h"
 
 namespace engine {
@@ -26,8 +28,17 @@ RideWatch& RideWatch::Of(Engine& engine) {
     return engine.Context<RideWatch>();
 }
 
+bool RideWatch::Watchable(const std::string& file) const {
+    if (!rules_) return true;
+    const RideReader reader(file);
+    return reader.ok() && OtherRulesRefusal(reader.header(), *rules_).empty();
+}
+
 bool RideWatch::CanWatchBest() const {
-    return best_.kept && best_.read && best_.kept();
+    if (!best_.kept || !best_.read || !best_.kept()) return false;
+    if (!rules_) return true;  // nothing to tell by its header: not read
+    const std::optional<std::string> file = best_.read();
+    return file && Watchable(*file);
 }
 
 void RideWatch::AskBest() {
@@ -37,7 +48,9 @@ void RideWatch::AskBest() {
 std::optional<std::string> RideWatch::TakeAsk() {
     if (!asked_) return std::nullopt;
     asked_ = false;
-    return best_.read();
+    std::optional<std::string> file = best_.read();
+    if (file && !Watchable(*file)) return std::nullopt;
+    return file;
 }
 
 }  // namespace engine

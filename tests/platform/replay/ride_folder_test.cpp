@@ -1,5 +1,6 @@
 // The data folder keeps the last ride always and the best one while none beats it, each
-// written whole (no temporary file left), a damaged best replaced by the next ride.
+// written whole (no temporary file left), a damaged best, or one of other rules, replaced by
+// the next ride.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,12 +27,13 @@ class RideFolderTest : public ::testing::Test {
     }
     ~RideFolderTest() override { fs::remove_all(folder); }
 
-    // Keeps a ride of `frames` frames that states `score`.
-    void Keep(std::int64_t score, std::uint64_t frames) {
+    // Keeps a ride of `frames` frames that states `score`, played by `rules`.
+    void Keep(std::int64_t score, std::uint64_t frames, std::uint32_t rules = 0) {
         RideWriter writer;
         for (std::uint64_t i = 0; i < frames; ++i)
             writer.Add(RideFrame{0.02, {}, {}, {}, {}, {}});
         RideHeader header;
+        header.rulesVersion = rules;
         header.screen = {100, 100, 0, {}};
         header.finalScore = score;
         const std::string file = writer.Finish(header);
@@ -73,6 +75,18 @@ TEST_F(RideFolderTest, ADamagedBestGivesWayToTheNextRide) {
     std::ofstream(folder / BestRideName) << "BTLR but not really";
     Keep(10, 3);
     EXPECT_EQ(Kept(BestRideName).finalScore, 10);
+}
+
+TEST_F(RideFolderTest, ABestOfOtherRulesGivesWayToTheNextRideOfTheGamesOwn) {
+    // A high score of the old rules, then a lower one of the new: no best is kept that the new
+    // rules would play, so the new ride is it; under the new rules the best holds as before.
+    Keep(900, 2, 1);
+    ASSERT_EQ(Kept(BestRideName).rulesVersion, 1u);
+    Keep(100, 3, 2);
+    EXPECT_EQ(Kept(BestRideName).finalScore, 100);
+    EXPECT_EQ(Kept(BestRideName).rulesVersion, 2u);
+    Keep(50, 4, 2);
+    EXPECT_EQ(Kept(BestRideName).finalScore, 100);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The game's ask to watch the kept best ride: nothing unless the host offered one and it is
 // kept, each ask taken once, after the frame, as the kept file read then; a kept ride that
-// cannot be read then is no ride to play.
+// cannot be read then is no ride to play; offered with the game's rules, a kept ride of other
+// rules (or one whose header does not read) is as if none were kept.
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/replay/ride_watch.h"
+#include "platform/replay/ride_writer.h"
 #include "platform/store/durable_file.h"
 #include "platform/store/temp_folder.h"
 
@@ -69,6 +71,55 @@ TEST(RideWatch, AKeptRideThatCannotBeReadWhenTakenPlaysNothing) {
     watch.Offer(broken);
     EXPECT_TRUE(watch.CanWatchBest());
     watch.AskBest();
+    EXPECT_FALSE(watch.TakeAsk());
+}
+
+// A ride file of one quiet frame played by `rules`.
+std::string RideOfRules(std::uint32_t rules) {
+    engine::RideWriter writer;
+    writer.Add(engine::RideFrame{0.02, {}, {}, {}, {}, {}});
+    engine::RideHeader header;
+    header.rulesVersion = rules;
+    header.screen = {100, 100, 0, {}};
+    return writer.Finish(header);
+}
+
+TEST(RideWatch, OfferedWithTheGamesRulesAKeptRideOfOthersIsAsIfNoneWereKept) {
+    constexpr std::uint32_t Ours = 7;
+    const struct {
+        const char* name;
+        std::optional<std::uint32_t> offeredRules;
+        std::string file;
+        bool watchable;
+    } cases[] = {
+        {"ours", Ours, RideOfRules(Ours), true},
+        {"older rules", Ours, RideOfRules(Ours - 1), false},
+        {"newer rules", Ours, RideOfRules(Ours + 1), false},
+        {"no header to tell by", Ours, "BTLR", false},
+        {"offered without rules: any", std::nullopt, RideOfRules(Ours + 1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string kept = c.file;
+        engine::Engine e;
+        RideWatch& watch = RideWatch::Of(e);
+        watch.Offer({[] { return true; }, [&kept] { return std::optional<std::string>(kept); }},
+                    c.offeredRules);
+        EXPECT_EQ(watch.CanWatchBest(), c.watchable);
+        watch.AskBest();
+        const auto taken = watch.TakeAsk();
+        EXPECT_EQ(taken.has_value(), c.watchable);
+        if (taken) {
+            EXPECT_EQ(*taken, c.file);
+        }
+    }
+    // Asked while ours was kept, taken once one of other rules is: nothing to play.
+    std::string kept = RideOfRules(Ours);
+    engine::Engine e;
+    RideWatch& watch = RideWatch::Of(e);
+    watch.Offer({[] { return true; }, [&kept] { return std::optional<std::string>(kept); }}, Ours);
+    watch.AskBest();
+    kept = RideOfRules(Ours + 1);
     EXPECT_FALSE(watch.TakeAsk());
 }
 

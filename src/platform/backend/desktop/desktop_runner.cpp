@@ -330,7 +330,8 @@ int RunDesktop(const HeadlessOptions& run, const DesktopOptions& desktop) {
     if (run.setup) run.setup(engine);
 
     // The game may ask to watch the kept best ride, which the host then plays in the window.
-    if (run.rideScenes) RideWatch::Of(engine).Offer(RideWatch::InFile(dataFolder / BestRideName));
+    if (run.rideScenes)
+        RideWatch::Of(engine).Offer(RideWatch::InFile(dataFolder / BestRideName), run.rideRules);
     DesktopHost host(run, desktop, *window, *gpu, font, engine);
     const int exitCode = RunSession(engine, host, run, stopSignals).Run();
     window->SetInputSink(nullptr);

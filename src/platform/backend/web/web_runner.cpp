@@ -338,7 +338,7 @@ int RunWeb(const HeadlessOptions& run, const WebOptions& web) {
     const auto storage = std::make_shared<BrowserStorage>();
     RideRecorder::Of(*r->engine).KeepWith(StorageRideKeeper(*r->engine, storage));
     // The game may ask to watch the best ride kept in the storage, which the page then plays.
-    if (run.rideScenes) RideWatch::Of(*r->engine).Offer(StorageBestRide(storage));
+    if (run.rideScenes) RideWatch::Of(*r->engine).Offer(StorageBestRide(storage), run.rideRules);
     if (run.setup) run.setup(*r->engine);
 
     std::optional<Font> font = Font::FromBytes(UiFontFile(), Font::BakeSize);
