@@ -68,35 +68,35 @@ class DroppingHost final : public engine::RunHost {
     InputCollector* sink_;
 };
 
-enum class Device { Mouse, Finger, Key };
+enum class Held { Mouse, Finger, Key };
 
 constexpr Key HeldKey = Key::D;  // the menu takes it for nothing
 
-void Press(Device device, InputCollector& in, Vec2 at) {
+void Press(Held device, InputCollector& in, Vec2 at) {
     switch (device) {
-        case Device::Mouse:
+        case Held::Mouse:
             in.MouseMove(at);
             in.MouseButton(true);
             break;
-        case Device::Finger:
+        case Held::Finger:
             in.TouchDown(0, at);
             break;
-        case Device::Key:
+        case Held::Key:
             in.KeyEvent(HeldKey, true);
             break;
     }
 }
 
-void Release(Device device, InputCollector& in, Vec2 at) {
+void Release(Held device, InputCollector& in, Vec2 at) {
     switch (device) {
-        case Device::Mouse:
+        case Held::Mouse:
             in.MouseMove(at);
             in.MouseButton(false);
             break;
-        case Device::Finger:
+        case Held::Finger:
             in.TouchUp(0, at);
             break;
-        case Device::Key:
+        case Held::Key:
             in.KeyEvent(HeldKey, false);
             break;
     }
@@ -133,10 +133,9 @@ TEST(RideWatchInput, APressHeldAsAWatchBeginsIsLetGoAndTheNextTapIsATap) {
     ASSERT_FALSE(file.empty());
     const struct {
         const char* name;
-        Device device;
-    } cases[] = {{"the mouse's button", Device::Mouse},
-                 {"a finger", Device::Finger},
-                 {"a key", Device::Key}};
+        Held device;
+    } cases[] = {
+        {"the mouse's button", Held::Mouse}, {"a finger", Held::Finger}, {"a key", Held::Key}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine run;
@@ -174,11 +173,11 @@ TEST(RideWatchInput, APressHeldAsAWatchBeginsIsLetGoAndTheNextTapIsATap) {
                 host.Do([&](InputCollector& in) { Press(c.device, in, control); });
             }
             if (frame == 121) {
-                if (c.device == Device::Key) tapTaken = e.input().GetKeyDown(HeldKey);
+                if (c.device == Held::Key) tapTaken = e.input().GetKeyDown(HeldKey);
                 host.Do([&](InputCollector& in) { Release(c.device, in, control); });
             }
             // The tap's click (in frame 122) asks for the ride again, which plays after it.
-            if (frame == 123 && c.device != Device::Key) tapTaken = host.watches == 2;
+            if (frame == 123 && c.device != Held::Key) tapTaken = host.watches == 2;
             return frame == 125 ? engine::HeadlessControl::Stop()
                                 : engine::HeadlessControl::Continue();
         };
@@ -193,7 +192,7 @@ TEST(RideWatchInput, APressHeldAsAWatchBeginsIsLetGoAndTheNextTapIsATap) {
         EXPECT_FALSE(heldAfter) << "the game still holds the press after the ride";
         EXPECT_FALSE(Holds(run.input()));
         EXPECT_TRUE(tapTaken) << "the next tap after the ride";
-        EXPECT_EQ(host.watches, c.device == Device::Key ? 1 : 2);
+        EXPECT_EQ(host.watches, c.device == Held::Key ? 1 : 2);
     }
 }
 
