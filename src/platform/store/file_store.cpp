@@ -103,9 +103,10 @@ bool FileStore::KeepDamagedFile(std::string& problem) {
 
 bool FileStore::Save() {
     if (!maySave_) return false;
+    std::string text = EncodePrefs(values_);
+    if (!saved_.empty() && text == saved_) return true;
     const std::string refused = "prefs: could not save to " + file().string() + ": ";
     const std::string kept = "; the values stay in memory";
-    const std::string text = EncodePrefs(values_);
     if (text.size() > MaxPrefsTextBytes) {
         // Written, it would be refused at the next start and the older values lost with it.
         Warn(refused + "the values take " + std::to_string(text.size()) + " bytes, more than " +
@@ -118,6 +119,7 @@ bool FileStore::Save() {
         Warn(refused + "cannot create the folder (" + ec.message() + ")" + kept);
         return false;
     }
+    saved_.clear();
     // The new values go to disk whole before any good file is touched.
     if (const std::string err = WriteDurably(temporary(), text); !err.empty()) {
         RemoveTemporary(temporary());
@@ -152,6 +154,7 @@ bool FileStore::Save() {
         Warn("prefs: saved, but could not keep the previous file as " + backup().string() + " (" +
              backupProblem + ")");
     }
+    saved_ = std::move(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/store/pref_store.h"
 
@@ -19,7 +20,8 @@ class FileStore : public PrefStore {
 
     // Creates the folder when needed. On failure logs one warning and returns false; the
     // values stay as they are in memory. A store that may not save returns false in silence
-    // (its load said why), and so does nothing else.
+    // (its load said why), and so does nothing else. Values just as this store last saved
+    // them are not written again (true): prefs.json holds them, as far as it knows.
     bool Save() override;
 
     // False when a file that could not be read keeps this run from saving.
@@ -44,6 +46,9 @@ class FileStore : public PrefStore {
     // Whether prefs.json held text that could not be trusted, not yet moved aside.
     bool fileIsDamaged_ = false;
     bool maySave_ = true;
+    // The text of the last save that succeeded; empty before one and after a failed one,
+    // which may have left prefs.json elsewhere.
+    std::string saved_;
 };
 
 }  // namespace engine
