@@ -15,6 +15,7 @@ struct Attempt {
     // a regular file too big to read) and is not a text we would have written.
     enum class Outcome { Good, Missing, Unreadable, Damaged } outcome = Outcome::Damaged;
     PrefValues values;
+    std::string text;  // as read, when good
     std::string problem;
 };
 
@@ -42,6 +43,7 @@ Attempt TryLoad(const std::filesystem::path& path) {
     }
     a.outcome = Attempt::Outcome::Good;
     a.values = std::move(decoded.values);
+    a.text = std::move(read.text);
     return a;
 }
 
@@ -66,6 +68,7 @@ void FileStore::Load() {
     Attempt main = TryLoad(file());
     if (main.outcome == Attempt::Outcome::Good) {
         values_ = std::move(main.values);
+        saved_ = std::move(main.text);
         fileIsGood_ = true;
         return;
     }

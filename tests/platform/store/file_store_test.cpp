@@ -132,6 +132,34 @@ TEST_F(FileStoreTest, ASaveOfTheValuesItLastSavedWritesNothing) {
     }
 }
 
+TEST_F(FileStoreTest, AStoreAsLoadedWritesOnlyWhenTheFileDoesNotHoldItsValues) {
+    const std::string good = SavedBytes(Old);
+    struct Case {
+        const char* what;
+        std::string file;  // empty: absent
+        bool writes;
+    };
+    const Case cases[] = {
+        {"loaded from the file", good, false},
+        {"loaded from the backup, the file cut short", good.substr(0, good.size() - 3), true},
+        {"loaded from the backup, no file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"prefs.json", "prefs.json.bak", "prefs.json.damaged"})
+            folder.Remove(name);
+        if (!c.file.empty()) folder.Write("prefs.json", c.file);
+        folder.Write("prefs.json.bak", good);
+        FileStore store(folder.path());
+        ASSERT_EQ(store.values(), Old);
+        const ino_t before = FileIdentity(store.file());
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(FileIdentity(store.file()) != before, c.writes);
+        EXPECT_EQ(folder.Read("prefs.json"), good);
+        EXPECT_EQ(folder.Read("prefs.json.bak"), good);
+    }
+}
+
 // Each state a kill can leave on disk, laid by hand from the bytes real saves write.
 TEST_F(FileStoreTest, AKillAtAnyStepOfASaveLeavesTheOldOrTheNewValues) {
     const std::string older = SavedBytes({{"bestScore", 1}});
@@ -365,6 +393,7 @@ TEST_F(FileStoreTest, ABigStoreLoadsAfterItsOwnRewriteAndOneTooBigIsNotWritten) 
     EXPECT_TRUE(again.TakeWarnings().empty());
     EXPECT_EQ(again.values().size(), 30'000u);
     EXPECT_LT(folder.Read("prefs.json").size(), engine::MaxPrefsTextBytes);
+    again.SetInt("key0", -1);
     ASSERT_TRUE(again.Save());
     FileStore third(folder.path());
     EXPECT_TRUE(third.TakeWarnings().empty());
