@@ -125,7 +125,7 @@ void Engine::Frame(double realDelta) {
     dispatcher_->Drain();
     // 11. What was destroyed this frame goes now.
     FlushDestroyed();
-    // Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
+    // 12. Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
     // stop, and this frame's setting changes reach the mixer. It holds, every voice where it
     // is, while something covers the game at the frame's end.
     audio_.Update(time_.unscaledDeltaTime);
