@@ -62,11 +62,11 @@ class TimeIsUpPopup : public Popup {
     // Once per ride, from the level controller: fills the screen and opens it.
     void ShowResult(int score, int multipliedScore, int bestScore, int multiplier,
                     const DiamondCounts& multipliers, bool isNewBest);
-    // Opens the screen and counts a finished game (saved at once); the first and every third
-    // one after it has the rating prompt prepare itself.
+    // Opens the screen and counts a finished game (saved by the frame's end); the first and every
+    // third one after it has the rating prompt prepare itself.
     void Show() override;
     // The doubling ad was watched: twice the multiplier and the score (held at the largest
-    // int), counted up again, reported, and kept (saved at once) when it beats the best.
+    // int), counted up again, reported, and kept (saved by the frame's end) when it beats the best.
     void UserRewarded(const Reward& reward);
     // A diamond icon landed in the score.
     void DiamondGained();

@@ -96,8 +96,8 @@ void LevelManager::GameOver() {
     const int bonus = TimeManager::Instance()->RemainingTimeBonus();
     const int multipliedScore = FinalScore(score, multiplier, bonus);
     const BestScore best = KeepBestScore(multipliedScore);
-    // The ride is over and stands still: the best and the stay times reach the disk now,
-    // whatever happens to the program later.
+    // The ride is over and stands still: the best and the stay times reach the disk at this
+    // frame's end, with the games played the result screen counts, before the screen is shown.
     engine::Prefs::Save();
     // The counts stay the point manager's; the result screen only reads them.
     timeIsUpPopup->SetTimeBonus(bonus);

@@ -1,7 +1,7 @@
 // The common part of the two switches that mute the scene sound manager's music and effects:
 // the toggle on its own object shows the stored choice at start (silently) and, when the
 // player flips it, stores 1 or 0 and mutes or unmutes the source. On means muted.
-// The store is saved at once, so the choice outlasts a kill.
+// The store is saved by the flip's frame's end, so the choice outlasts a kill.
 #pragma once
 
 #include "platform/core/component.h"

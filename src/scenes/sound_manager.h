@@ -1,6 +1,7 @@
 // The menu's sound object, kept across scene changes: its opening music source, its own
 // effect source (the source on its object) with the six game clips by name, and its two
-// switches ("openingMusic", "sfx"; muted until the player says otherwise), each saved at once.
+// switches ("openingMusic", "sfx"; muted until the player says otherwise), each saved by its
+// frame's end.
 // Shared instance for the whole game; a later one hands over its scene's switches and music
 // where the first one's went with an earlier scene, then goes. It plays no music by itself.
 #pragma once

@@ -1,6 +1,6 @@
 // The settings bar's vibration switch, made only where the platform vibrates. Like the sound
 // switches beside it, the toggle on its own object is on while silenced (it shows their muted
-// mark): on stores 0 under "vibration", off stores 1, and the store is saved at once.
+// mark): on stores 0 under "vibration", off stores 1, and the store is saved by the frame's end.
 #pragma once
 
 #include "platform/core/component.h"

@@ -304,11 +304,10 @@ TEST_F(ProgramSaves, APreferencesFileThatCannotBeReadSurvivesTheRunByteForByte) 
             seed.SetInt("bestScore", 1'999'999'999);
             seed.SetInt("gameFinishCount", 5);
             ASSERT_TRUE(seed.Save());
-            // The same values again, the first file now the backup.
-            if (c.goodBackup) {
-                ASSERT_TRUE(seed.Save());
-            }
         }
+        // The same values as the backup too (a save of unchanged values writes nothing).
+        if (c.goodBackup)
+            std::filesystem::copy_file(Data() / "prefs.json", Data() / "prefs.json.bak");
         if (!c.goodBackup) folder.Remove("data/prefs.json.bak");
         if (c.error == 0) {
             folder.Remove("data/prefs.json");

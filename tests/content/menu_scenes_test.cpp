@@ -492,7 +492,7 @@ TEST_F(MenuScenesTest, TheMuteSwitchesShowTheStoredChoiceAndATapStoresTheOther) 
     }
 }
 
-TEST_F(MenuScenesTest, TheMenusMusicPlaysUnlessMutedAndTheLastingPairStartsMutedAndSavesAtOnce) {
+TEST_F(MenuScenesTest, TheMenusMusicPlaysUnlessMutedAndTheLastingPairStartsMutedAndSavesFlips) {
     Open(beetle::OpeningSceneName);
     EXPECT_EQ(Played("MenuMusic"), 1);
     EXPECT_FALSE(beetle::DynamicSoundManager::Instance()->IsMusicMuted());
@@ -505,9 +505,12 @@ TEST_F(MenuScenesTest, TheMenusMusicPlaysUnlessMutedAndTheLastingPairStartsMuted
     const int saves = store().saves;
     music.Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("openingMusic", -1), 0);
+    Step(1);
     sfx.Set(false);
     EXPECT_EQ(engine::Prefs::GetInt("sfx", -1), 0);
-    EXPECT_EQ(store().saves, saves + 2) << "each flip is saved at once";
+    Step(1);
+    EXPECT_EQ(store().saves, saves + 2) << "each flip is saved by its frame's end";
+    EXPECT_EQ(store().saved.at("sfx"), engine::PrefValue(0));
     EXPECT_FALSE(beetle::SoundManager::Instance()->GetComponent<engine::AudioSource>()->mute());
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/renderer.h"
@@ -335,12 +336,37 @@ TEST_F(LevelTest, TheRideEndsSavedWithTheBestAndTheStayTimes) {
     beetle::GameStatistics::IncreaseWayStayTimeBy(1, 2.5f);
     timeManager->PauseGame();
     levelManager->GameOver();
+    Step(1);  // its save point
     const auto& saved = static_cast<engine::MemoryStore&>(engine().prefs()).saved;
     ASSERT_TRUE(saved.count("bestScore"));
     EXPECT_EQ(saved.at("bestScore"), engine::PrefValue(result->bestScore()));
     EXPECT_GT(result->bestScore(), 0);
     ASSERT_TRUE(saved.count("1_stayTime"));
     EXPECT_EQ(saved.at("1_stayTime"), engine::PrefValue(2.5f));
+}
+
+// Ends the ride from its Update once told to, as the countdown's end does inside a frame.
+struct RideEnder : engine::Component {
+    bool now = false;
+    void Update() override {
+        if (std::exchange(now, false)) LevelManager::Instance()->GameOver();
+    }
+};
+
+TEST_F(LevelTest, TheRideEndsInAFrameWithOneSaveOfWhatItsResultScreenShows) {
+    Build();
+    RideEnder& ender = Make("Ender").AddComponent<RideEnder>();
+    timeManager->GameStarted();
+    StepSeconds(1);
+    const auto& store = static_cast<engine::MemoryStore&>(engine().prefs());
+    const int before = store.saves;
+    ender.now = true;
+    Step(1);  // the best and the stay times are asked to be saved, then the games played
+    ASSERT_TRUE(result->shown());
+    EXPECT_EQ(store.saves, before + 1);
+    EXPECT_EQ(store.saved.at("bestScore"), engine::PrefValue(result->bestScore()));
+    EXPECT_EQ(store.saved.at(std::string(beetle::TimeIsUpPopup::GameFinishCountKey)),
+              engine::PrefValue(1));
 }
 
 TEST_F(LevelTest, GameOverWithABankTooLargeForAnIntHoldsTheScoreAtTheLargestInt) {

@@ -78,19 +78,23 @@ TEST_P(MuteToggleTest, ShowsTheStoredChoiceSilentlyAndOnlyAOneCountsAsOn) {
     }
 }
 
-TEST_P(MuteToggleTest, AFlipStoresOneOrZeroMutesAndSavesAtOnce) {
+TEST_P(MuteToggleTest, AFlipStoresOneOrZeroMutesAndIsSavedByItsFramesEnd) {
     engine::Toggle& toggle = Build();
     toggle.OnPointerClick({});
     EXPECT_TRUE(toggle.isOn());
     EXPECT_EQ(engine::Prefs::GetInt(GetParam().key, -5), 1);
     EXPECT_TRUE(Muted()) << "before the next frame";
+    Step(1);
     toggle.OnPointerClick({});
     EXPECT_EQ(engine::Prefs::GetInt(GetParam().key, -5), 0);
     EXPECT_FALSE(Muted());
+    Step(1);
     toggle.Set(true);
     EXPECT_EQ(engine::Prefs::GetInt(GetParam().key, -5), 1);
     EXPECT_TRUE(Muted());
+    Step(1);
     EXPECT_EQ(store().saves, 3) << "each flip outlasts a kill";
+    EXPECT_EQ(store().saved.at(GetParam().key), engine::PrefValue(1));
 }
 
 TEST_P(MuteToggleTest, LeavesTheOtherSourceAndKeyAlone) {

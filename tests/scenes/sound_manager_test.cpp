@@ -93,7 +93,7 @@ TEST_F(SoundManagerTest, OnlyAStoredOneMutes) {
     }
 }
 
-TEST_F(SoundManagerTest, EachFlipStoresAppliesAndSavesAtOnce) {
+TEST_F(SoundManagerTest, EachFlipStoresAppliesAndIsSavedByItsFramesEnd) {
     struct Flip {
         const char* toggle;
         const char* key;
@@ -107,11 +107,14 @@ TEST_F(SoundManagerTest, EachFlipStoresAppliesAndSavesAtOnce) {
         Switch(f.toggle).OnPointerClick({});
         EXPECT_EQ(engine::Prefs::GetInt(f.key, -5), 0) << f.key;
         EXPECT_FALSE(source.mute()) << f.key;
-        EXPECT_EQ(store().saves, ++saves) << f.key << ": saved at once";
+        Step(1);
+        EXPECT_EQ(store().saves, ++saves) << f.key << ": saved at the frame's end";
         Switch(f.toggle).OnPointerClick({});
         EXPECT_EQ(engine::Prefs::GetInt(f.key, -5), 1) << f.key;
         EXPECT_TRUE(source.mute()) << f.key;
+        Step(1);
         EXPECT_EQ(store().saves, ++saves) << f.key;
+        EXPECT_EQ(store().saved.at(f.key), engine::PrefValue(1)) << f.key;
     }
     EXPECT_FALSE(engine::Prefs::HasKey("musicMuteState")) << "the scene pair's keys stay apart";
     EXPECT_FALSE(engine::Prefs::HasKey("sfxMuteState"));
@@ -193,7 +196,10 @@ TEST_F(SoundManagerTest, ALaterMenusOneGoesAndTheFirstServesThatMenusSwitches) {
     Switch("SfxSwitch").Set(true);
     EXPECT_EQ(engine::Prefs::GetInt("sfx", -5), 1);
     EXPECT_TRUE(Effects().mute());
-    EXPECT_EQ(store().saves, saves + 2);
+    Step(1);
+    EXPECT_EQ(store().saves, saves + 1) << "the two flips of one frame are saved once";
+    EXPECT_EQ(store().saved.at("openingMusic"), engine::PrefValue(0));
+    EXPECT_EQ(store().saved.at("sfx"), engine::PrefValue(1));
 }
 
 TEST_F(SoundManagerTest, SwitchesThatStillLiveStayInUse) {

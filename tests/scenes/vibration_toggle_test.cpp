@@ -39,16 +39,19 @@ TEST_F(VibrationToggleTest, ShowsTheStoredChoiceSilently) {
     }
 }
 
-TEST_F(VibrationToggleTest, AFlipStoresZeroOrOneAndSavesAtOnce) {
+TEST_F(VibrationToggleTest, AFlipStoresZeroOrOneAndIsSavedByItsFramesEnd) {
     engine::Toggle& toggle = Build();
     const int before = store().saves;
     toggle.Set(true);
     EXPECT_EQ(engine::Prefs::GetInt(beetle::VibrationKey, -1), 0);
     EXPECT_FALSE(beetle::VibrationOn());
+    Step(1);
     toggle.Set(false);
     EXPECT_EQ(engine::Prefs::GetInt(beetle::VibrationKey, -1), 1);
     EXPECT_TRUE(beetle::VibrationOn());
+    Step(1);
     EXPECT_EQ(store().saves, before + 2) << "each flip outlasts a kill";
+    EXPECT_EQ(store().saved.at(beetle::VibrationKey), engine::PrefValue(1));
 }
 
 }  // namespace

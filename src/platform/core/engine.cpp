@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/fatal.h"
 #include "platform/sdk/sdk_hub.h"
@@ -48,6 +49,8 @@ Engine::~Engine() {
     // After the objects, whose OnDestroy may still call an SDK.
     hooks_.Clear();
     sdk_.reset();
+    // An ask no frame came round to (the last OnDestroy's, one between frames) is not lost.
+    SaveAskedPrefs();
     std::erase(g_live, this);
     Engine* const next = before != this ? before : (g_live.empty() ? nullptr : g_live.back());
     if (next) {
@@ -122,13 +125,23 @@ void Engine::Frame(double realDelta) {
     dispatcher_->Drain();
     // 11. What was destroyed this frame goes now.
     FlushDestroyed();
-    // Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
+    // 12. Sound plays in the game's unscaled time: clips that ran out end, voices of gone sources
     // stop, and this frame's setting changes reach the mixer. It holds, every voice where it
     // is, while something covers the game at the frame's end.
     audio_.Update(time_.unscaledDeltaTime);
     audio_.SetPaused(hooks_.GameCovered());
+    // 13. The save point: the preferences reach lasting storage once if anything asked this
+    // frame (a ride's end asks twice), after all of the frame's game work and before the frame
+    // is shown, so a kill after a screen was seen finds what it showed on disk.
+    SaveAskedPrefs();
 
     inFrame_ = false;
+}
+
+void Engine::SaveAskedPrefs() {
+    if (!std::exchange(prefsSaveAsked_, false)) return;
+    // A failed save has warned; the next ask, or the end of the run, tries again.
+    store_->Save();
 }
 
 void Engine::SetFocused(bool focused) {
@@ -136,7 +149,11 @@ void Engine::SetFocused(bool focused) {
     focused_ = focused;
     focusChanges_.push_back(focused);
     collector_.SetAccepting(focused);
-    if (!focused) store_->Save();
+    if (!focused) {
+        // At once: no frame may come after this one. It covers an ask still waiting.
+        prefsSaveAsked_ = false;
+        store_->Save();
+    }
 }
 
 void Engine::DeliverFocusChanges() {

@@ -74,6 +74,14 @@ class Engine {
     const std::vector<bool>& pendingFocusChanges() const { return focusChanges_; }
     Event<bool>& focusChanged() { return focusChanged_; }
 
+    // The preferences, as the game asks for them to reach lasting storage (`Prefs::Save`):
+    // an ask is carried out at the save point of the frame it came in (the frame's last step,
+    // before the frame is shown), so however many ask in one frame, the store saves once, with
+    // the values as the frame left them; a frame that asked nothing saves nothing. An ask
+    // between frames waits for the next frame's save point, or for the engine's end.
+    void RequestPrefsSave() { prefsSaveAsked_ = true; }
+    bool prefsSaveAsked() const { return prefsSaveAsked_; }
+
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder build);
     bool HasScene(std::string_view name) const;
@@ -146,6 +154,7 @@ class Engine {
     void AwakeIfReady(Component& c);
     void AwakeTree(GameObject& go);
     void DeliverFocusChanges();
+    void SaveAskedPrefs();
     void ActivatePendingScene(float unscaledDelta);
     // The frame's steps that move the game: UI pointer events to LateUpdate.
     void SwitchTo(const std::string& name);
@@ -222,6 +231,7 @@ class Engine {
     bool inFrame_ = false;
     bool focused_ = true;
     std::vector<bool> focusChanges_;  // since the last frame, in order
+    bool prefsSaveAsked_ = false;     // since the last save point
     // Keyed like byExactType_; cleared after the objects, whose OnDestroy may still reach it.
     std::unordered_map<const char*, std::shared_ptr<void>> context_;
     Event<bool> focusChanged_;

@@ -15,6 +15,7 @@ struct Attempt {
     // a regular file too big to read) and is not a text we would have written.
     enum class Outcome { Good, Missing, Unreadable, Damaged } outcome = Outcome::Damaged;
     PrefValues values;
+    std::string text;  // as read, when good
     std::string problem;
 };
 
@@ -42,6 +43,7 @@ Attempt TryLoad(const std::filesystem::path& path) {
     }
     a.outcome = Attempt::Outcome::Good;
     a.values = std::move(decoded.values);
+    a.text = std::move(read.text);
     return a;
 }
 
@@ -66,6 +68,7 @@ void FileStore::Load() {
     Attempt main = TryLoad(file());
     if (main.outcome == Attempt::Outcome::Good) {
         values_ = std::move(main.values);
+        saved_ = std::move(main.text);
         fileIsGood_ = true;
         return;
     }
@@ -103,9 +106,10 @@ bool FileStore::KeepDamagedFile(std::string& problem) {
 
 bool FileStore::Save() {
     if (!maySave_) return false;
+    std::string text = EncodePrefs(values_);
+    if (!saved_.empty() && text == saved_) return true;
     const std::string refused = "prefs: could not save to " + file().string() + ": ";
     const std::string kept = "; the values stay in memory";
-    const std::string text = EncodePrefs(values_);
     if (text.size() > MaxPrefsTextBytes) {
         // Written, it would be refused at the next start and the older values lost with it.
         Warn(refused + "the values take " + std::to_string(text.size()) + " bytes, more than " +
@@ -118,6 +122,7 @@ bool FileStore::Save() {
         Warn(refused + "cannot create the folder (" + ec.message() + ")" + kept);
         return false;
     }
+    saved_.clear();
     // The new values go to disk whole before any good file is touched.
     if (const std::string err = WriteDurably(temporary(), text); !err.empty()) {
         RemoveTemporary(temporary());
@@ -152,6 +157,7 @@ bool FileStore::Save() {
         Warn("prefs: saved, but could not keep the previous file as " + backup().string() + " (" +
              backupProblem + ")");
     }
+    saved_ = std::move(text);
     return true;
 }
 

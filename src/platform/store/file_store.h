@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/store/pref_store.h"
 
@@ -19,7 +20,9 @@ class FileStore : public PrefStore {
 
     // Creates the folder when needed. On failure logs one warning and returns false; the
     // values stay as they are in memory. A store that may not save returns false in silence
-    // (its load said why), and so does nothing else.
+    // (its load said why), and so does nothing else. Values whose text prefs.json holds, as
+    // this store loaded or last saved it, are not written again (true): a run that changed
+    // nothing, a replay's, leaves the file and its backup as they were.
     bool Save() override;
 
     // False when a file that could not be read keeps this run from saving.
@@ -44,6 +47,9 @@ class FileStore : public PrefStore {
     // Whether prefs.json held text that could not be trusted, not yet moved aside.
     bool fileIsDamaged_ = false;
     bool maySave_ = true;
+    // The text prefs.json holds as far as this store knows: as loaded from it, or as the last
+    // save that succeeded wrote it; empty when not known (nothing loaded from it, a failed save).
+    std::string saved_;
 };
 
 }  // namespace engine

@@ -73,7 +73,7 @@ void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
 void Prefs::Save() {
-    Store().Save();
+    Engine::Current().RequestPrefsSave();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The preference store: ints, floats and strings by key, written to lasting storage only on an
-// explicit Save. PrefStore is what backends implement; Prefs is the facade game code uses.
+// explicit Save. PrefStore is what backends implement; Prefs is the facade game code uses, whose
+// Save only asks: the engine saves once at the frame's save point.
 #pragma once
 
 #include <map>
@@ -72,6 +73,8 @@ struct Prefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Asks for a save at the current frame's save point (Engine::RequestPrefsSave): several
+    // asks in one frame cost one write.
     static void Save();
 };
 

@@ -1,9 +1,12 @@
-// The lasting store: values survive a reload with their types, a kill at any step of a save
-// leaves the old or the new values, a bad file falls back to the backup with one warning,
-// and a refused save keeps the values in memory.
+// The lasting store: values survive a reload with their types, a save of the values it last
+// saved writes nothing, a kill at any step of a save leaves the old or the new values, a bad
+// file falls back to the backup with one warning, and a refused save keeps the values in memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/store/file_store.h"
 #include "platform/store/prefs_json.h"
@@ -81,6 +84,80 @@ TEST_F(FileStoreTest, EachSaveKeepsThePreviousFileAsTheBackup) {
               engine::PrefValue(3));
     EXPECT_EQ(engine::DecodePrefs(folder.Read("prefs.json.bak")).values.at("bestScore"),
               engine::PrefValue(2));
+}
+
+// A write puts a new file in prefs.json's place (a rename over it, the old file kept as the
+// backup), so the file's identity tells whether a save wrote.
+ino_t FileIdentity(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(FileStoreTest, ASaveOfTheValuesItLastSavedWritesNothing) {
+    FileStore store(folder.path());
+    store.SetInt("bestScore", 1);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("bestScore", 2);
+    ASSERT_TRUE(store.Save());
+    const ino_t written = FileIdentity(store.file());
+    ASSERT_NE(written, 0u);
+    const std::string backup = folder.Read("prefs.json.bak");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool writes;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, false},
+        {"a value set to what it was", [&] { store.SetInt("bestScore", 2); }, false},
+        {"a value changed", [&] { store.SetInt("bestScore", 3); }, true},
+        {"changed back to the one before", [&] { store.SetInt("bestScore", 2); }, true},
+        {"the same type's value under a new key", [&] { store.SetInt("sfx", 0); }, true},
+        {"a key's type changed", [&] { store.SetFloat("sfx", 0); }, true},
+        {"a key deleted", [&] { store.DeleteKey("sfx"); }, true},
+    };
+    ino_t before = written;
+    std::string backupBefore = backup;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::string fileBefore = folder.Read("prefs.json");
+        step.change();
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(FileIdentity(store.file()) != before, step.writes);
+        EXPECT_EQ(folder.Read("prefs.json.bak"), step.writes ? fileBefore : backupBefore);
+        EXPECT_EQ(FileStore(folder.path()).values(), store.values());
+        before = FileIdentity(store.file());
+        backupBefore = folder.Read("prefs.json.bak");
+    }
+}
+
+TEST_F(FileStoreTest, AStoreAsLoadedWritesOnlyWhenTheFileDoesNotHoldItsValues) {
+    const std::string good = SavedBytes(Old);
+    struct Case {
+        const char* what;
+        std::string file;  // empty: absent
+        bool writes;
+    };
+    const Case cases[] = {
+        {"loaded from the file", good, false},
+        {"loaded from the backup, the file cut short", good.substr(0, good.size() - 3), true},
+        {"loaded from the backup, no file", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"prefs.json", "prefs.json.bak", "prefs.json.damaged"})
+            folder.Remove(name);
+        if (!c.file.empty()) folder.Write("prefs.json", c.file);
+        folder.Write("prefs.json.bak", good);
+        FileStore store(folder.path());
+        ASSERT_EQ(store.values(), Old);
+        const ino_t before = FileIdentity(store.file());
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(FileIdentity(store.file()) != before, c.writes);
+        EXPECT_EQ(folder.Read("prefs.json"), good);
+        EXPECT_EQ(folder.Read("prefs.json.bak"), good);
+    }
 }
 
 // Each state a kill can leave on disk, laid by hand from the bytes real saves write.
@@ -316,6 +393,7 @@ TEST_F(FileStoreTest, ABigStoreLoadsAfterItsOwnRewriteAndOneTooBigIsNotWritten) 
     EXPECT_TRUE(again.TakeWarnings().empty());
     EXPECT_EQ(again.values().size(), 30'000u);
     EXPECT_LT(folder.Read("prefs.json").size(), engine::MaxPrefsTextBytes);
+    again.SetInt("key0", -1);
     ASSERT_TRUE(again.Save());
     FileStore third(folder.path());
     EXPECT_TRUE(third.TakeWarnings().empty());

@@ -18,8 +18,9 @@ TEST(HeadlessSave, TheRunLoadsReportsAndSavesInItsDataFolder) {
         engine::FileStore seed(folder.path());
         seed.SetInt("gameFinishCount", 4);
         ASSERT_TRUE(seed.Save());
-        ASSERT_TRUE(seed.Save());  // a backup to fall back on
     }
+    // A backup to fall back on: the same good file (a save of unchanged values writes nothing).
+    std::filesystem::copy_file(folder / "prefs.json", folder / "prefs.json.bak");
     folder.Write("prefs.json", "{\"format\":1,\"values\":{");
 
     engine::HeadlessOptions options;
