@@ -1,6 +1,7 @@
 // A stable sort whose merge sort the whole program shares: the items' order is found by
 // sorting their indices through one plain comparison function, so the page's code holds one
-// merge sort, not one for each element type and comparison. Not for a frame's hot sorts.
+// merge sort, not one for each element type and comparison. Not for a frame's sorts of many
+// items (contacts, the draw order), which pay for the indices and the call per comparison.
 #pragma once
 
 #include <cstddef>
