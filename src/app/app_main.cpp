@@ -10,6 +10,7 @@
 #include "app/driver/script_parser.h"
 #include "app/flags.h"
 #include "content/game_scenes.h"
+#include "platform/backend/headless/headless_runner.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/ad_network_settings.h"
 
@@ -47,6 +48,13 @@ engine::sdk::AdNetworkSettings AdNetworkFor(AdsBehaviour behaviour, bool personA
 
 }  // namespace
 
+ProgramWindow WindowOfNone() {
+    ProgramWindow window;
+    window.headless = engine::RunHeadless;
+    window.replayFile = RunReplay;
+    return window;
+}
+
 int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
            const ProgramWindow& window) {
     const FlagResult parsed = ParseFlags(args);
@@ -75,7 +83,8 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
         replay.traceTarget = flags.trace;
         replay.trace = GameTraceProviders();
         replay.trace.Merge(additions.trace);
-        return RunReplay(std::move(replay));
+        if (!window.replayFile) return BadCommandLine("this build plays no recording file");
+        return window.replayFile(std::move(replay));
     }
 
     DrivenRun run;
@@ -129,7 +138,7 @@ int RunApp(const std::vector<std::string>& args, const AppAdditions& additions,
     run.ads = AdNetworkFor(flags.ads.value_or(AdsBehaviour::Fill), personAtWindow);
     // The rating card waits for the player's own close, too.
     run.sdk.review.personDismisses = personAtWindow;
-    return RunDriven(std::move(run));
+    return RunDriven(std::move(run), window.headless);
 }
 
 }  // namespace beetle

@@ -18,10 +18,14 @@ struct AppAdditions {
     TraceProviders trace;
 };
 
+// No window: every run headless, a recording file played from its file (a build without a
+// window backend's, and what the desktop's window adds to).
+ProgramWindow WindowOfNone();
+
 // Runs the program, in `window` unless the run is headless (main() passes its build's; tests
 // run headless); returns the process exit code (0, 2 for a bad command line or script, 3 for
 // a script action that could not be carried out).
 int RunApp(const std::vector<std::string>& args, const AppAdditions& additions = {},
-           const ProgramWindow& window = {});
+           const ProgramWindow& window = WindowOfNone());
 
 }  // namespace beetle

@@ -1,4 +1,5 @@
 // The desktop program's window: GLFW with the GLES2 device, the game's own art.
+#include "app/app_main.h"
 #include "app/material_pictures.h"
 #include "app/program_window.h"
 #include "platform/backend/desktop/desktop_runner.h"
@@ -7,7 +8,7 @@
 namespace beetle {
 
 ProgramWindow ThisProgramWindow() {
-    ProgramWindow window;
+    ProgramWindow window = WindowOfNone();
     window.http = [] { return std::make_shared<engine::HttplibTransport>(); };
     window.open = [](const Flags& flags, const TraceProviders&) -> WindowRun {
         engine::DesktopOptions desktop;

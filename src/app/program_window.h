@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/driver/ride_replay_run.h"
 #include "app/driver/trace_providers.h"
 #include "app/flags.h"
 
@@ -30,6 +31,11 @@ struct ProgramWindow {
     // This build's way to the game's server (a worker thread's HTTP, the page's fetch);
     // empty: the game services stay the stand-in whatever the settings say.
     std::function<std::shared_ptr<engine::sdk::HttpTransport>()> http;
+    // The run without a window (--headless; every run of a build without one) and a recording
+    // file played headless (--replay FILE --headless, --verify FILE); empty, the build refuses
+    // them: the page, which has no files for them and leaves their code out of its download.
+    WindowRun headless;
+    std::function<int(ReplayRun)> replayFile;
 };
 
 // This build's window; each build links exactly one definition (desktop_window.cpp,

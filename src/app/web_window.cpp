@@ -142,8 +142,9 @@ WindowRun WebRun(const Flags& flags, TraceProviders trace) {
 ProgramWindow ThisProgramWindow() {
     ProgramWindow window;
     window.refuse = [](const Flags& flags) -> std::string {
-        if (flags.ads || flags.screenshot || flags.trace || flags.verify)
-            return "--ads, --screenshot, --trace and --verify need a run outside the browser";
+        if (flags.ads || flags.headless || flags.screenshot || flags.trace || flags.verify)
+            return "--ads, --headless, --screenshot, --trace and --verify need a run outside the "
+                   "browser";
         return {};
     };
     window.open = [](const Flags& flags, const TraceProviders& trace) {

@@ -2,8 +2,9 @@
 // and the stable ordering by weight that puts the lightest first. It draws nothing itself.
 #pragma once
 
-#include <algorithm>
 #include <vector>
+
+#include "platform/core/stable_sort.h"
 
 namespace beetle {
 
@@ -18,9 +19,8 @@ using WeightedList = std::vector<WeightedPair>;
 
 // Lightest first; pairs of equal weight keep the order they came in.
 inline WeightedList SortedByWeight(WeightedList list) {
-    std::stable_sort(list.begin(), list.end(), [](const WeightedPair& a, const WeightedPair& b) {
-        return a.weight < b.weight;
-    });
+    engine::StableSort(
+        list, [](const WeightedPair& a, const WeightedPair& b) { return a.weight < b.weight; });
     return list;
 }
 

@@ -1,6 +1,7 @@
 // The window main() hands the program: a refusal stops the run before anything runs, with
 // status 2 and the window's message; the window opens for a run without --headless only, gets
-// the run's trace keys (the game's and the caller's) and its run's exit code is the program's.
+// the run's trace keys (the game's and the caller's) and its run's exit code is the program's;
+// a window without a headless run refuses the runs that need one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,7 @@ class ProgramWindowRun : public testing::Test {
 
     testing_support::TempFolder folder;
     beetle::AppAdditions additions;
-    beetle::ProgramWindow window;
+    beetle::ProgramWindow window = beetle::WindowOfNone();
     int opened = 0;
     bool hadCallersTrace = false;
     bool ranInWindow = false;
@@ -75,6 +76,30 @@ TEST_F(ProgramWindowRun, AFlagTheWindowRefusesEndsTheRunWithItsMessageBeforeAnyt
     EXPECT_EQ(Run({}), 7);  // what it takes, it runs
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(opened, 1);
+}
+
+// The page's window has no headless run nor a recording file's play (it refuses their flags
+// first); a run that would need one ends with status 2 and runs nothing.
+TEST_F(ProgramWindowRun, AWindowWithoutAHeadlessRunRefusesTheRunsThatNeedOne) {
+    window.headless = nullptr;
+    window.replayFile = nullptr;
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless"}, "beetle: this build runs in its window only\n"},
+        {{"--verify", "ride.beetle"}, "beetle: this build plays no recording file\n"},
+        {{"--replay", "ride.beetle", "--headless"}, "beetle: this build plays no recording file\n"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", (folder / "data").string()});
+        EXPECT_EQ(beetle::RunApp(args, additions, window), 2) << c.args[0];
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.args[0];
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(ranInWindow);
 }
 
 }  // namespace

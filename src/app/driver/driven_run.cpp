@@ -34,6 +34,14 @@ std::function<void(engine::Engine&, engine::Engine&)> WatchedRideScenes(
 }
 
 int RunDriven(DrivenRun run) {
+    return RunDriven(std::move(run), engine::RunHeadless);
+}
+
+int RunDriven(DrivenRun run, const std::function<int(const engine::HeadlessOptions&)>& headless) {
+    if (!run.window && !headless) {
+        std::fprintf(stderr, "beetle: this build runs in its window only\n");
+        return 2;
+    }
     std::optional<TraceWriter> trace;
     if (run.traceTarget) {
         std::string error;
@@ -129,7 +137,7 @@ int RunDriven(DrivenRun run) {
         return HeadlessControl::Continue();
     };
 
-    int exitCode = run.window ? run.window(options) : engine::RunHeadless(options);
+    int exitCode = run.window ? run.window(options) : headless(options);
     if (trace && !trace->Flush()) {
         std::fprintf(stderr, "beetle: writing the trace to '%s' failed\n", trace->target().c_str());
         if (exitCode == 0) exitCode = 3;

@@ -53,6 +53,10 @@ inline constexpr long FramesWithoutScript = 600;
 // The exit code: 0; 2 when the trace cannot be opened; 3 when a script action cannot be
 // carried out or the trace cannot be written.
 int RunDriven(DrivenRun run);
+// The same, a run without a window going to `headless` (RunDriven's: the engine's headless
+// runner); empty: such a run is refused with exit code 2, and the build links no headless
+// runner (the page).
+int RunDriven(DrivenRun run, const std::function<int(const engine::HeadlessOptions&)>& headless);
 
 // How a window's run sets up a recorded ride's engine (`ride`; the game's "watch best ride",
 // --replay): the scenes registered, the ride's loaded, heard as the player chose in the run's

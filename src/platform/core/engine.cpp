@@ -528,6 +528,20 @@ void Engine::SqueezeEmptied() {
         std::erase_if(byExactType_.find(type)->second, gone);
 }
 
+std::vector<Component*> Engine::ActiveInFrameOrder(const KindsOf& kinds) const {
+    // Each exact type's list is in frame order already (one execution order, then creation);
+    // lists of several types are merged into it.
+    std::vector<Component*> found;
+    for (const PlacedList* list : kinds.lists)
+        for (const Placed& p : *list)
+            if (p.c && p.c->isActiveAndEnabled()) found.push_back(p.c);
+    if (kinds.lists.size() > 1)
+        std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+            return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
+        });
+    return found;
+}
+
 std::vector<Component*> Engine::orderedComponents() const {
     std::vector<Component*> out;
     out.reserve(ordered_.size());

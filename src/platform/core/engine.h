@@ -223,6 +223,9 @@ class Engine {
     mutable std::unordered_map<const char*, KindsOf> kindsOf_;
     template <typename T>
     const KindsOf& Kinds() const;
+    // The active and enabled components of those lists in frame order: not a template, so
+    // the page holds one sort for every type looked up.
+    std::vector<Component*> ActiveInFrameOrder(const KindsOf& kinds) const;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components marked this frame
     std::vector<std::shared_ptr<Handle>> pendingDestroyHandles_;
     std::vector<std::shared_ptr<Handle>> awaitingAwake_;
@@ -278,17 +281,7 @@ T* Engine::FindObjectOfType() const {
 
 template <typename T>
 std::vector<T*> Engine::FindObjectsOfType() const {
-    // Each exact type's list is in frame order already (one execution order, then creation);
-    // lists of several types are merged into it.
-    std::vector<Component*> found;
-    const KindsOf& kinds = Kinds<T>();
-    for (const PlacedList* list : kinds.lists)
-        for (const Placed& p : *list)
-            if (p.c && p.c->isActiveAndEnabled()) found.push_back(p.c);
-    if (kinds.lists.size() > 1)
-        std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
-            return a->order_ != b->order_ ? a->order_ < b->order_ : a->seq_ < b->seq_;
-        });
+    const std::vector<Component*> found = ActiveInFrameOrder(Kinds<T>());
     std::vector<T*> out;
     out.reserve(found.size());
     for (Component* c : found)

@@ -1,10 +1,10 @@
 #include "platform/sdk/crash_reporting.h"
 
-#include <algorithm>
 #include <string>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/core/stable_sort.h"
 #include "platform/sdk/crash_handler.h"
 
 namespace engine::sdk {
@@ -41,7 +41,7 @@ std::vector<std::filesystem::path> CrashReporting::Reports() const {
         if (name.starts_with("crash-") && name.ends_with(".txt") && it->is_regular_file(ec))
             found.push_back(it->path());
     }
-    std::sort(found.begin(), found.end());
+    StableSort(found, [](const auto& a, const auto& b) { return a < b; });
     return found;
 }
 

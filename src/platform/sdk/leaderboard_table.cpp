@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/stable_sort.h"
+
 namespace engine::sdk {
 
 LeaderboardTable::LeaderboardTable(std::vector<LeaderboardRow> rows) : rows_(std::move(rows)) {
@@ -11,7 +13,7 @@ LeaderboardTable::LeaderboardTable(std::vector<LeaderboardRow> rows) : rows_(std
 }
 
 void LeaderboardTable::Sort() {
-    std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) {
+    StableSort(rows_, [](const auto& a, const auto& b) {
         return a.value != b.value ? a.value > b.value : a.order < b.order;
     });
 }

@@ -1,8 +1,7 @@
 #include "platform/ui/ui_hit_test.h"
 
-#include <algorithm>
-
 #include "platform/core/engine.h"
+#include "platform/core/stable_sort.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fade_group.h"
 #include "platform/ui/image.h"
@@ -47,7 +46,7 @@ std::vector<Canvas*> UiHitTest::RootCanvasesTopFirst() {
     std::vector<Canvas*> roots;
     for (Canvas* c : Engine::Current().ui().canvases())
         if (c->isRootCanvas()) roots.push_back(c);
-    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    StableSort(roots, [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
         return a->creationIndex() > b->creationIndex();
     });

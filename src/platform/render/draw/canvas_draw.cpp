@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/stable_sort.h"
 #include "platform/core/transform.h"
 #include "platform/render/draw/scene_draw.h"
 #include "platform/render/text_layout.h"
@@ -260,9 +261,8 @@ std::vector<const Canvas*> RootCanvases(Engine& engine) {
     std::vector<const Canvas*> roots;
     for (const Canvas* c : engine.FindObjectsOfType<Canvas>())
         if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    StableSort(roots,
+               [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
