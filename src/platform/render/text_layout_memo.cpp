@@ -1,23 +1,30 @@
 #include "platform/render/text_layout_memo.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace engine {
 
 namespace {
 
+// A float's bits (the page's library has no std::bit_cast); -0 and +0 are equal, so they
+// give the same.
+std::uint32_t BitsOf(float f) {
+    std::uint32_t bits = 0;
+    if (f != 0) std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 void Mix(std::size_t& h, std::size_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= v + static_cast<std::size_t>(0x9e3779b97f4a7c15ull) + (h << 6) + (h >> 2);
 }
 
 std::size_t HashOf(std::string_view text, float size, Rect rect, TextAlignment alignment, bool wrap,
                    TextFit fit) {
     std::size_t h = std::hash<std::string_view>{}(text);
-    // -0 and +0 are equal, so they hash alike.
     for (const float f : {size, rect.x, rect.y, rect.width, rect.height})
-        Mix(h, f == 0 ? 0 : std::bit_cast<std::uint32_t>(f));
+        Mix(h, BitsOf(f));
     Mix(h, (static_cast<std::size_t>(alignment) * 4 + static_cast<std::size_t>(fit)) * 2 +
                (wrap ? 1 : 0));
     return h;
