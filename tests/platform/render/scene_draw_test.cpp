@@ -3,7 +3,7 @@
 // glyphs grow, shrink and turn with its rect as a popup's punch or a pressed button moves it;
 // a sprite in the world leans with its object and shows its copies beside it; a screen with
 // a surround (a landscape window's sides) gets the world and the backdrops there, dimmed, and
-// keeps its canvases to itself.
+// keeps its canvases to itself. A label laid out in a frame before is drawn as a fresh one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "platform/render/draw/scene_draw.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_layout_memo.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -391,6 +392,39 @@ TEST_F(ReadableLabelTest, AShrinkingLabelFitsItsRectAndAShortOneKeepsItsSize) {
         // Still centred in the star.
         EXPECT_NEAR((fitted.front().corner[0].x + fitted.back().corner[1].x) / 2, 270, 3)
             << c.words;
+    }
+}
+
+TEST_F(ReadableLabelTest, AKeptLayoutDrawsAsAFreshOneAndAChangedLabelIsLaidOutAgain) {
+    engine::Text& text = Label("x1", {160, 100}, 64);
+    text.shrinkToFit = true;
+    engine::SceneDrawAssets keeping = assets_;
+    keeping.layouts = std::make_shared<engine::TextLayoutMemo>();
+    struct Frame {
+        const char* words;
+        float scale;  // the label's, as a punch moves it
+    };
+    // Kept, changed, shrunk to fit, punched, and back to a layout dropped frames ago.
+    for (const Frame f : {Frame{"x1", 1}, Frame{"x1", 1}, Frame{"x126", 1}, Frame{"x126", 1},
+                          Frame{"x126", 1.2f}, Frame{"x1", 1}, Frame{"x1", 1}}) {
+        SCOPED_TRACE(std::string(f.words) + " at " + std::to_string(f.scale));
+        text.text = f.words;
+        text.transform().localScale = {f.scale, f.scale, 1};
+        const std::vector<Quad> fresh = QuadsOf(Draw(assets_));
+        const std::vector<Quad> kept = QuadsOf(Draw(keeping));
+        keeping.layouts->Sweep();
+        ASSERT_EQ(kept.size(), fresh.size());
+        ASSERT_FALSE(kept.empty());
+        for (std::size_t g = 0; g < fresh.size(); ++g)
+            for (int k = 0; k < 4; ++k) {
+                const DrawVertex& a = fresh[g].corner[k];
+                const DrawVertex& b = kept[g].corner[k];
+                EXPECT_EQ(a.x, b.x);
+                EXPECT_EQ(a.y, b.y);
+                EXPECT_EQ(a.u, b.u);
+                EXPECT_EQ(a.v, b.v);
+            }
+        EXPECT_LE(keeping.layouts->size(), 1u) << "only the layout the frame drew is kept";
     }
 }
 

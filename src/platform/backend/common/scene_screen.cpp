@@ -1,6 +1,7 @@
 #include "platform/backend/common/scene_screen.h"
 
 #include "platform/core/engine.h"
+#include "platform/render/text_layout_memo.h"
 
 namespace engine {
 
@@ -25,12 +26,14 @@ Rect SurroundOf(const FrameTarget& target, const DeviceInfo& device) {
 
 SceneScreen::SceneScreen(Gles2Device& gpu, MaterialPictures pictures) : gpu_(gpu) {
     assets_.materialTexture = MaterialTexturesOf(std::move(pictures));
+    assets_.layouts = std::make_shared<TextLayoutMemo>();
     gpu_.SetPaintBudget(0);  // the first frame waits for no picture's full painting
 }
 
 bool SceneScreen::Build(Engine& engine, const FrameTarget& target, bool replayMark) {
     DrawScene(engine, assets_, list_, SurroundOf(target, engine.device()));
     if (replayMark) DrawReplayMark(engine, assets_, list_);
+    assets_.layouts->Sweep();
     target_ = target;
     return !shown_.Same(list_, target_);
 }

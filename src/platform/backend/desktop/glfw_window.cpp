@@ -109,6 +109,9 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const WindowOptions& o, std::string
     glfwSetWindowFocusCallback(w, OnFocus);
     glfwSetWindowIconifyCallback(w, OnIconify);
     glfwSetWindowRefreshCallback(w, OnRefresh);
+    glfwSetFramebufferSizeCallback(w, OnFramebufferSize);
+    glfwGetFramebufferSize(w, &window->framebufferWidth_, &window->framebufferHeight_);
+    window->sizeKnown_ = true;
     return window;
 }
 
@@ -135,7 +138,8 @@ bool GlfwWindow::ShouldClose() const {
     return glfwWindowShouldClose(window_);
 }
 
-void GlfwWindow::Resize(int width, int height) const {
+void GlfwWindow::Resize(int width, int height) {
+    sizeKnown_ = false;
     glfwSetWindowSize(window_, width, height);
 }
 
@@ -147,15 +151,24 @@ double GlfwWindow::Seconds() const {
     return glfwGetTime();
 }
 
+void GlfwWindow::FramebufferSize(int& width, int& height) const {
+    if (sizeKnown_) {
+        width = framebufferWidth_;
+        height = framebufferHeight_;
+        return;
+    }
+    glfwGetFramebufferSize(window_, &width, &height);
+}
+
 int GlfwWindow::framebufferWidth() const {
     int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
+    FramebufferSize(w, h);
     return w;
 }
 
 int GlfwWindow::framebufferHeight() const {
     int w = 0, h = 0;
-    glfwGetFramebufferSize(window_, &w, &h);
+    FramebufferSize(w, h);
     return h;
 }
 
@@ -230,6 +243,13 @@ void GlfwWindow::OnFocus(GLFWwindow* w, int focused) {
     GlfwWindow& self = Of(w);
     self.unfocused_ = focused == GLFW_FALSE;
     if (self.unfocused_ && self.sink_) self.sink_->ReleaseAll();
+}
+
+void GlfwWindow::OnFramebufferSize(GLFWwindow* w, int width, int height) {
+    GlfwWindow& self = Of(w);
+    self.framebufferWidth_ = width;
+    self.framebufferHeight_ = height;
+    self.sizeKnown_ = true;
 }
 
 void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {

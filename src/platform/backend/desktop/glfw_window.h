@@ -43,7 +43,7 @@ class GlfwWindow {
     void WaitEvents(double seconds) const;
     bool ShouldClose() const;
     // Asks for a new size in screen coordinates, as a player dragging the window's edge does.
-    void Resize(int width, int height) const;
+    void Resize(int width, int height);
     void Swap() const;
     double Seconds() const;
 
@@ -81,6 +81,11 @@ class GlfwWindow {
     static void OnFocus(GLFWwindow* w, int focused);
     static void OnIconify(GLFWwindow* w, int iconified);
     static void OnRefresh(GLFWwindow* w);
+    static void OnFramebufferSize(GLFWwindow* w, int width, int height);
+    // The framebuffer's size: asking X for it is a round trip to the server, twice a frame
+    // on a still menu, so it is kept from the window's size events. After a resize the game
+    // asked for, it is asked afresh until the window's event tells the new size.
+    void FramebufferSize(int& width, int& height) const;
 
     GLFWwindow* window_ = nullptr;
     std::string contextApi_;
@@ -89,6 +94,9 @@ class GlfwWindow {
     bool unfocused_ = false;
     bool iconified_ = false;
     bool damaged_ = false;
+    bool sizeKnown_ = false;
+    int framebufferWidth_ = 0;
+    int framebufferHeight_ = 0;
 };
 
 }  // namespace engine

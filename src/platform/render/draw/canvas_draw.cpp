@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/draw/scene_draw.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_layout_memo.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -183,6 +184,21 @@ float FittingSize(const Font& font, const std::string& text, float size, float w
     return fitted;
 }
 
+// The label's glyphs in the font, laid out (shrunk to fit first, if it asks) or as kept from
+// the frame before when nothing they depend on changed. `scratch` holds a layout not kept.
+const LaidOutText& LaidOut(const Text& text, Rect upright, float size,
+                           const SceneDrawAssets& assets, LaidOutText& scratch) {
+    const TextLayoutAsk ask{text.text, size,
+                            upright,   text.alignment,
+                            text.wrap, text.shrinkToFit ? TextFit::ShrinkToFit : TextFit::AsAsked};
+    return LaidOutWith(assets.layouts.get(), assets.font, ask, scratch, [&] {
+        const Font& font = *assets.font;
+        const float fitted =
+            text.shrinkToFit ? FittingSize(font, text.text, size, upright.width) : size;
+        return LayoutText(font, text.text, fitted, upright, text.alignment, text.wrap);
+    });
+}
+
 // The text is laid out as if its rect stood upright on the screen at its pivot, scaled as the
 // rect shows (so glyph edges fall on whole pixels when it does stand upright), then each glyph
 // is carried through the rect's rotation and scale about the pivot.
@@ -196,26 +212,32 @@ void DrawText(const Text& text, const RectTransform& rt, const SceneDrawAssets& 
     const Rect local = rt.rect();
     const Rect upright{at.origin.x + local.x * k, at.origin.y + local.y * k, local.width * k,
                        local.height * k};
-    float size = text.fontSize * k;
-    std::vector<GlyphBox> glyphs;
-    if (!assets.font) {
-        glyphs = TextBoxes(text, upright, size);
-    } else {
-        if (text.shrinkToFit) size = FittingSize(*assets.font, text.text, size, upright.width);
-        const LaidOutText laid =
-            LayoutText(*assets.font, text.text, size, upright, text.alignment, text.wrap);
-        for (const GlyphQuad& q : laid.quads)
-            glyphs.push_back(
-                {q.rect, q.uvTopLeft, q.uvBottomRight, assets.font->PageTexture(q.page)});
-    }
+    const float size = text.fontSize * k;
+    std::vector<GlyphBox> boxes;
+    LaidOutText scratch;
+    const LaidOutText* laid = nullptr;
+    if (assets.font)
+        laid = &LaidOut(text, upright, size, assets, scratch);
+    else
+        boxes = TextBoxes(text, upright, size);
     // From the upright layout, about the pivot, to where the rect's plane shows.
     const Placement turn{at.origin, at.x / k, at.y / k};
-    auto drawGlyphs = [&](Vec2 offset, Color tint) {
-        for (const GlyphBox& g : glyphs) {
-            const Rect fromPivot{g.rect.x - at.origin.x + offset.x,
-                                 g.rect.y - at.origin.y + offset.y, g.rect.width, g.rect.height};
-            out.Quad(QuadOf(turn, fromPivot, g.uvTopLeft, g.uvBottomRight), g.page, tint);
+    const auto drawGlyph = [&](Rect r, Vec2 uv0, Vec2 uv1,
+                               const std::shared_ptr<const Texture>& page, Vec2 offset,
+                               Color tint) {
+        const Rect fromPivot{r.x - at.origin.x + offset.x, r.y - at.origin.y + offset.y, r.width,
+                             r.height};
+        out.Quad(QuadOf(turn, fromPivot, uv0, uv1), page, tint);
+    };
+    const auto drawGlyphs = [&](Vec2 offset, Color tint) {
+        if (laid) {
+            for (const GlyphQuad& q : laid->quads)
+                drawGlyph(q.rect, q.uvTopLeft, q.uvBottomRight, assets.font->PageTexture(q.page),
+                          offset, tint);
+            return;
         }
+        for (const GlyphBox& g : boxes)
+            drawGlyph(g.rect, g.uvTopLeft, g.uvBottomRight, g.page, offset, tint);
     };
     // The rim: the glyphs in its colour, pushed out to eight sides, all under the letters.
     if (text.outlineWidth > 0) {

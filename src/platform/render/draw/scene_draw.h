@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class TextLayoutMemo;
 
 struct SceneDrawAssets {
     // A material's texture by name ("road"); null: the material's plain colour. The same
@@ -20,6 +21,9 @@ struct SceneDrawAssets {
     std::function<std::shared_ptr<const Texture>(std::string_view)> materialTexture;
     // The labels' font; without one, text is drawn as a row of boxes.
     std::shared_ptr<const Font> font;
+    // The labels laid out in the frames before, for a screen that draws frame after frame
+    // (it sweeps it after each); null: every label is laid out afresh.
+    std::shared_ptr<TextLayoutMemo> layouts;
 };
 
 void DrawWorld(Engine& engine, const SceneDrawAssets& assets, DrawList& out);

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/draw/scene_draw.h"
 #include "platform/render/text_layout.h"
+#include "platform/render/text_layout_memo.h"
 #include "platform/sdk/ad_size.h"
 #include "platform/sdk/sdk_hub.h"
 #include "platform/sdk/sdk_screen_layout.h"
@@ -92,12 +93,19 @@ void Label(DrawList& out, const SceneDrawAssets& assets, const std::string& text
            Rect r, Color c, TextAlignment alignment = TextAlignment::MiddleCenter,
            bool wrap = false) {
     if (!assets.font || text.empty() || size <= 0) return;
-    // A line too long for its rect (a narrow phone's banner) is set smaller to fit.
-    if (!wrap) {
-        const float width = MeasureText(*assets.font, text, size).x;
-        if (width > r.width * 0.94f) size *= r.width * 0.94f / width;
-    }
-    for (const GlyphQuad& q : LayoutText(*assets.font, text, size, r, alignment, wrap).quads) {
+    const TextLayoutAsk ask{text,      size, r,
+                            alignment, wrap, wrap ? TextFit::AsAsked : TextFit::OneLine};
+    LaidOutText scratch;
+    const LaidOutText& laid = LaidOutWith(assets.layouts.get(), assets.font, ask, scratch, [&] {
+        // A line too long for its rect (a narrow phone's banner) is set smaller to fit.
+        float fitted = size;
+        if (!wrap) {
+            const float width = MeasureText(*assets.font, text, size).x;
+            if (width > r.width * 0.94f) fitted *= r.width * 0.94f / width;
+        }
+        return LayoutText(*assets.font, text, fitted, r, alignment, wrap);
+    });
+    for (const GlyphQuad& q : laid.quads) {
         const Rect g = q.rect;
         out.Quad({Corner{{g.x, g.y}, 1, {q.uvTopLeft.x, q.uvBottomRight.y}},
                   Corner{{g.x + g.width, g.y}, 1, q.uvBottomRight},
