@@ -72,34 +72,31 @@ enum class Held { Mouse, Finger, Key };
 
 constexpr Key HeldKey = Key::D;  // the menu takes it for nothing
 
-void Press(Held device, InputCollector& in, Vec2 at) {
+// Presses (down) or lets go of what the case holds, at `at` for the mouse and the finger.
+void Hold(Held device, InputCollector& in, Vec2 at, bool down) {
     switch (device) {
         case Held::Mouse:
             in.MouseMove(at);
-            in.MouseButton(true);
+            in.MouseButton(down);
             break;
         case Held::Finger:
-            in.TouchDown(0, at);
+            if (down)
+                in.TouchDown(0, at);
+            else
+                in.TouchUp(0, at);
             break;
         case Held::Key:
-            in.KeyEvent(HeldKey, true);
+            in.KeyEvent(HeldKey, down);
             break;
     }
 }
 
+void Press(Held device, InputCollector& in, Vec2 at) {
+    Hold(device, in, at, true);
+}
+
 void Release(Held device, InputCollector& in, Vec2 at) {
-    switch (device) {
-        case Held::Mouse:
-            in.MouseMove(at);
-            in.MouseButton(false);
-            break;
-        case Held::Finger:
-            in.TouchUp(0, at);
-            break;
-        case Held::Key:
-            in.KeyEvent(HeldKey, false);
-            break;
-    }
+    Hold(device, in, at, false);
 }
 
 bool Holds(const InputState& in) {
